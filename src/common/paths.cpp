@@ -1,0 +1,44 @@
+#include "common/paths.h"
+
+#include "common/text.h"
+#include "platform/system.h"
+
+#include <algorithm>
+
+std::string program_dir = platform::executable_directory();
+
+void init_temp_dir() {
+    temp_dir = ".";
+    for (const char* name : {"TEMP", "TMP", "TEMPDIR", "TMPDIR"}) {
+        if (const auto value = platform::environment_variable(name)) {
+            temp_dir = *value;
+            return;
+        }
+    }
+}
+
+std::string join_path(std::string_view folder, std::string_view name) {
+    if (folder.empty() || name.starts_with('/') || name.starts_with('~')) return std::string(name);
+    std::string path(folder);
+    if (!path.ends_with('/')) path += '/';
+    return path.append(name);
+}
+
+std::string_view base_name(std::string_view path) {
+    return path.substr(path.find_last_of("/\\") + 1);
+}
+
+std::string plain_file_name(std::string_view name) {
+    if (name == "." || name == "..") return std::string(name.size(), '_');
+
+    std::string plain(name);
+    for (char& c : plain)
+        if (c < ' ' || contains("\\/:*?\"<>|&%^", c)) c = '_';
+    if (plain.starts_with('~')) plain.front() = '_';
+    return plain;
+}
+
+bool stays_within_folder(std::string_view relative_path) {
+    return !relative_path.empty() && !contains("/\\~", relative_path.front()) &&
+           !contains(relative_path, "..") && !contains(relative_path, '\0');
+}

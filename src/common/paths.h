@@ -1,0 +1,37 @@
+// The program's folders, and the making of paths from names.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+/// Holds the INI file and the guide. A relative path from a setting is taken from here, so that
+/// the working folder never matters. It is the executable's folder, except in tests.
+extern std::string program_dir;
+
+inline std::string temp_dir;
+void init_temp_dir();
+
+// Set by init_file_paths().
+inline std::string lib_dir;
+inline std::string game_dir;   ///< The game's info files.
+inline std::string text_dir;   ///< The tombstones.
+inline std::string xtra_dir;   ///< Fonts, tiles and audio packs.
+inline std::string script_dir; ///< Per user, unless the INI file says otherwise.
+inline std::string user_dir;   ///< Likewise. Every file that the client writes for the player.
+
+/// The name alone when it begins with '/' or '~', or when the folder is empty.
+std::string join_path(std::string_view folder, std::string_view name);
+
+inline std::string user_path(std::string_view name) {
+    return join_path(user_dir, name);
+}
+
+/// What follows the last separator of either kind.
+std::string_view base_name(std::string_view path);
+
+/// Makes a name from outside safe to join to a folder: separators, wildcards and control bytes
+/// become '_', as do a leading '~' and the dots of "." and "..".
+std::string plain_file_name(std::string_view name);
+
+/// Whether a path from outside stays within the folder it is joined to.
+bool stays_within_folder(std::string_view relative_path);

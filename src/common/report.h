@@ -1,0 +1,60 @@
+// The three ways to speak of trouble: report it, quit, or fail. The front end's hooks decide how
+// each looks.
+#pragma once
+
+#include "common/format.h"
+
+#include <optional>
+#include <string_view>
+
+using QuitText = std::optional<std::string_view>;
+
+/// Shows a warning. Without it the text goes to standard error.
+inline void (*message_hook)(std::string_view text) = nullptr;
+/// Tidies up before the program ends. It may end the program itself.
+inline void (*quit_hook)(QuitText text) = nullptr;
+/// The first step of a fatal error.
+inline void (*core_hook)(QuitText text) = nullptr;
+
+/// Put before a text that goes to standard error.
+inline std::string_view program_name = "???";
+
+enum class ClientState { logging_in, playing, leaving_after_death, leaving_for_login };
+inline ClientState client_state = ClientState::logging_in;
+
+/// Whether the connection is ending only to be followed by another login.
+inline bool leaving_for_relogin() {
+    return client_state > ClientState::playing;
+}
+
+/// While set, quit_with_message() only sets `quit_requested` and returns, so that a failed login
+/// step or a death leads back to the login loop.
+inline bool quit_deferred = false;
+inline bool quit_requested = false;
+
+void log_message(std::string_view text);
+
+/// Ends the program, unless quitting is deferred: every caller must be ready for it to return.
+/// No text exits with 0, and a text that begins with a sign exits silently with that number.
+void quit_with_message(QuitText text = std::nullopt);
+
+/// A fatal error.
+void core(QuitText text);
+
+/// Makes a failed allocation end the program with a message.
+void quit_when_out_of_memory();
+
+template <class... Args>
+void log_format(Format<Args...> format, const Args&... args) {
+    log_message(format_str<Args...>(format, args...));
+}
+
+template <class... Args>
+void quit_format(Format<Args...> format, const Args&... args) {
+    quit_with_message(format_str<Args...>(format, args...));
+}
+
+template <class... Args>
+void core_format(Format<Args...> format, const Args&... args) {
+    core(format_str<Args...>(format, args...));
+}

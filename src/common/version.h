@@ -1,0 +1,22 @@
+// Program versions, their order, and the texts that name this build.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct version_type {
+    std::int32_t major = 0, minor = 0, patch = 0, extra = 0, branch = 0, build = 0, os = 0;
+};
+
+inline constexpr version_type client_version{4, 9, 1, 0, 0, 0};
+
+// The comparisons are strict, and `os` takes no part in them. Builds of different branches are
+// neither older nor newer than each other, so "not older" does not mean "newer or equal".
+
+bool version_older_than(const version_type& version, const version_type& other);
+/// A version that is not known yet (major 0) is newer than every other.
+bool version_newer_than(const version_type& version, const version_type& other);
+bool version_equal_to(const version_type& version, const version_type& other);
+
+inline std::string version_text_short, version_text_long, os_name_text;
+void init_version_strings();

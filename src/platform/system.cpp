@@ -1,0 +1,31 @@
+#include "platform/system.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <sys/utsname.h>
+
+namespace platform {
+
+std::optional<std::string> environment_variable(const char* name) {
+    if (const char* value = std::getenv(name)) return value;
+    return std::nullopt;
+}
+
+std::optional<std::string> home_directory() {
+    auto home = environment_variable("HOME");
+    return home && !home->empty() ? home : std::nullopt;
+}
+
+std::string executable_directory() {
+    std::error_code error;
+    const auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? "." : executable.parent_path().string();
+}
+
+std::optional<std::string> operating_system_name() {
+    utsname name{};
+    if (uname(&name) != 0) return std::nullopt;
+    return std::string(name.sysname) + ' ' + name.release + ' ' + name.machine;
+}
+
+} // namespace platform

@@ -1,0 +1,17 @@
+// Animated colours. A cell keeps its colour number, and is painted in a base colour that is chosen
+// afresh each time, so that animating is just painting again.
+#pragma once
+
+#include "common/colours.h"
+
+/// Animation passes left during which the lamp colours are fainter.
+inline int light_faint_timer = 0;
+inline constexpr int LIGHT_FAINT_PASSES = 30;
+
+/// The palette entry, 0 to 38, to paint a colour number in now.
+int attr_to_palette(Attr attr);
+int flicker_colour(Attr attr);
+
+/// One pass, run on every new tick. `wind` is the weather's while it can be heard, else 0: the
+/// lamp flickers with it.
+void animate_window_colours(int wind);

@@ -1,0 +1,75 @@
+// Items: the record, the pack, the equipment and the containers, and the numbers that name them.
+#pragma once
+
+#include "state/worldpos.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+/// Scripts see these members by name. The client itself uses the first group.
+struct object_type {
+    std::uint8_t tval{}, sval{}; ///< Class, and kind within the class.
+    std::int32_t pval{};
+    std::uint8_t number{};
+    std::int16_t weight{}; ///< Of one item, in tenths of a pound.
+    std::uint8_t attr{};
+    std::int16_t xtra1{}, xtra2{}, xtra3{}, xtra4{}, xtra5{}, xtra6{}, xtra7{}, xtra8{}, xtra9{};
+    std::int8_t uses_dir{};
+    std::uint16_t name1{}, ident{};
+    bool weight_dimmed{}; ///< Hidden from scripts.
+
+    std::int32_t owner{};
+    std::int16_t level{}, k_idx{};
+    worldpos wpos;
+    std::uint8_t iy{}, ix{};
+    std::int32_t bpval{};
+    std::uint8_t discount{};
+    std::uint16_t name2{};
+    std::int32_t name3{};
+    std::int16_t to_h{}, to_d{}, to_a{}, ac{};
+    std::uint8_t dd{}, ds{};
+    std::int32_t timeout{}, note{};
+};
+
+/// The pack's slots come first, then its overflow slot, then the equipment.
+inline constexpr int INVEN_PACK = 23;
+inline constexpr int INVEN_WIELD = 24;
+inline constexpr int INVEN_TOTAL = 38;
+
+inline constexpr int MAX_CONTAINERS = 24;
+inline constexpr int CONTAINER_SLOTS = 24;
+
+inline std::array<object_type, INVEN_TOTAL> inventory;
+inline std::array<std::string, INVEN_TOTAL> inventory_name;
+
+/// Row n holds the contents of the container in pack slot n.
+inline std::array<std::array<object_type, CONTAINER_SLOTS>, MAX_CONTAINERS> subinventory;
+inline std::array<std::array<std::string, CONTAINER_SLOTS>, MAX_CONTAINERS> subinventory_name;
+
+// An item number is a slot of `inventory`, or names a slot of a container from 100 on.
+inline constexpr int NO_ITEM = -1;
+inline constexpr int CONTAINER_STRIDE = 100;
+
+constexpr int container_item(int container, int slot) {
+    return CONTAINER_STRIDE * (container + 1) + slot;
+}
+constexpr bool is_in_container(int item) {
+    return item >= CONTAINER_STRIDE;
+}
+constexpr int container_of(int item) {
+    return item / CONTAINER_STRIDE - 1;
+}
+constexpr int slot_of(int item) {
+    return item % CONTAINER_STRIDE;
+}
+
+/// Null for a number that names no slot.
+object_type* item_at(int item);
+std::string* item_name_at(int item);
+
+/// The realm of a book of this class, or -1.
+int tval_to_book_index(int tval);
+
+/// Whether the item can be wielded or worn.
+bool object_tval_flag_test(const object_type& item);

@@ -1,0 +1,3 @@
+#include "wiring.h"
+
+void wire_layers() {}
