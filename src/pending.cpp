@@ -33,7 +33,7 @@ PENDING Key read_key() {
             inkey_mode_bytes = {};
             return key;
         }
-        if (inkey_mode_bytes.command) {
+        if (inkey_mode_bytes.scan) {
             inkey_mode_bytes = {};
             return 0;
         }
