@@ -2,6 +2,8 @@
 
 #include "common/report.h"
 #include "common/term.h"
+#include "net/connection.h"
+#include "net/send.h"
 #include "state/pending.h"
 #include "state/player.h"
 #include "state/server.h"
@@ -20,8 +22,9 @@ constexpr int NOTHING_ELIGIBLE = -2;
 constexpr int PAGE_ABOUT = 1, PAGE_HOUSES = 3, PAGE_SCORES = 5, PAGE_PLAYERS = 6, PAGE_UNIQUES = 7;
 
 // Item classes that decide how an item is used.
-constexpr int TV_SPIKE = 5, TV_TRAPKIT = 46, TV_STAFF = 55, TV_WAND = 65, TV_ROD = 66, TV_FLASK = 77,
-              TV_ARTIFACT_ACTIVATOR = 107, TV_CONTAINER = 126, TV_UNUSABLE = 127, TV_LIGHT_FUEL = 39;
+constexpr int TV_SPIKE = 5, TV_TRAPKIT = 46, TV_STAFF = 55, TV_WAND = 65, TV_ROD = 66,
+              TV_FLASK = 77, TV_ARTIFACT_ACTIVATOR = 107, TV_CONTAINER = 126, TV_UNUSABLE = 127,
+              TV_LIGHT_FUEL = 39;
 constexpr int INVEN_LIGHT = INVEN_WIELD + 6;
 constexpr int FIRST_SKILL = 1, LAST_SKILL = 127;
 
@@ -95,25 +98,35 @@ void on_item_towards() {
 constexpr int MODE_ALL_LOCATIONS = USE_EQUIP | USE_INVEN | USE_NAME;
 constexpr int MODE_PACK = USE_INVEN | USE_NAME;
 
-constexpr ItemCommand EAT{"Eat what? ", USE_INVEN | USE_NAME | USE_QUIET, item_tester_edible, 0,
+constexpr ItemCommand EAT{"Eat what? ",  USE_INVEN | USE_NAME | USE_QUIET,  item_tester_edible, 0,
                           "Food name? ", "You do not have anything edible."};
 constexpr ItemCommand REFILL{"Refill with which light? ", USE_INVEN, item_tester_refill};
 constexpr ItemCommand INSCRIBE{"Inscribe which item? ", MODE_ALL_LOCATIONS};
 constexpr ItemCommand EXAMINE{"Examine which item? ", MODE_ALL_LOCATIONS};
 constexpr ItemCommand FORCE_STACK{"Forcibly stack what? ", MODE_PACK};
 constexpr ItemCommand WIELD{"Wear/Wield which item? ", MODE_PACK};
-constexpr ItemCommand AIM{"Aim which wand? ", MODE_ALL_LOCATIONS | USE_CHARGED | USE_QUIET, nullptr,
-                          TV_WAND, "Wand name? ", "You don't have any wands."};
+constexpr ItemCommand AIM{"Aim which wand? ",
+                          MODE_ALL_LOCATIONS | USE_CHARGED | USE_QUIET,
+                          nullptr,
+                          TV_WAND,
+                          "Wand name? ",
+                          "You don't have any wands."};
 constexpr ItemCommand QUAFF{"Quaff which potion? ", USE_INVEN | USE_NAME | USE_QUIET | USE_SUBINVEN,
-                            item_tester_quaffable, 0, "Potion name? ", "You don't have any potions."};
-constexpr ItemCommand READ{"Read which scroll? ", USE_INVEN | USE_NAME | USE_QUIET, item_tester_readable, 0,
-                           "Scroll name? ", "You don't have any scrolls."};
-constexpr ItemCommand USE_STAFF{"Use which staff? ", MODE_ALL_LOCATIONS | USE_CHARGED | USE_QUIET | USE_SUBINVEN,
-                                nullptr, TV_STAFF, "Staff name? ", "You don't have any staves."};
+                            item_tester_quaffable,  0,
+                            "Potion name? ",        "You don't have any potions."};
+constexpr ItemCommand READ{"Read which scroll? ", USE_INVEN | USE_NAME | USE_QUIET,
+                           item_tester_readable,  0,
+                           "Scroll name? ",       "You don't have any scrolls."};
+constexpr ItemCommand USE_STAFF{"Use which staff? ",
+                                MODE_ALL_LOCATIONS | USE_CHARGED | USE_QUIET | USE_SUBINVEN,
+                                nullptr,
+                                TV_STAFF,
+                                "Staff name? ",
+                                "You don't have any staves."};
 constexpr ItemCommand THROW{"Throw what? ", MODE_ALL_LOCATIONS};
 constexpr ItemCommand UNINSCRIBE{"Uninscribe what? ", MODE_ALL_LOCATIONS};
-constexpr ItemCommand USE_ANY{"Use which item? ", MODE_ALL_LOCATIONS | USE_SUBINVEN, nullptr, 0, "Item name? ",
-                              "You don't have any items."};
+constexpr ItemCommand USE_ANY{"Use which item? ", MODE_ALL_LOCATIONS | USE_SUBINVEN, nullptr, 0,
+                              "Item name? ",      "You don't have any items."};
 
 void refill_light() {
     if (!inventory[INVEN_LIGHT].tval) {
@@ -132,7 +145,8 @@ void inscribe() {
 
 void drop_gold() {
     quantity_input_mode = true;
-    if (const std::int32_t amount = prompt_quantity("How much gold ('a' or spacebar for all)? ", -1))
+    if (const std::int32_t amount =
+            prompt_quantity("How much gold ('a' or spacebar for all)? ", -1))
         Send_drop_gold(amount);
 }
 
@@ -277,7 +291,8 @@ void with_asked_direction(int item, int (*send)(int, int)) {
 int skill_for_tool(int tval) {
     for (int skill = FIRST_SKILL; skill <= LAST_SKILL; ++skill) {
         const skill_activation* s = skill_activation_of(skill);
-        if (s && s->tool_tval == tval && s->activation_code != 0 && player_ptr->s_info[skill].value != 0)
+        if (s && s->tool_tval == tval && s->activation_code != 0 &&
+            player_ptr->s_info[skill].value != 0)
             return skill;
     }
     return 0;
@@ -286,13 +301,15 @@ int skill_for_tool(int tval) {
 void use_by_class(int item, const object_type& object) {
     const bool in_pack = !is_in_container(item);
     switch (object.tval) {
-    case 3: case 80: Send_eat(item); return;
+    case 3:
+    case 80: Send_eat(item); return;
     case TV_SPIKE: {
         int dir = 0;
         if (prompt_direction(dir)) Send_spike(dir);
         return;
     }
-    case 8: case 70: Send_read(item); return;
+    case 8:
+    case 70: Send_read(item); return;
     case TV_LIGHT_FUEL:
         if (inventory[INVEN_LIGHT].tval) Send_fill(item);
         else Send_wield(item);
@@ -304,7 +321,8 @@ void use_by_class(int item, const object_type& object) {
         if (in_pack && object.uses_dir) with_asked_direction(item, Send_zap_dir);
         else Send_zap(item);
         return;
-    case 71: case 72: Send_quaff(item); return;
+    case 71:
+    case 72: Send_quaff(item); return;
     case TV_FLASK:
         if (in_pack && object.sval == 0) Send_fill(item);
         return;
@@ -313,8 +331,9 @@ void use_by_class(int item, const object_type& object) {
     case TV_UNUSABLE: return;
     default: break;
     }
-    const bool wieldable = object.tval == 6 || object.tval == 12 || (object.tval >= 14 && object.tval <= 24) ||
-                           (object.tval >= 30 && object.tval <= 38) || object.tval == 40 || object.tval == 45;
+    const bool wieldable =
+        object.tval == 6 || object.tval == 12 || (object.tval >= 14 && object.tval <= 24) ||
+        (object.tval >= 30 && object.tval <= 38) || object.tval == 40 || object.tval == 45;
     if (wieldable) {
         Send_wield(item);
         return;
@@ -380,7 +399,8 @@ void read_command() {
             if (prompt_key("Command: Control: ", control)) key = static_cast<Key>(control & 0x1F);
             else key = 0;
         }
-        command_key = key == 0 ? static_cast<std::uint16_t>(ESCAPE) : static_cast<unsigned char>(key);
+        command_key =
+            key == 0 ? static_cast<std::uint16_t>(ESCAPE) : static_cast<unsigned char>(key);
         command_dir = 0;
     } else if (key == '^') {
         through_keymap(static_cast<Key>(read_after_prompt("Control: ") & 0x1F));

@@ -8,6 +8,8 @@
 #include "common/term.h"
 #include "common/text.h"
 #include "menus/birth_file.h"
+#include "net/connection.h"
+#include "net/send.h"
 #include "state/birth.h"
 #include "state/login.h"
 #include "state/pending.h"

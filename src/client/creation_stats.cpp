@@ -6,6 +6,8 @@
 #include "common/report.h"
 #include "common/term.h"
 #include "common/text.h"
+#include "net/connection.h"
+#include "net/send.h"
 #include "state/login.h"
 #include "state/pending.h"
 #include "state/session.h"

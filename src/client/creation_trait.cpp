@@ -4,6 +4,8 @@
 #include "common/random.h"
 #include "common/report.h"
 #include "common/term.h"
+#include "net/connection.h"
+#include "net/send.h"
 #include "state/pending.h"
 #include "state/session.h"
 

@@ -4,6 +4,8 @@
 #include "common/format.h"
 #include "common/paths.h"
 #include "common/text.h"
+#include "net/connection.h"
+#include "net/send.h"
 #include "platform/files.h"
 #include "state/birth.h"
 #include "state/pending.h"

@@ -3,6 +3,8 @@
 #include "common/checked.h"
 #include "common/format.h"
 #include "common/term.h"
+#include "net/connection.h"
+#include "net/send.h"
 #include "state/items.h"
 #include "state/pending.h"
 #include "state/player.h"

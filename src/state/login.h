@@ -21,6 +21,5 @@ inline bool screen_reset_done = false;
 /// The first map row after a login loads the font pref files.
 inline bool font_prefs_pending = false;
 
-inline bool lag_bar_enabled = false;
 inline bool insanity_death = false;
 inline bool char_prefs_loaded = false;

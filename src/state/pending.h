@@ -15,36 +15,7 @@
 #include <string_view>
 #include <vector>
 
-// ---- The setup block and the character overview
-
-struct race_info {
-    std::string name;
-    StatArray stat_adjust{};
-    std::uint32_t class_choice{}; ///< Bit c: class c may be chosen.
-};
-struct class_info {
-    std::string name;
-    bool has_colour{}; ///< Hidden from the list; it stands for the class numbered `colour`.
-    std::uint8_t colour{};
-    StatArray stat_adjust{};
-    /// 100 and more marks the class's main stat, and means the value less 100.
-    StatArray min_recommended{};
-};
-struct trait_info {
-    std::string name;
-    std::uint32_t race_choice{}; ///< Bit r: offered to race r.
-};
-
-inline constexpr int MOTD_LINES = 23;
-struct server_setup_type {
-    std::int16_t frames_per_second{};
-    std::uint8_t race_count{}, class_count{}, trait_count{};
-    std::array<std::string, MOTD_LINES> motd;
-};
-extern server_setup_type server_setup;
-extern std::vector<race_info> race_table;
-extern std::vector<class_info> class_table;
-extern std::vector<trait_info> trait_table;
+// ---- The character overview and the password
 
 extern bool server_kind_rpg;
 extern bool server_kind_bit9;
@@ -52,88 +23,9 @@ extern int existing_character_count;
 /// The server allows the big map.
 bool server_allows_big_map();
 
-// ---- Connection
-
-int scramble_buffer(std::string& text);
-int Net_init(int socket);
-int Net_verify(std::string_view real, std::string_view account, std::string_view password);
-int Net_setup();
-/// The login status byte, or below 0.
-int Net_login();
-int Net_start(int sex, int race, int pclass);
-void Net_close();
-int Net_flush();
-int Net_fd();
-int Net_input();
-void Net_process_queued();
-extern int frame_time_left;
-
-// The socket that carries the contact packet.
-int create_client_socket(std::string_view host, int port);
-int get_local_port(int socket);
-std::string get_local_host_name();
-void set_select_timeout(int seconds, int microseconds);
-bool socket_readable(int socket);
-int socket_send(int socket, std::string_view bytes);
-/// The bytes received; none on failure or when the peer has closed.
-std::optional<std::string> socket_recv(int socket, std::size_t most);
-void socket_close(int socket);
-
-void Send_keepalive();
-void idle_hook();
-void animate_colours();
+/// Scrambles in place what the server unscrambles; applied twice it gives the text back.
+void scramble_buffer(std::string& text);
 void do_xfers();
-void process_timed_events();
-void update_ticks();
-
-int Send_options();
-int Send_raw_key(int key);
-int Send_walk(int dir);
-int Send_run(int dir);
-int Send_tunnel(int dir);
-int Send_aim(int item, int dir);
-int Send_drop_gold(std::int32_t amount);
-int Send_fire(int dir);
-int Send_stay();
-int Send_open(int dir);
-int Send_close(int dir);
-int Send_quaff(int item);
-int Send_read(int item);
-int Send_search();
-int Send_use(int item);
-int Send_throw(int item, int dir);
-int Send_wield(int item);
-int Send_wield2(int item);
-int Send_zap(int item);
-int Send_zap_dir(int item, int dir);
-int Send_uninscribe(int item);
-int Send_activate(int item);
-int Send_activate_dir(int item, int dir);
-int Send_bash(int dir);
-int Send_disarm(int dir);
-int Send_eat(int item);
-int Send_fill(int item);
-int Send_go_up();
-int Send_go_down();
-int Send_spike(int dir);
-int Send_steal(int dir);
-int Send_rest();
-int Send_toggle_search();
-int Send_cmd_V();
-int Send_cmd_bang();
-int Send_cmd_underscore();
-int Send_cmd_ctrl_g();
-int Send_clear_actions();
-int Send_clear_buffer();
-int Send_target_friendly(int step);
-int Send_telekinesis();
-int Send_observe(int item);
-int Send_force_stack(int item);
-int Send_autoinscribe(int item);
-int Send_suicide();
-int Send_redraw(int mode);
-int Send_special_line(int kind, int line, std::string_view text);
-int Send_playerlist_window(int shown);
 
 // ---- Keys, prompts and messages
 
