@@ -172,6 +172,10 @@ PENDING void do_xfers() {}
 // ----
 
 // ---- Login and main loop
+PENDING int flush_count = 0;
+PENDING void clear_weather() {}
+PENDING void clear_inventory_name_marks() {}
+PENDING int marked_item = -1;
 
 // ----
 
@@ -302,6 +306,11 @@ PENDING void knowledge_menu() {}
 
 // ---- Audio and weather
 PENDING bool audio_available = false;
+PENDING std::array<int, SPECIAL_SOUND_COUNT> special_sound_ids = [] {
+    std::array<int, SPECIAL_SOUND_COUNT> ids;
+    ids.fill(-1);
+    return ids;
+}();
 PENDING void init_audio() {}
 PENDING void audio_update_mixer() {}
 PENDING bool audio_play_music(int) {

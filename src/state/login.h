@@ -23,3 +23,7 @@ inline bool font_prefs_pending = false;
 
 inline bool insanity_death = false;
 inline bool char_prefs_loaded = false;
+
+/// What leaving does with the chat log; the command line chooses.
+enum class ChatlogMode : std::uint8_t { ask, save_chat, save_all, save_nothing };
+inline ChatlogMode chatlog_mode = ChatlogMode::ask;

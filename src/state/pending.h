@@ -27,6 +27,35 @@ bool server_allows_big_map();
 void scramble_buffer(std::string& text);
 void do_xfers();
 
+// ---- What the relogin clears of other subjects
+
+/// Flush packets handled since the last command read.
+extern int flush_count;
+void clear_weather();
+void clear_inventory_name_marks();
+extern int marked_item;
+
+// ---- The client's own sounds
+
+enum SpecialSound {
+    SOUND_INVENTORY,
+    SOUND_THUNDER,
+    SOUND_BROWSE_BOOK,
+    SOUND_BROWSE,
+    SOUND_SNOW_STORM,
+    SOUND_SNOW_SOFT,
+    SOUND_RAIN_STORM,
+    SOUND_RAIN_SOFT,
+    SOUND_WARNING,
+    SOUND_PAGE,
+    SOUND_BELL,
+    SPECIAL_SOUND_COUNT
+};
+inline constexpr std::array<std::string_view, SPECIAL_SOUND_COUNT> special_sound_names{
+    "inventory",  "thunder",   "browse_book", "browse", "snow_storm", "snow_soft",
+    "rain_storm", "rain_soft", "warning",     "page",   "bell"};
+extern std::array<int, SPECIAL_SOUND_COUNT> special_sound_ids;
+
 // ---- Keys, prompts and messages
 
 struct inkey_mode_type {
