@@ -22,6 +22,9 @@
 
 // ---- Connection and senders
 
+PENDING unsigned server_client_features() {
+    return 0;
+}
 // ----
 
 // ---- Login and main loop
@@ -66,4 +69,14 @@
 
 // ---- Audio and weather
 
+PENDING bool play_bell_sound() {
+    return false;
+}
+PENDING bool play_page_sound() {
+    return false;
+}
+PENDING bool play_warning_sound() {
+    return false;
+}
+PENDING void restart_music_for_play_mode() {}
 // ----
