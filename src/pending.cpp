@@ -8,6 +8,7 @@
 #include "common/format.h"
 #include "common/term.h"
 #include "common/upcalls.h"
+#include "script/packages.h"
 
 // ---- Front end
 PENDING void init_ini_and_paths() {}
@@ -148,13 +149,6 @@ PENDING void save_screenshot_xhtml(std::string_view, int) {}
 // ----
 
 // ---- Scripts
-PENDING void ensure_lua_initialised() {}
-PENDING int exec_lua(std::string_view) {
-    return -1;
-}
-PENDING std::string string_exec_lua(std::string_view) {
-    return {};
-}
 PENDING bool arcade_server = false;
 
 // ----
@@ -162,6 +156,11 @@ PENDING bool arcade_server = false;
 // ---- Connection and senders
 PENDING bool server_kind_rpg = false;
 PENDING bool server_kind_bit9 = false;
+PENDING bool server_kind_fun = false;
+PENDING bool server_kind_party = false;
+PENDING bool server_kind_arcade = false;
+PENDING bool server_kind_test = false;
+PENDING std::int32_t server_temp_flags = 0;
 PENDING int existing_character_count = 0;
 PENDING bool server_allows_big_map() {
     return true;
@@ -250,6 +249,15 @@ PENDING void interact_auto_inscriptions() {}
 // ----
 
 // ---- Script bindings, file transfer and the server list
+PENDING void open_util_bindings(lua_State*) {}
+PENDING void open_player_bindings(lua_State*) {}
+PENDING void open_spells_bindings(lua_State*) {}
+PENDING bool push_item_record(lua_State*, object_type*) {
+    return false;
+}
+PENDING object_type* to_item_record(lua_State*, int) {
+    return nullptr;
+}
 PENDING void choose_server_list(std::string&, int&, bool& chosen) {
     chosen = false;
 }

@@ -19,6 +19,12 @@
 
 extern bool server_kind_rpg;
 extern bool server_kind_bit9;
+extern bool server_kind_fun;
+extern bool server_kind_party;
+extern bool server_kind_arcade;
+extern bool server_kind_test;
+/// The server's temp word: its bits 0 to 7 reach the scripts.
+extern std::int32_t server_temp_flags;
 extern int existing_character_count;
 /// The server allows the big map.
 bool server_allows_big_map();
