@@ -6,6 +6,7 @@
 #include "common/text.h"
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 namespace {
@@ -167,20 +168,24 @@ int replacement_call(lua_State* L) {
 int str_gsub(lua_State* L) {
     const std::string s(script_check_text(L, 1, "gsub"));
     const std::string pattern(script_check_text(L, 2, "gsub"));
+    const std::optional<std::int32_t> most =
+        lua_isnoneornil(L, 4) ? std::nullopt : std::optional(script_check_number(L, 4, "gsub"));
+    const bool by_function = lua_isfunction(L, 3);
+    const std::string replacement =
+        by_function ? "" : target_replacement(script_check_text(L, 3, "gsub"));
     const int top = lua_gettop(L);
     push_target_string_function(L, "gsub");
     lua_pushlstring(L, s.data(), s.size());
     const std::string p = target_pattern(pattern);
     lua_pushlstring(L, p.data(), p.size());
-    if (lua_isfunction(L, 3)) {
+    if (by_function) {
         lua_pushvalue(L, 3);
         lua_pushcclosure(L, replacement_call, 1);
     } else {
-        const std::string r = target_replacement(script_check_text(L, 3, "gsub"));
-        lua_pushlstring(L, r.data(), r.size());
+        lua_pushlstring(L, replacement.data(), replacement.size());
     }
-    if (lua_isnoneornil(L, 4)) lua_pushnil(L);
-    else lua_pushinteger(L, script_check_number(L, 4, "gsub"));
+    if (most) lua_pushinteger(L, *most);
+    else lua_pushnil(L);
     lua_call(L, 4, 2);
     return lua_gettop(L) - top;
 }
