@@ -10,6 +10,18 @@
 
 // ---- Keys, prompts and messages
 
+#include "client/overview_calls.h"
+
+PENDING Key read_key() {
+    return ESCAPE;
+}
+PENDING bool input_line(std::string&, int, int) {
+    return false;
+}
+PENDING bool save_screenshot_xhtml(std::string_view, int) {
+    return false;
+}
+
 // ----
 
 // ---- Pref files, options and screenshots
@@ -18,6 +30,11 @@
 
 // ---- Scripts
 
+PENDING void ensure_lua_opened() {}
+PENDING int exec_lua(std::string_view) {
+    return 0;
+}
+
 // ----
 
 // ---- Connection and senders
@@ -25,6 +42,19 @@
 // ----
 
 // ---- Login and main loop
+
+PENDING std::string random_character_name() {
+    return "Nameless";
+}
+PENDING void save_login_ini() {}
+/// Until the birth files are in: no birth file is ever read.
+PENDING bool reincarnate_from_birth_file(std::string_view) {
+    return false;
+}
+PENDING bool overview_first_start() {
+    return false;
+}
+PENDING void mark_slot_exclusive() {}
 
 // ----
 
@@ -65,5 +95,13 @@
 // ----
 
 // ---- Audio and weather
+
+PENDING bool audio_play_music(int) {
+    return false;
+}
+PENDING void audio_play_ambient(int) {}
+PENDING bool overview_audio_available() {
+    return false;
+}
 
 // ----

@@ -38,16 +38,24 @@ bool reply_arrived() {
     return platform::socket_readable(rbuf.sock) == 1;
 }
 
-/// Sends what `wbuf` holds right now, as Net_flush would: -1 when that fails.
-int send_now() {
+} // namespace
+
+int net_send_now() {
     while (wbuf.len > 0) {
-        const int sent = Sockbuf_flush(wbuf);
-        if (sent < 0) return -1;
-        if (sent == 0 && !reply_arrived()) return -1;
+        // The socket blocks, so a send of nothing is a failure.
+        if (Sockbuf_flush(wbuf) <= 0) return -1;
     }
     last_send_tick = ticks;
     return 0;
 }
+
+bool net_read_more() {
+    if (!reply_arrived()) return false;
+    const int read = Sockbuf_read(rbuf);
+    return read > 0;
+}
+
+namespace {
 
 /// Reads into `rbuf` until at least `needed` unread bytes are there, within the reply wait: a
 /// reply split by TCP is waited for, and a peer that closes ends the wait.
@@ -60,23 +68,9 @@ bool read_at_least(std::int32_t needed) {
     return true;
 }
 
-/// Reads until the packet at the read position scans whole (the text after a quit byte, say).
-/// Waits while scanning finds it incomplete.
-template <class Scan>
-int scan_whole(Scan scan) {
-    for (;;) {
-        int n;
-        {
-            ScopedSockbufState lock(rbuf, SOCKBUF_LOCK, 0);
-            n = scan();
-        }
-        if (n != 0 || !read_at_least(rbuf.len - rbuf.ptr + 1)) return n;
-    }
-}
-
 std::string quit_reason_after_type() {
     std::string reason;
-    scan_whole([&] { return Packet_scan(rbuf, "%c%s", skip, reason); });
+    scan_login_reply([&] { return Packet_scan(rbuf, "%c%s", skip, reason); });
     return reason;
 }
 
@@ -211,7 +205,8 @@ int Net_init(int sock) {
 
 int Net_verify(std::string_view real, std::string_view account, std::string_view password) {
     Sockbuf_clear(wbuf);
-    if (Packet_pack(wbuf, "%c%s%s%s", PKT_VERIFY, real, account, password) <= 0 || send_now() == -1)
+    if (Packet_pack(wbuf, "%c%s%s%s", PKT_VERIFY, real, account, password) <= 0 ||
+        net_send_now() == -1)
         log_message("Can't send verify packet");
 
     if (!reply_arrived()) {
@@ -223,7 +218,7 @@ int Net_verify(std::string_view real, std::string_view account, std::string_view
         log_message("Can't read verify reply packet");
         return -1;
     }
-    if (send_now() == -1) return -1;
+    if (net_send_now() == -1) return -1;
 
     std::uint8_t type = 0, request = 0, status = 0;
     const int n = Packet_scan(rbuf, "%c%c%c", type, request, status);
@@ -300,7 +295,7 @@ int Net_setup() {
 
 int Net_login() {
     Sockbuf_clear(wbuf);
-    if (Packet_pack(wbuf, "%c%s", PKT_LOGIN, "") <= 0 || send_now() == -1) {
+    if (Packet_pack(wbuf, "%c%s", PKT_LOGIN, "") <= 0 || net_send_now() == -1) {
         quit_with_message("Can't send first login packet");
         return -1;
     }
@@ -314,7 +309,7 @@ int Net_login() {
 
     quit_deferred = true;
     Sockbuf_clear(wbuf);
-    if (Packet_pack(wbuf, "%c%s", PKT_LOGIN, character_name) <= 0 || send_now() == -1) {
+    if (Packet_pack(wbuf, "%c%s", PKT_LOGIN, character_name) <= 0 || net_send_now() == -1) {
         quit_with_message("Can't send login packet");
         return -1;
     }
@@ -370,7 +365,7 @@ bool pack_play_packet(int sex, int race, int cls) {
 
 int Net_start(int sex, int race, int cls) {
     Sockbuf_clear(wbuf);
-    if (!pack_play_packet(sex, race, cls) || send_now() == -1) {
+    if (!pack_play_packet(sex, race, cls) || net_send_now() == -1) {
         quit_with_message("Can't send start play packet");
         return -1;
     }
