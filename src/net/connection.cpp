@@ -85,11 +85,12 @@ struct SetupReader {
     bool header_read = false;
     int motd_written = 0;
 
-    bool read_header_and_tables();
+    int read_header_and_tables();
     void copy_motd();
 };
 
-bool SetupReader::read_header_and_tables() {
+/// 0 while the header and the tables have not all arrived: TCP may split them anywhere.
+int SetupReader::read_header_and_tables() {
     server_setup_type& s = server_setup;
     s.trait_count = 0;
     const int header = server_newer_than(TRAITS_AFTER)
@@ -97,29 +98,29 @@ bool SetupReader::read_header_and_tables() {
                                          s.race_count, s.class_count, s.trait_count, s.reserved)
                            : Packet_scan(cbuf, "%d%hd%c%c%d", s.motd_length, s.frames_per_second,
                                          s.race_count, s.class_count, s.reserved);
-    if (header <= 0) {
-        quit_with_message("Can't read setup info from reliable data buffer");
-        return false;
-    }
-    client_fps = std::max<int>(client_fps, s.frames_per_second);
+    if (header <= 0) return 0;
 
     race_table.assign(s.race_count, {});
     class_table.assign(s.class_count, {});
     trait_table.assign(std::max<int>(s.trait_count, 1), {});
     if (s.trait_count == 0) trait_table[0] = {"N/A", 0};
 
+    bool whole = true;
+    const auto scanned = [&](int n) { return whole = whole && n > 0; };
     std::array<std::uint8_t, SETUP_STATS> bytes{};
     for (race_info& race : race_table) {
         std::int32_t choice = 0;
-        Packet_scan(cbuf, "%c%c%c%c%c%c%s%d", bytes[0], bytes[1], bytes[2], bytes[3], bytes[4],
-                    bytes[5], race.name, choice);
+        if (!scanned(Packet_scan(cbuf, "%c%c%c%c%c%c%s%d", bytes[0], bytes[1], bytes[2], bytes[3],
+                                 bytes[4], bytes[5], race.name, choice)))
+            break;
         race.class_choice = static_cast<std::uint32_t>(choice);
         std::ranges::transform(bytes, race.stat_adjust.begin(), stat_from_byte);
     }
     for (class_info& cls : class_table) {
         std::string name;
-        Packet_scan(cbuf, "%c%c%c%c%c%c%s", bytes[0], bytes[1], bytes[2], bytes[3], bytes[4],
-                    bytes[5], name);
+        if (!whole || !scanned(Packet_scan(cbuf, "%c%c%c%c%c%c%s", bytes[0], bytes[1], bytes[2],
+                                           bytes[3], bytes[4], bytes[5], name)))
+            break;
         std::ranges::transform(bytes, cls.stat_adjust.begin(), stat_from_byte);
         if (!name.empty() && name[0] >= '0' && name[0] <= '9') {
             cls.has_colour = true;
@@ -130,18 +131,24 @@ bool SetupReader::read_header_and_tables() {
         }
         if (server_newer_than(RECOMMENDED_STATS_AFTER)) {
             std::array<std::int8_t, SETUP_STATS> least{};
-            Packet_scan(cbuf, "%c%c%c%c%c%c", least[0], least[1], least[2], least[3], least[4],
-                        least[5]);
+            if (!scanned(Packet_scan(cbuf, "%c%c%c%c%c%c", least[0], least[1], least[2], least[3],
+                                     least[4], least[5])))
+                break;
             std::ranges::copy(least, cls.min_recommended.begin());
         }
     }
-    for (int i = 0; i < s.trait_count; ++i) {
+    for (int i = 0; whole && i < s.trait_count; ++i) {
         std::int32_t choice = 0;
-        Packet_scan(cbuf, "%s%d", trait_table[i].name, choice);
+        if (!scanned(Packet_scan(cbuf, "%s%d", trait_table[i].name, choice))) break;
         trait_table[i].race_choice = static_cast<std::uint32_t>(choice);
     }
+    if (!whole) {
+        cbuf.ptr = 0;
+        return 0;
+    }
+    client_fps = std::max<int>(client_fps, s.frames_per_second);
     header_read = true;
-    return true;
+    return 1;
 }
 
 void SetupReader::copy_motd() {
@@ -262,14 +269,14 @@ int Net_setup() {
     for (;;) {
         Sockbuf_advance(cbuf, cbuf.ptr);
         if (cbuf.len > 0) {
-            if (!reader.header_read) {
-                if (!reader.read_header_and_tables()) return -1;
+            if (!reader.header_read && reader.read_header_and_tables())
                 Sockbuf_advance(cbuf, cbuf.ptr);
-            }
-            reader.copy_motd();
-            if (server_setup.motd_length <= 0) {
-                terminate_motd_lines();
-                return 0;
+            if (reader.header_read) {
+                reader.copy_motd();
+                if (server_setup.motd_length <= 0) {
+                    terminate_motd_lines();
+                    return 0;
+                }
             }
         }
         Sockbuf_advance(rbuf, rbuf.ptr);
@@ -282,7 +289,9 @@ int Net_setup() {
             continue;
         }
         if (!reply_arrived()) {
-            quit_with_message("No setup info received");
+            quit_with_message(cbuf.len > 0 && !reader.header_read
+                                  ? "Can't read setup info from reliable data buffer"
+                                  : "No setup info received");
             return -1;
         }
         const int read = Sockbuf_read(rbuf);

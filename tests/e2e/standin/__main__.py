@@ -5,7 +5,6 @@
 """
 
 import argparse
-import json
 import signal
 import sys
 import threading
@@ -24,11 +23,11 @@ def main(argv):
     parser.add_argument("--scene", default="empty", choices=sorted(scenes.SCENES))
     parser.add_argument("--character", action="append", default=[])
     parser.add_argument("--silent", action="store_true")
-    parser.add_argument("--report", help="where to write, on stopping, what the client sent")
+    parser.add_argument("--report", help="where to keep what the client sent")
     args = parser.parse_args(argv)
 
     server = Server(version=parse(args.version), byte_by_byte=args.byte_by_byte, silent=args.silent,
-                    characters=[Character(name) for name in args.character])
+                    characters=[Character(name) for name in args.character], report_path=args.report)
     scenes.SCENES[args.scene](server)
     port = server.start(args.port)
     if args.port_file:
@@ -42,9 +41,6 @@ def main(argv):
     signal.signal(signal.SIGINT, lambda *_: stop.set())
     stop.wait()
     server.stop()
-    if args.report:
-        with open(args.report, "w") as f:
-            json.dump(server.report(), f)
 
 
 if __name__ == "__main__":

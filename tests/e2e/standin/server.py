@@ -8,6 +8,8 @@ client sends. Loopback only. It is a fixture, not a game: scenes add what a test
     port = server.start()
 """
 
+import json
+import os
 import socket
 import threading
 import time
@@ -96,6 +98,8 @@ class Server:
     byte_by_byte: bool = False
     silent: bool = False
     close_after_contact: bool = False
+    # Written whenever an exchange is done, for a test in another process.
+    report_path: str = None
 
     def __post_init__(self):
         self.scene = []  # functions of a Connection, run after the play reply
@@ -154,6 +158,13 @@ class Server:
         with self._lock:
             self.reached.append(what)
             self._lock.notify_all()
+        if self.report_path:
+            self.write_report(self.report_path)
+
+    def write_report(self, path):
+        with open(path + ".tmp", "w") as f:
+            json.dump(self.report(), f)
+        os.replace(path + ".tmp", path)
 
     def _accept(self):
         while True:
