@@ -1,24 +1,34 @@
 #include "client/character_overview.h"
 
-#include "client/overview_calls.h"
+#include "client/creation.h"
 #include "common/colours.h"
 #include "common/format.h"
 #include "common/report.h"
 #include "common/term.h"
+#include "menus/birth_file.h"
 #include "net/connection.h"
 #include "net/packet.h"
 #include "net/packet_types.h"
 #include "platform/clock.h"
 #include "state/account.h"
+#include "state/birth.h"
+#include "state/login.h"
+#include "state/pending.h"
 #include "state/server.h"
 #include "state/session.h"
 #include "state/windows.h"
+#include "ui/screenshot.h"
 
 #include <algorithm>
 #include <cctype>
 #include <vector>
 
+// The line editor's own header cannot yet be included beside the shared placeholders.
+bool input_line(std::string& buffer, int length, int flags);
+
 namespace {
+
+constexpr int INPUT_PLAIN = 0;
 
 constexpr version_type NOTES_AFTER{4, 5, 7, 0, 0, 0};
 constexpr version_type MODE_FLAGS_AFTER{4, 4, 9, 2, 0, 0};
@@ -111,6 +121,19 @@ Slots account_slots() {
     return s;
 }
 
+/// With -R: the birth file's choices become the current ones, when there is one.
+bool reincarnate_from_birth_file() {
+    birth_choices.previous_known = false;
+    load_birth_file(character_name);
+    birth_choices_type& b = birth_choices;
+    if (!b.previous_known) return false;
+    b.sex = b.previous_sex;
+    b.race = b.previous_race;
+    b.pclass = b.previous_class;
+    b.trait = b.previous_trait;
+    return true;
+}
+
 class Overview {
 public:
     void run();
@@ -169,7 +192,7 @@ void Overview::draw_frame() {
         put(1, 10, TERM_L_GREEN,
             format_str("(You can create up to %d different characters to play with)", s.total));
 
-    if (overview_audio_available()) {
+    if (audio_available) {
         if (!audio_play_music(exec_lua("return get_music_index(\"account\")")))
             audio_play_music(-4);
         audio_play_ambient(exec_lua("return get_sound_index(\"ambient_fireplace\")"));
@@ -266,7 +289,7 @@ void Overview::draw_menu() {
         } else {
             exclusive_allowed_ = true;
             if (new_allowed_) put(row, 2, TERM_L_GREEN, "N) Create a new character");
-            if (!(overview_first_start() && listed == 0))
+            if (!(first_start && listed == 0))
                 put(row + 1, 2, TERM_L_GREEN,
                     "E) Create a new slot-exclusive character (IDDC or PvP only)");
         }
@@ -337,7 +360,7 @@ bool Overview::name_new_character(bool exclusive) {
     for (;;) {
         put(prompt_row_, 4, TERM_YELLOW, "New name: ");
         Term_gotoxy(14, prompt_row_);
-        if (!input_line(name, NEW_NAME_LENGTH, 0)) {
+        if (!input_line(name, NEW_NAME_LENGTH, INPUT_PLAIN)) {
             Term_erase(0, prompt_row_, 80);
             if (!full_list) Term_erase(0, prompt_row_ + 1, 80);
             return false;
@@ -352,7 +375,7 @@ bool Overview::name_new_character(bool exclusive) {
     name = first == std::string::npos ? std::string()
                                       : name.substr(first, name.find_last_not_of(' ') - first + 1);
     name = uppercase_first(name);
-    if (exclusive) mark_slot_exclusive();
+    if (exclusive) birth_choices.sex |= SPECIAL_SLOT_BITS;
     Term_clear();
     character_name = name;
     return true;
@@ -373,7 +396,7 @@ bool Overview::keys() {
         if (new_allowed_ && listed < slots_.total) return name_new_character(false);
         break;
     case 'E':
-        if (exclusive_allowed_ && !overview_first_start() && listed < slots_.total)
+        if (exclusive_allowed_ && !first_start && listed < slots_.total)
             return name_new_character(true);
         break;
     case 'S':
@@ -440,7 +463,7 @@ void character_overview() {
     ensure_lua_opened();
     if (!character_name.empty()) {
         character_name = uppercase_first(character_name);
-        if (auto_reincarnate && reincarnate_from_birth_file(character_name)) {
+        if (auto_reincarnate && reincarnate_from_birth_file()) {
             consume_list();
             return;
         }

@@ -39,11 +39,11 @@ inline constexpr std::array<bool*, 10> server_kind_flags{
     &server_kind_test, &server_kind_bit5, &iddc_slots_enabled, &pvp_slots_enabled,
     &server_kind_bit8, &server_kind_bit9};
 
+inline bool server_allows_big_map() {
+    return server_flags.account & ACCOUNT_BIG_MAP;
+}
+
 /// The sidebar shows the party's members.
 inline bool party_sidebar = false;
 
 inline std::int32_t existing_character_count = 0;
-
-/// The server refused the login asking for the password: the account screen keeps the name and
-/// asks for the password only.
-inline bool password_only_prompt = false;
