@@ -116,8 +116,10 @@ Slots account_slots() {
     // Slots of a kind that is not enabled are no slots at all.
     if (!iddc_slots_enabled) s.iddc = 0;
     if (!pvp_slots_enabled) s.pvp = 0;
-    if (server_newer_than(SLOT_COUNTS_AFTER)) s.exclusive = s.iddc + s.pvp;
-    else s.exclusive = (iddc_slots_enabled ? 1 : 0) + (pvp_slots_enabled ? 1 : 0);
+    // Older servers keep one slot of each kind that they enable.
+    if (!server_newer_than(SLOT_COUNTS_AFTER))
+        s.iddc = std::min(s.iddc, 1), s.pvp = std::min(s.pvp, 1);
+    s.exclusive = s.iddc + s.pvp;
     return s;
 }
 

@@ -374,7 +374,8 @@ bool pack_play_packet(int sex, int race, int cls) {
 
 int Net_start(int sex, int race, int cls) {
     Sockbuf_clear(wbuf);
-    if (!pack_play_packet(sex, race, cls) || net_send_now() == -1) {
+    if (!pack_play_packet(sex, race, cls)) Sockbuf_clear(wbuf);
+    if (wbuf.len == 0 || net_send_now() == -1) {
         quit_with_message("Can't send start play packet");
         return -1;
     }
@@ -457,13 +458,17 @@ int Net_process_queued() {
     if (!net_connected || client_state != ClientState::playing) return 0;
     if (qbuf.len > qbuf.ptr) {
         const auto queued = qbuf.unread();
+        const auto size = static_cast<std::int32_t>(queued.size());
         Sockbuf_advance(rbuf, rbuf.ptr);
-        if (rbuf.size - rbuf.len < std::ssize(queued)) {
+        if (rbuf.size - rbuf.len < size) {
             log_message("Can't copy queued data to buffer");
             return -1;
         }
-        std::memcpy(rbuf.buf.get() + rbuf.len, queued.data(), queued.size());
-        rbuf.len += static_cast<std::int32_t>(queued.size());
+        // The requests go before whatever is still unread, which may be half a packet.
+        std::memmove(rbuf.buf.get() + size, rbuf.buf.get(), rbuf.len);
+        std::memcpy(rbuf.buf.get(), queued.data(), queued.size());
+        rbuf.len += size;
+        rbuf.dropped -= size;
     }
     Sockbuf_clear(qbuf);
     Net_dispatch_packets();
