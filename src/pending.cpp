@@ -12,6 +12,7 @@
 
 // ---- Front end
 PENDING void init_ini_and_paths() {}
+PENDING void save_login_ini() {}
 PENDING bool show_first_start_questions() {
     return false;
 }
@@ -144,7 +145,6 @@ PENDING bool option_show_weights = true;
 PENDING bool option_equip_text_colour = false;
 PENDING bool option_equip_set_colour = false;
 PENDING bool option_auto_inscribe = false;
-PENDING void save_screenshot_xhtml(std::string_view, int) {}
 
 // ----
 
@@ -154,18 +154,6 @@ PENDING bool arcade_server = false;
 // ----
 
 // ---- Connection and senders
-PENDING bool server_kind_rpg = false;
-PENDING bool server_kind_bit9 = false;
-PENDING bool server_kind_fun = false;
-PENDING bool server_kind_party = false;
-PENDING bool server_kind_arcade = false;
-PENDING bool server_kind_test = false;
-PENDING std::int32_t server_temp_flags = 0;
-PENDING int existing_character_count = 0;
-PENDING bool server_allows_big_map() {
-    return true;
-}
-PENDING void scramble_buffer(std::string&) {}
 PENDING void do_xfers() {}
 
 PENDING unsigned server_client_features() {

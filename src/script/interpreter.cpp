@@ -5,6 +5,7 @@
 #include "script/runtime.h"
 #include "script/script_calls.h"
 #include "script/sinks.h"
+#include "state/account.h"
 #include "state/pending.h"
 #include "state/spell_tables.h"
 
