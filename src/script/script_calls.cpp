@@ -97,13 +97,16 @@ bool push_argument(lua_State* L, char letter, const ScriptArgument& value) {
         if (!std::holds_alternative<std::int32_t>(value)) return false;
         lua_pushinteger(L, std::get<std::int32_t>(value));
         return true;
-    case 's': {
-        const auto* text = std::get_if<std::optional<std::string_view>>(&value);
-        if (!text) return false;
-        if (*text) lua_pushlstring(L, (*text)->data(), (*text)->size());
-        else lua_pushnil(L);
-        return true;
-    }
+    case 's':
+        if (std::holds_alternative<std::nullopt_t>(value)) {
+            lua_pushnil(L);
+            return true;
+        }
+        if (const auto* text = std::get_if<std::string_view>(&value)) {
+            lua_pushlstring(L, text->data(), text->size());
+            return true;
+        }
+        return false;
     default: {
         const auto* item = std::get_if<object_type*>(&value);
         if (!item) return false;

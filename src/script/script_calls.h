@@ -25,8 +25,9 @@ std::string string_exec_lua(std::string_view code);
 std::optional<std::string> string_exec_lua_result(std::string_view code);
 void exec_lua_noresult(std::string_view code);
 
-/// An argument by input letter: 'd' or 'l' a number, 's' a text (none is nil), 'O' an item.
-using ScriptArgument = std::variant<std::int32_t, std::optional<std::string_view>, object_type*>;
+/// An argument by input letter: 'd' or 'l' a number, 's' a text (std::nullopt is nil), 'O' an
+/// item.
+using ScriptArgument = std::variant<std::int32_t, std::string_view, std::nullopt_t, object_type*>;
 /// A result by output letter: 'd' or 'l' a number, 's' a text (none when it is no text), 'O' an
 /// item (null when it is none).
 using ScriptResult = std::variant<std::int32_t*, std::optional<std::string>*, object_type**>;

@@ -80,8 +80,16 @@ int dispatch_newindex(lua_State* L) {
 int dispatch_call(lua_State* L) {
     const int args = lua_gettop(L);
     push_tag_method(L, value_tag(L, 1), event_function);
-    if (lua_isnil(L, -1))
+    if (lua_isnil(L, -1)) {
+        // The name under which the script called the value, as the dialect's message gives it.
+        lua_Debug ar;
+        if (lua_getstack(L, 0, &ar) && lua_getinfo(L, "n", &ar) && ar.name && ar.namewhat &&
+            *ar.namewhat && std::string_view(ar.namewhat) != "metamethod") {
+            script_error(L, std::string("attempt to call ") + ar.namewhat + " `" + ar.name +
+                                "' (a " + type_name_of(L, 1) + " value)");
+        }
         script_error(L, std::string("attempt to call a ") + type_name_of(L, 1) + " value");
+    }
     lua_insert(L, 1);
     lua_call(L, args, LUA_MULTRET);
     return lua_gettop(L);

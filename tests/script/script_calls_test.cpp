@@ -75,8 +75,7 @@ TEST_F(ScriptCalls, CallLuaPassesAndStoresTypedValues) {
              "function nothing() end");
     std::optional<std::string> text;
     std::int32_t number = -1;
-    EXPECT_TRUE(
-        call_lua("f", "(s,d)", "sd", {std::optional<std::string_view>("x"), 3}, {&text, &number}));
+    EXPECT_TRUE(call_lua("f", "(s,d)", "sd", {"x", 3}, {&text, &number}));
     EXPECT_EQ(exec_lua("return got"), 2);
     EXPECT_EQ(text, "x3");
     EXPECT_EQ(number, 6);
@@ -86,8 +85,10 @@ TEST_F(ScriptCalls, CallLuaPassesAndStoresTypedValues) {
     EXPECT_EQ(lua_gettop(lua_state), 0);
 }
 
+std::vector<std::string> logged;
+
 TEST_F(ScriptCalls, CallLuaFailuresAreReported) {
-    std::vector<std::string> logged;
+    message_hook = [](std::string_view text) { logged.emplace_back(text); };
     start();
     EXPECT_FALSE(call_lua("undefined_function", "", "d"));
     EXPECT_FALSE(errors().empty());
@@ -96,6 +97,12 @@ TEST_F(ScriptCalls, CallLuaFailuresAreReported) {
     EXPECT_FALSE(call_lua("g", "", "dx", {}, {&n, &n}));
     EXPECT_EQ(n, 1);
     EXPECT_EQ(lua_gettop(lua_state), 0);
+    message_hook = nullptr;
+    EXPECT_EQ(logged,
+              (std::vector<std::string>{
+                  "ERROR in lua_call while calling 'undefined_function' from call_lua.\n"
+                  "Things should start breaking up from now on!",
+                  "ERROR in lua_call while calling 'g' from call_lua:\n  Unkown return type 'x'"}));
 }
 
 TEST_F(ScriptCalls, TextFromOutsideStaysText) {

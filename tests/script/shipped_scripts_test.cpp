@@ -55,21 +55,17 @@ TEST(ShippedScripts, AnswerTheWholeContractQuietly) {
                              "<server url='two.example'/></meta>";
     std::int32_t count = 0, port = 0;
     std::optional<std::string> host;
-    EXPECT_TRUE(
-        call_lua("meta_display", "(s)", "d", {std::optional<std::string_view>(list)}, {&count}));
+    EXPECT_TRUE(call_lua("meta_display", "(s)", "d", {list}, {&count}));
     EXPECT_EQ(count, 2);
-    EXPECT_TRUE(call_lua("meta_get", "(s,d)", "sd", {std::optional<std::string_view>(list), 1},
-                         {&host, &port}));
+    EXPECT_TRUE(call_lua("meta_get", "(s,d)", "sd", {list, 1}, {&host, &port}));
     EXPECT_EQ(host, "two.example");
     EXPECT_EQ(port, 18348);
-    EXPECT_TRUE(call_lua("meta_get", "(s,d)", "sd", {std::optional<std::string_view>(list), 0},
-                         {&host, &port}));
+    EXPECT_TRUE(call_lua("meta_get", "(s,d)", "sd", {list, 0}, {&host, &port}));
     EXPECT_EQ(host, "one.example");
     EXPECT_EQ(port, 18400);
     EXPECT_EQ(string_exec_lua("return xml_child_text(xml_parse('<a><b>x &lt; y</b></a>')[1], 'b')"),
               "x < y");
-    EXPECT_TRUE(call_lua("meta_get", "(s,d)", "sd", {std::optional<std::string_view>(list), 5},
-                         {&host, &port}));
+    EXPECT_TRUE(call_lua("meta_get", "(s,d)", "sd", {list, 5}, {&host, &port}));
     EXPECT_EQ(host, "");
     EXPECT_TRUE(call_lua("meta_add_ping", "(d,d)", "d", {0, -2}, {&count}));
 
