@@ -31,7 +31,7 @@ void apply_option_effects(int row, bool, bool) {
     if (is_row_of(row, no_weather)) {
         if (no_weather && !no_weather_mode) upcalls.clear_weather();
     } else if (is_row_of(row, hilite_player)) {
-        if (!hilite_player) Term_set_cursor(false);
+        if (!hilite_player && active_term) Term_set_cursor(false);
     } else if (is_row_of(row, play_all) || is_row_of(row, shuffle_music)) {
         restart_music_for_play_mode();
     } else if (is_row_of(row, mp_huge_bar) || is_row_of(row, sn_huge_bar) ||
