@@ -2,6 +2,8 @@
 
 #include "common/upcalls.h"
 #include "net/net_hooks.h"
+#include "screens/subwindows.h"
+#include "state/birth.h"
 #include "state/mirror_window.h"
 #include "state/options.h"
 #include "ui/messages.h"
@@ -9,6 +11,10 @@
 
 void wire_layers() {
     upcalls.refresh_mirror_window = mirror_main_screen;
+    upcalls.refresh_subwindows = update_subwindows;
+
+    net_hooks.chosen_trait = [] { return int{birth_choices.trait}; };
+    net_hooks.chosen_stats = [] { return birth_choices.stats; };
     upcalls.show_message = [](std::string_view text) { c_msg_print(text); };
 
     net_hooks.option_bytes = [] { return std::span<const std::uint8_t>(option_values); };
