@@ -7,6 +7,7 @@
 #include "net/timing.h"
 #include "state/message_log.h"
 #include "state/options.h"
+#include "state/pending.h"
 #include "state/server.h"
 #include "state/session.h"
 #include "state/windows.h"
@@ -18,8 +19,6 @@ namespace {
 
 constexpr version_type SCREEN_RESIZE_AFTER{4, 4, 9, 1, 0, 1};
 constexpr version_type HUGE_SANITY_BAR_FROM{4, 8, 1, 3, 0, 0};
-/// In the server's client-feature word: the server allows the doubled map.
-constexpr std::uint32_t FEATURE_BIG_MAP = 2;
 
 bool is_row_of(int row, const bool& option) {
     return option_table[row].variable == &option;
@@ -78,8 +77,7 @@ void set_big_map(int mode, bool verbose) {
     default: break;
     }
 
-    if (!version_newer_than(server_version, SCREEN_RESIZE_AFTER) ||
-        !(server_client_features() & FEATURE_BIG_MAP))
+    if (!version_newer_than(server_version, SCREEN_RESIZE_AFTER) || !server_allows_big_map())
         return;
     if (!big_map_active && map_view_rows != MAP_VIEW_ROWS) {
         map_view_rows = MAP_VIEW_ROWS;

@@ -46,6 +46,7 @@ TEST_F(OptionEffectsTest, BigMapSaysWhatItDidAndResizesOnlyWhenAllowed) {
     static std::pair<int, int> resized{};
     resize_hook = [](int w, int h) { resized = {w, h}; };
 
+    server_version = {4, 4, 9, 1, 0, 1}; // too old to be asked
     set_big_map(BIG_MAP_TOGGLE, false);
     EXPECT_TRUE(big_map_active);
     EXPECT_EQ(message_count(), 0);
@@ -55,8 +56,18 @@ TEST_F(OptionEffectsTest, BigMapSaysWhatItDidAndResizesOnlyWhenAllowed) {
     EXPECT_EQ(message_get(0), "The screen is already in big_map mode.");
     set_big_map(BIG_MAP_OFF, true);
     EXPECT_EQ(message_get(0), "Set big_map mode to 'disabled'.");
+
+    server_version = {4, 9, 1, 0, 0, 0};
     set_big_map(BIG_MAP_TOGGLE, true);
     EXPECT_EQ(message_get(0), "Toggled big_map mode to 'enabled'.");
+    EXPECT_EQ(resized, std::make_pair(80, 46));
+    EXPECT_EQ(map_view_rows, BIG_MAP_VIEW_ROWS);
+
+    resized = {};
+    set_big_map(BIG_MAP_ON, false); // already on and already tall: nothing to fit
+    EXPECT_EQ(resized, std::make_pair(0, 0));
+    set_big_map(BIG_MAP_OFF, false);
+    EXPECT_EQ(resized, std::make_pair(80, 24));
     EXPECT_EQ(map_view_rows, MAP_VIEW_ROWS);
 }
 
