@@ -92,11 +92,13 @@ bool macro_eligible(int i) {
     return true;
 }
 
-/// Special keys that the line editor handles itself, so that no macro may take them from it.
+/// The cursor block without modifiers (Home to Delete, scan codes 47 to 53) belongs to the line
+/// editor: its macros, which walk and move in menus, do not fire there. Function keys still do.
 bool is_editor_special_key(std::string_view trigger) {
-    static constexpr std::string_view editor_keys[] = {"\x1Fx4D\r", "\x1Fx4B\r", "\x1Fx4F\r",
-                                                       "\x1Fx47\r", "\x1Fx53\r"};
-    return std::ranges::find(editor_keys, trigger) != std::end(editor_keys);
+    if (trigger.size() != 5 || !trigger.starts_with("\x1Fx") || trigger.back() != '\r')
+        return false;
+    const std::string_view code = trigger.substr(2, 2);
+    return code >= "47" && code <= "53" && code != "4A" && code != "4E";
 }
 
 /// Whether a macro's trigger starts with the gathered keys and is longer than them.
