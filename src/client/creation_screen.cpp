@@ -5,6 +5,7 @@
 #include "state/pending.h"
 #include "state/session.h"
 #include "ui/key_reader.h"
+#include "ui/text_output.h"
 
 #include <algorithm>
 

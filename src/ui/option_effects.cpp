@@ -5,6 +5,7 @@
 #include "net/connection.h"
 #include "net/send.h"
 #include "net/timing.h"
+#include "state/account.h"
 #include "state/message_log.h"
 #include "state/options.h"
 #include "state/pending.h"

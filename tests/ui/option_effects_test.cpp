@@ -1,6 +1,7 @@
 #include "ui/option_effects.h"
 
 #include "common/upcalls.h"
+#include "state/account.h"
 #include "state/message_log.h"
 #include "state/options.h"
 #include "state/server.h"
@@ -58,6 +59,10 @@ TEST_F(OptionEffectsTest, BigMapSaysWhatItDidAndResizesOnlyWhenAllowed) {
     EXPECT_EQ(message_get(0), "Set big_map mode to 'disabled'.");
 
     server_version = {4, 9, 1, 0, 0, 0};
+    set_big_map(BIG_MAP_TOGGLE, false);
+    EXPECT_EQ(resized, std::make_pair(0, 0)); // the server has not allowed it
+    set_big_map(BIG_MAP_TOGGLE, false);
+    server_flags.account = ACCOUNT_BIG_MAP;
     set_big_map(BIG_MAP_TOGGLE, true);
     EXPECT_EQ(message_get(0), "Toggled big_map mode to 'enabled'.");
     EXPECT_EQ(resized, std::make_pair(80, 46));
