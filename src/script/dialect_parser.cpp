@@ -107,6 +107,7 @@ struct Function {
     std::vector<Local> locals; ///< Active ones, innermost last.
     std::vector<std::string> upvalues;
     Code upvalue_sources; ///< The parent's expressions for them, comma-separated.
+    int loops = 0;        ///< Loops around the statement being read.
 };
 
 enum Binary {
@@ -241,6 +242,13 @@ private:
             test_next(';');
         }
         fn_->locals.resize(active);
+        return code;
+    }
+
+    Code loop_block() {
+        ++fn_->loops;
+        Code code = block();
+        --fn_->loops;
         return code;
     }
 
@@ -672,7 +680,7 @@ private:
             put(code, condition());
             put(code, line(), "do");
             check_next(tok_do);
-            put(code, block());
+            put(code, loop_block());
             put(code, line(), "end");
             check_match(tok_end, tok_while, at);
             return false;
@@ -687,7 +695,7 @@ private:
         case tok_repeat: {
             // The condition must not see the body's locals.
             keyword(code, "repeat do");
-            put(code, block());
+            put(code, loop_block());
             put(code, line(), "end until");
             check_match(tok_until, tok_repeat, at);
             put(code, condition());
@@ -714,7 +722,10 @@ private:
             }
             return true;
         }
-        case tok_break: keyword(code, "break"); return true;
+        case tok_break:
+            if (fn_->loops == 0) lex_.error("no loop to break");
+            keyword(code, "break");
+            return true;
         default: expression_statement(code); return false;
         }
     }
@@ -762,7 +773,7 @@ private:
         }
         put(code, line(), "do");
         check_next(tok_do);
-        put(code, block());
+        put(code, loop_block());
         fn_->locals.resize(active);
         put(code, line(), "end");
         check_match(tok_end, tok_for, at);

@@ -8,6 +8,7 @@
 #include "script/tags.h"
 
 #include <algorithm>
+#include <array>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -243,8 +244,27 @@ int script_message_handler(lua_State* L) {
     return 1;
 }
 
+namespace {
+
+constexpr std::size_t most_hidden_functions = 8;
+std::array<lua_CFunction, most_hidden_functions> library_hidden{};
+
+} // namespace
+
+void script_hide_function(lua_CFunction f) {
+    for (auto& slot : library_hidden) {
+        if (slot == f) return;
+        if (!slot) {
+            slot = f;
+            return;
+        }
+    }
+}
+
 bool script_is_hidden_function(lua_CFunction f) {
     if (!f) return false;
+    if (std::find(library_hidden.begin(), library_hidden.end(), f) != library_hidden.end())
+        return true;
     if (f == proxy_index || f == proxy_newindex || f == script_message_handler) return true;
     if (std::find(std::begin(chunk_helpers), std::end(chunk_helpers), f) != std::end(chunk_helpers))
         return true;

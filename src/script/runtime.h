@@ -74,6 +74,8 @@ inline int script_call_depth = 0;
 
 /// Internal native functions that the dialect's debugging does not show as call levels.
 bool script_is_hidden_function(lua_CFunction f);
+/// Adds one to them: a function that a library of the dialect calls on its own behalf.
+void script_hide_function(lua_CFunction f);
 /// The tag-method event that a hidden function dispatches, or null.
 const char* script_hidden_event(lua_CFunction f);
 /// The function that runs when an error is raised under script_pcall().

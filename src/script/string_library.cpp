@@ -306,4 +306,12 @@ constexpr LibraryFunction string_functions[] = {
 
 void open_string_library(lua_State* L) {
     register_functions(L, std::begin(string_functions), std::end(string_functions));
+    // The target's pattern functions and the replacement caller work for the dialect's own
+    // functions, and are no levels of their own.
+    for (const char* name : {"find", "gsub"}) {
+        push_target_string_function(L, name);
+        script_hide_function(lua_tocfunction(L, -1));
+        lua_pop(L, 1);
+    }
+    script_hide_function(replacement_call);
 }

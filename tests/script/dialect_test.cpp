@@ -78,6 +78,7 @@ TEST(Dialect, SyntaxErrorsNameTheLine) {
         {"return 1..2", "ambiguous syntax"},
         {"x = '\\300'", "escape sequence too large"},
         {"if x then\n\nreturn 1 return 2 end", "`end' expected (to close `if' at line 1)"},
+        {"while 1 do f = function() break end end", "no loop to break"},
     };
     for (const auto& b : bad) {
         const auto result = translate_chunk(b.chunk, "test");

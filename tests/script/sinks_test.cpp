@@ -41,6 +41,11 @@ TEST_F(ScriptTest, TracebackNamesEachLevel) {
     EXPECT_EQ(run("undefined_function()"), "<error>");
     EXPECT_EQ(take_messages()[0],
               "\377vLUA: error: attempt to call global `undefined_function' (a nil value)");
+    EXPECT_EQ(run("gsub('a', 'a', function(m) return m + {} end)"), "<error>");
+    const auto inside = take_messages();
+    ASSERT_EQ(inside.size(), 6u);
+    EXPECT_EQ(inside[2].rfind("\377vLUA:    1:  function <1:string ", 0), 0u) << inside[2];
+    EXPECT_EQ(inside[3], "\377vLUA:    2:  function `gsub' [C]");
     EXPECT_EQ(run("error('own')"), "<error>");
     EXPECT_EQ(take_messages()[2], "\377vLUA:    1:  function `error' [C]");
 }
