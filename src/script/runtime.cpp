@@ -217,7 +217,8 @@ int run_chunk_code(lua_State* L, const std::string& code, std::string_view chunk
 /// Calls the current "_ERRORMESSAGE" with the message at the top, and pops it.
 void report(lua_State* L) {
     push_real_globals(L);
-    lua_getfield(L, -1, "_ERRORMESSAGE");
+    lua_pushliteral(L, "_ERRORMESSAGE");
+    lua_rawget(L, -2);
     lua_remove(L, -2);
     if (!lua_isfunction(L, -1)) {
         lua_pop(L, 2);
@@ -235,7 +236,8 @@ int script_message_handler(lua_State* L) {
     if (lua_isnil(L, 1)) return 1;
     if (lua_type(L, 1) == LUA_TSTRING) strip_position(L, 1);
     push_real_globals(L);
-    lua_getfield(L, -1, "_ERRORMESSAGE");
+    lua_pushliteral(L, "_ERRORMESSAGE");
+    lua_rawget(L, -2);
     if (lua_isfunction(L, -1) && (lua_type(L, 1) == LUA_TSTRING || lua_type(L, 1) == LUA_TNUMBER)) {
         lua_pushvalue(L, 1);
         lua_call(L, 1, 0);
@@ -395,8 +397,25 @@ void script_set_global(lua_State* L, const char* name) {
 void script_raw_set_global(lua_State* L, const char* name) {
     push_real_globals(L);
     lua_insert(L, -2);
-    lua_setfield(L, -2, name);
+    lua_pushstring(L, name);
+    lua_insert(L, -2);
+    lua_rawset(L, -3);
     lua_pop(L, 1);
+}
+
+namespace {
+
+int get_global_unprotected(lua_State* L) {
+    lua_getglobal(L, lua_tostring(L, 1));
+    return 1;
+}
+
+} // namespace
+
+bool script_push_global_protected(lua_State* L, const char* name) {
+    lua_pushcfunction(L, get_global_unprotected);
+    lua_pushstring(L, name);
+    return script_pcall(L, 1, 1) == script_ok;
 }
 void script_push_globals(lua_State* L) {
     push_real_globals(L);

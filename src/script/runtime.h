@@ -44,10 +44,14 @@ int script_dofile(lua_State* L, std::string_view file_name);
 /// The full path of a file of the script folder, or none for a name that would leave it.
 std::optional<std::string> script_file_path(std::string_view file_name);
 
-/// Globals of the dialect, through its getglobal and setglobal tag methods.
+/// Globals of the dialect, through its getglobal and setglobal tag methods. Tag methods may raise
+/// errors: these are for native functions that scripts call.
 void script_get_global(lua_State* L, const char* name);
 /// Pops the value.
 void script_set_global(lua_State* L, const char* name);
+/// script_get_global() for the program, outside any script: a failing tag method is reported, and
+/// then nothing is pushed.
+bool script_push_global_protected(lua_State* L, const char* name);
 /// Pops the value and stores it without tag methods.
 void script_raw_set_global(lua_State* L, const char* name);
 /// The table of globals that globals() gives.

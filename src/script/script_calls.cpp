@@ -157,7 +157,9 @@ bool call_lua(std::string_view name, std::string_view input_format, std::string_
         lua_settop(L, top);
         return false;
     };
-    script_get_global(L, function.c_str());
+    if (!script_push_global_protected(L, function.c_str()))
+        return fail("ERROR in lua_call while calling '" + function +
+                    "' from call_lua.\nThings should start breaking up from now on!");
     int pushed = 0;
     auto argument = arguments.begin();
     for (const char letter : input_format) {
@@ -271,7 +273,10 @@ bool lua_item_tester(const object_type& item) {
     ScriptEntry entry;
     lua_State* L = lua_state;
     const int top = lua_gettop(L);
-    script_get_global(L, lua_item_tester_name.c_str());
+    if (!script_push_global_protected(L, lua_item_tester_name.c_str())) {
+        lua_settop(L, top);
+        return false;
+    }
     if (!push_item_record(L, const_cast<object_type*>(&item))) lua_pushnil(L);
     bool accepted = false;
     if (script_pcall(L, 1, 1) == script_ok) accepted = script_to_number(L, -1).value_or(0) != 0;

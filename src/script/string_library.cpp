@@ -76,6 +76,10 @@ int str_rep(lua_State* L) {
     const std::string_view s = script_check_text(L, 1, "strrep");
     const std::int32_t n = script_check_number(L, 2, "strrep");
     constexpr std::size_t most = std::size_t{1} << 28;
+    if (s.empty() || n <= 0) {
+        lua_pushliteral(L, "");
+        return 1;
+    }
     if (n > 0 && s.size() * static_cast<std::size_t>(n) > most)
         script_error(L, "not enough memory");
     std::string out;

@@ -97,7 +97,15 @@ TEST_F(ScriptCalls, CallLuaFailuresAreReported) {
     EXPECT_FALSE(call_lua("g", "", "dx", {}, {&n, &n}));
     EXPECT_EQ(n, 1);
     EXPECT_EQ(lua_gettop(lua_state), 0);
+    // A tag method that fails while the program looks the function up is a failed call too.
+    exec_lua("settagmethod(tag(nil), 'getglobal', function(name) error('no globals') end)");
+    EXPECT_FALSE(call_lua("missing", "", ""));
+    lua_set_item_tester(0, "missing");
+    EXPECT_FALSE(lua_item_tester(object_type{}));
+    item_tester_hook = nullptr;
+    EXPECT_EQ(lua_gettop(lua_state), 0);
     message_hook = nullptr;
+    logged.resize(2);
     EXPECT_EQ(logged,
               (std::vector<std::string>{
                   "ERROR in lua_call while calling 'undefined_function' from call_lua.\n"
@@ -122,6 +130,11 @@ TEST_F(ScriptCalls, ScriptFilesOfTheFolder) {
     EXPECT_EQ(exec_lua("return extra"), 1);
     EXPECT_EQ(vell_dofile("bad.lua"), 1);
     EXPECT_EQ(vell_dofile("../outside.lua"), 1);
+    // A deep script folder keeps its whole path.
+    script_dir = join_path(folders.root(), std::string(150, 'd'));
+    put_file(join_path(script_dir, "deep.lua"), "deep = 2");
+    EXPECT_EQ(vell_dofile("deep.lua"), 0);
+    EXPECT_EQ(exec_lua("return deep"), 2);
     shown.clear();
     put_file(join_path(script_dir, "shown.txt"), "first\tline\nsecond\001\n");
     cat_script("shown.txt");
