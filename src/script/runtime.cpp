@@ -1,6 +1,7 @@
 #include "script/runtime.h"
 
 #include "common/paths.h"
+#include "common/report.h"
 #include "common/text.h"
 #include "script/dialect.h"
 #include "script/frames.h"
@@ -287,6 +288,12 @@ const char* script_hidden_event(lua_CFunction f) {
 lua_State* script_new_state() {
     lua_State* L = luaL_newstate();
     if (!L) return nullptr;
+    // Every script runs protected; only an allocation can fail outside.
+    lua_atpanic(L, [](lua_State* state) {
+        const char* message = lua_tostring(state, -1);
+        core(std::string("Script interpreter: ") + (message ? message : "unprotected error"));
+        return 0;
+    });
     // The pattern functions of the target's string library serve the dialect's own; the library
     // itself stays out of reach.
     luaL_requiref(L, "string", luaopen_string, 0);

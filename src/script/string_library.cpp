@@ -6,7 +6,6 @@
 #include "common/text.h"
 
 #include <cstdio>
-#include <optional>
 #include <string>
 
 namespace {
@@ -172,8 +171,8 @@ int replacement_call(lua_State* L) {
 int str_gsub(lua_State* L) {
     const std::string s(script_check_text(L, 1, "gsub"));
     const std::string pattern(script_check_text(L, 2, "gsub"));
-    const std::optional<std::int32_t> most =
-        lua_isnoneornil(L, 4) ? std::nullopt : std::optional(script_check_number(L, 4, "gsub"));
+    const bool limited = !lua_isnoneornil(L, 4);
+    const std::int32_t most = limited ? script_check_number(L, 4, "gsub") : 0;
     const bool by_function = lua_isfunction(L, 3);
     const std::string replacement =
         by_function ? "" : target_replacement(script_check_text(L, 3, "gsub"));
@@ -188,7 +187,7 @@ int str_gsub(lua_State* L) {
     } else {
         lua_pushlstring(L, replacement.data(), replacement.size());
     }
-    if (most) lua_pushinteger(L, *most);
+    if (limited) lua_pushinteger(L, most);
     else lua_pushnil(L);
     lua_call(L, 4, 2);
     return lua_gettop(L) - top;
