@@ -1,8 +1,10 @@
 #include "wiring.h"
 
 #include "common/upcalls.h"
+#include "handlers/receive.h"
 #include "state/mirror_window.h"
 
 void wire_layers() {
     upcalls.refresh_mirror_window = mirror_main_screen;
+    receive_handler_rows = receive_handler_table();
 }
