@@ -2,7 +2,6 @@
 // its placeholder; the file goes when the last one has.
 
 #include "common/term.h"
-#include "common/upcalls.h"
 #include "handlers/packet_reader.h"
 #include "handlers/pending_calls.h"
 #include "handlers/receive.h"
@@ -36,7 +35,8 @@ PENDING int sound_page() {
     return 1;
 }
 PENDING void c_msg_print(std::optional<std::string_view> text) {
-    upcalls.show_message(text.value_or(""));
+    Term_erase(0, 0);
+    if (text) Term_putstr(0, 0, WHOLE_TEXT, TERM_WHITE, *text);
 }
 PENDING void c_prt(Attr attr, std::string_view text, int row, int column) {
     Term_erase(column, row);

@@ -404,7 +404,8 @@ void show_party_member(int slot, Attr colour, std::string_view name, bool shown,
     // line on the normal screen.
     if (row + 2 >= map_view_rows) return;
     if (name.empty() && !shown) {
-        for (int y = row; y < row + 3; ++y) Term_erase(0, y, SIDEBAR_WIDTH - 1);
+        // The whole width: a member's pool lines fill all thirteen cells.
+        for (int y = row; y < row + 3; ++y) Term_erase(0, y, SIDEBAR_WIDTH);
         return;
     }
     put(0, row, colour, name);
