@@ -6,6 +6,8 @@
 #include "state/player.h"
 #include "support/test_terminal.h"
 
+#include <algorithm>
+#include <array>
 #include <gtest/gtest.h>
 
 namespace {
@@ -261,4 +263,14 @@ TEST(StatusPackets, SanityLayoutsAndTheirText) {
         EXPECT_EQ(player_ptr->csane, 0);
         EXPECT_EQ(in.waiting(), 0u);
     }
+}
+
+TEST(HandlerTable, EachTypeHasOneRow) {
+    std::array<int, 256> rows_of_type{};
+    for (const ReceiveHandlerRow& row : receive_handler_table()) {
+        EXPECT_NE(row.handler, nullptr) << int(row.type);
+        ++rows_of_type[row.type];
+    }
+    EXPECT_EQ(std::ranges::count(rows_of_type, 1), 107);
+    EXPECT_EQ(std::ranges::count(rows_of_type, 0), 256 - 107);
 }
