@@ -3,6 +3,7 @@
 // quit packet, which recognises a death; the guide and character-dump requests; and the flush,
 // bell and page signals.
 
+#include "ui/messages.h"
 #include "common/format.h"
 #include "common/paths.h"
 #include "common/report.h"
@@ -16,10 +17,14 @@
 #include "platform/files.h"
 #include "state/animated_colours.h"
 #include "state/options.h"
+#include "state/login.h"
 #include "state/server.h"
 #include "state/session.h"
 #include "state/text_pages.h"
 #include "state/windows.h"
+#include "ui/key_reader.h"
+#include "ui/prompts.h"
+#include "ui/screenshot.h"
 
 #include <ctime>
 #include <optional>
@@ -290,7 +295,7 @@ int Receive_special_line() {
         !special_search_active)
         special_top_line = total - special_page_rows;
     if (special_top_line < 0) special_top_line = 0;
-    // WAKE: clear the key reader's wake byte here.
+    inkey_mode_bytes.wake = 0;
 
     if (browsing) draw_page_line(line, colour, text);
     return 1;

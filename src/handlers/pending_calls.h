@@ -2,22 +2,12 @@
 // exist, src/pending.cpp stands in for them.
 #pragma once
 
-#include "common/colours.h"
-
-#include <optional>
 #include <string_view>
 
 void display_store_gold();
 void show_death_record(std::string_view cause);
 void browse_guide(int kind, int line, std::string_view text);
 void write_char_dump(std::string_view file_name, bool quiet);
-void save_screenshot_xhtml(std::string_view name, int mode);
 void load_font_prefs();
 /// Erases every row from this one down.
 void clear_rows_from(int row);
-
-int sound_warning();
-int sound_page();
-void c_msg_print(std::optional<std::string_view> text);
-void c_prt(Attr attr, std::string_view text, int row, int column);
-extern bool prompt_active;

@@ -17,6 +17,8 @@
 #include "state/server.h"
 #include "state/status_display.h"
 #include "state/windows.h"
+#include "ui/key_reader.h"
+#include "ui/messages.h"
 
 #include <cstdint>
 #include <string>

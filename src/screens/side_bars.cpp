@@ -21,7 +21,7 @@ constexpr int PANEL_WIDTH = 11;
 constexpr char SOLID_BLOCK = 127;
 
 struct BarLook {
-    const std::uint8_t& option;
+    const bool& option;
     Attr empty, filled;
 };
 

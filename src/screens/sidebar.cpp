@@ -316,6 +316,11 @@ void show_level_exp(int lev, int max_lev, int max_plv, int max_exp, int exp, int
     draw_exp_number(lev, exp, exp_next, drained);
 }
 
+void show_level_exp() {
+    const player_type& p = *player_ptr;
+    show_level_exp(p.lev, p.max_lev, p.max_plv, p.max_exp, p.exp, exp_next_level, exp_level_start);
+}
+
 void show_gold(int au) {
     const KeepCursor cursor;
     std::string text;

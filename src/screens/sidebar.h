@@ -52,6 +52,8 @@ void show_race_class();
 void show_title(std::string_view title);
 void show_level_exp(int lev, int max_lev, int max_plv, int max_exp, int exp, int exp_next,
                     int exp_prev);
+/// Draws the level and experience again from the player record.
+void show_level_exp();
 void show_gold(int au);
 
 /// The flags of the extra-status packet, in its order.

@@ -1,5 +1,5 @@
 // What the server's text pages and messages leave behind: the page that the text pager shows,
-// the state of a note being copied to the notes file, and the requests for a quiet screenshot.
+// the state of a note being copied to the notes file, and the count of flush signals.
 #pragma once
 
 #include <cstdint>
@@ -20,9 +20,5 @@ inline constexpr std::size_t MAX_SPECIAL_TITLE = 159;
 
 /// The last message was a note, copied to the notes file, whose continuation lines follow it.
 inline bool note_in_progress = false;
-/// The character went insane: the tombstone plays its own music.
-inline bool insanity_death = false;
 /// Flush signals since the main loop last reset the count.
 inline std::uint16_t flush_count = 0;
-/// The next screenshot is saved without saying so.
-inline bool silent_screenshot = false;

@@ -5,6 +5,7 @@
 #include "common/term.h"
 #include "net/connection.h"
 #include "state/animated_colours.h"
+#include "state/login.h"
 #include "state/options.h"
 #include "state/session.h"
 #include "state/text_pages.h"
