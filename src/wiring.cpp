@@ -1,5 +1,6 @@
 #include "wiring.h"
 
+#include "client/character_overview.h"
 #include "common/upcalls.h"
 #include "handlers/receive.h"
 #include "net/net_hooks.h"
@@ -13,6 +14,7 @@
 void wire_layers() {
     upcalls.refresh_mirror_window = mirror_main_screen;
     receive_handler_rows = receive_handler_table();
+    net_hooks.character_overview = character_overview;
     upcalls.refresh_subwindows = update_subwindows;
 
     net_hooks.chosen_trait = [] { return int{birth_choices.trait}; };
