@@ -311,15 +311,19 @@ int Receive_special_line_offset() {
 // ---- Leaving
 
 int Receive_quit() {
-    if (screen_save_depth != 0) Term_restore_screen();
-    prompt_active = false;
-
-    if (Packet_scan(rbuf, "%c", skip) <= 0) {
+    // The reason is waited for whole: a death whose reason arrived in a later read would
+    // otherwise end the program instead of leading to the next login.
+    std::string reason;
+    const int n = Packet_scan(rbuf, "%c%s", skip, reason);
+    if (n == 0) return 0;
+    if (n < 0) {
         log_message("Can't read quit packet");
         return -1;
     }
-    std::string reason;
-    if (Packet_scan(rbuf, "%s", reason) <= 0) reason = "unknown reason";
+    if (reason.empty()) reason = "unknown reason";
+
+    if (screen_save_depth != 0) Term_restore_screen();
+    prompt_active = false;
 
     if (contains(reason, "Killed by") || contains(reason, "Committed suicide")) {
         quit_deferred = true;

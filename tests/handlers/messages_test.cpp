@@ -174,3 +174,14 @@ TEST(MessagePackets, TextPageLinesWhileBrowsing) {
     EXPECT_EQ(t.row(5), "old");
     EXPECT_EQ(special_top_line, 7);
 }
+
+TEST(MessagePackets, ADeathSplitAcrossReadsIsStillADeath) {
+    TestTerminal t;
+    Incoming in;
+    const std::string quit = Bytes().c(4).s("Killed by a jackal").str();
+    EXPECT_EQ(in.feed(quit.substr(0, 5)), 0);
+    EXPECT_EQ(in.waiting(), 5u);
+    EXPECT_EQ(client_state, ClientState::logging_in);
+    EXPECT_EQ(in.feed(quit.substr(5)), -1);
+    EXPECT_EQ(client_state, ClientState::leaving_after_death);
+}
