@@ -57,7 +57,7 @@ PASSABLE = set(".'>")
 DX = [0, -1, 0, 1, -1, 0, 1, -1, 0, 1]
 DY = [0, 1, 1, 1, 0, 0, 0, -1, -1, -1]
 
-PKT_MAP_ROW, PKT_MAP_CHAR, PKT_MESSAGE, PKT_WALK, PKT_REDRAW = 41, 47, 46, 70, 111
+PKT_MAP_ROW, PKT_MAP_CHAR, PKT_MESSAGE, PKT_WALK, PKT_REDRAW, PKT_PING = 41, 47, 46, 70, 111, 166
 
 
 class Rooms:
@@ -196,6 +196,13 @@ class Rooms:
         self.room = room
 
 
+def answer_ping(conn, values):
+    """Sends a ping of the client back as its answer, so that the ping bar has times to show."""
+    flag, sequence, seconds, microseconds, text = values
+    if flag == 0:
+        conn.send(pack("%c%c%d%d%d%S", PKT_PING, 1, sequence, seconds, microseconds, text))
+
+
 def rooms(server):
     """Adds the scene to a server: drawn after the play reply, walked in by walk packets."""
     scene = Rooms()
@@ -203,3 +210,4 @@ def rooms(server):
     server.scene.append(scene.arrive)
     server.on(PKT_WALK, scene.walk)
     server.on(PKT_REDRAW, lambda conn, values: scene.draw_all(conn))
+    server.on(PKT_PING, answer_ping)
