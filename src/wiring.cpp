@@ -18,6 +18,7 @@ void wire_layers() {
     receive_handler_rows = receive_handler_table();
     net_hooks.show_lag_bar = show_lag_bar;
     net_hooks.show_hunger = show_hunger;
+    upcalls.redraw_huge_bars = redraw_side_bars;
     net_hooks.character_overview = character_overview;
     upcalls.refresh_subwindows = update_subwindows;
 

@@ -5,6 +5,7 @@
 #include "screens/sidebar.h"
 #include "state/character_status.h"
 #include "state/options.h"
+#include "state/player.h"
 #include "state/windows.h"
 
 #include <algorithm>
@@ -91,4 +92,14 @@ void clear_side_panel() {
     const KeepCursor cursor;
     for (int y = PANEL_TOP; y <= BAR_BOTTOM; ++y)
         Term_putstr(1, y, WHOLE_TEXT, TERM_DARK, std::string(PANEL_WIDTH, ' '));
+}
+
+void redraw_side_bars() {
+    if (map_view_rows != BIG_MAP_VIEW_ROWS) return;
+    clear_side_panel();
+    forget_side_bars();
+    const player_type& p = *player_ptr;
+    draw_side_bar(SIDE_BAR_MANA, p.cmp, p.mmp);
+    if (p.msane != 0) draw_side_bar(SIDE_BAR_SANITY, p.csane, p.msane);
+    draw_side_bar(SIDE_BAR_HP, p.chp, p.mhp);
 }

@@ -82,3 +82,6 @@ void show_cut(int cut);
 /// The huge bars below the sidebar on the big map: mana, sanity or hit points.
 void draw_side_bar(int kind, int cur, int max);
 void clear_side_panel();
+/// Blanks the side panel and draws the bars that are on from the player record, as after their
+/// options change.
+void redraw_side_bars();

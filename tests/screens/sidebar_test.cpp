@@ -293,3 +293,19 @@ TEST(SideBars, OneBarStandsAloneAndRedrawsOnlyWhatChanged) {
     clear_side_panel();
     EXPECT_EQ(t.row(42), "");
 }
+
+TEST(SideBars, OptionChangesRedrawThemFromThePlayer) {
+    TestTerminal t(SCREEN_COLS, BIG_SCREEN_ROWS);
+    map_view_rows = BIG_MAP_VIEW_ROWS;
+    player_ptr->mhp = player_ptr->chp = 30;
+    player_ptr->mmp = 10;
+    player_ptr->cmp = 0;
+    hp_huge_bar = mp_huge_bar = 1;
+    redraw_side_bars();
+    EXPECT_EQ(t.row(27), "  #### ####");
+    EXPECT_EQ(t.colours(2, 27, 1), "D");
+    EXPECT_EQ(t.colours(7, 27, 1), "G");
+    hp_huge_bar = 0;
+    redraw_side_bars();
+    EXPECT_EQ(t.row(27), "   #######");
+}
