@@ -17,6 +17,8 @@
 #include "state/server.h"
 #include "state/session.h"
 #include "state/windows.h"
+#include "ui/key_reader.h"
+#include "ui/line_editor.h"
 #include "ui/screenshot.h"
 
 #include <algorithm>
