@@ -41,7 +41,6 @@ PENDING bool is_window_visible(int) {
 // ---- Keys, prompts and messages
 PENDING void write_messages_to_file(std::FILE*, int, bool, bool) {}
 
-
 // ----
 
 // ---- Pref files, options and screenshots
