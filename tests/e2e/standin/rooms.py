@@ -120,7 +120,7 @@ class Rooms:
     # ---- Status packets
 
     def status_packets(self, v):
-        out = []
+        out = [self.char_info_packet(v)]
         for stat, value in enumerate((17, 10, 12, 16, 18, 118)):
             if not older(v, (4, 7, 4, 6, 0, 0)):
                 out.append(pack("%c%c%hd%hd%hd%hd%hd", 28, stat, value, value, value, value, 0))
@@ -150,6 +150,16 @@ class Rooms:
         out.append(pack("%c%s", 174, "Exploring"))
         out.append(pack("%c%hu", 35, self.food))
         return out
+
+    @staticmethod
+    def char_info_packet(v, race=0, cls=0, trait=0, male=1, mode=0, lives=0, name="Alf"):
+        if not older(v, (4, 7, 3, 0, 0, 0)):
+            return pack("%c%hd%hd%hd%hd%hd%hd%s", 26, race, cls, trait, male, mode, lives, name)
+        if newer(v, (4, 5, 2, 0, 0, 0)):
+            return pack("%c%hd%hd%hd%hd%hd%s", 26, race, cls, trait, male, mode, name)
+        if newer(v, (4, 4, 5, 10, 0, 0)):
+            return pack("%c%hd%hd%hd%hd%hd", 26, race, cls, trait, male, mode)
+        return pack("%c%hd%hd%hd%hd", 26, race, cls, male, mode)
 
     def depth_packet(self, v):
         x, y, depth = 32, 32, 1
