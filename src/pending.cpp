@@ -169,6 +169,9 @@ PENDING bool server_allows_big_map() {
 PENDING void scramble_buffer(std::string&) {}
 PENDING void do_xfers() {}
 
+PENDING unsigned server_client_features() {
+    return 0;
+}
 // ----
 
 // ---- Login and main loop
@@ -322,4 +325,14 @@ PENDING void toggle_music(int) {}
 PENDING void toggle_audio(int) {}
 PENDING void audio_mixer_menu() {}
 
+PENDING bool play_bell_sound() {
+    return false;
+}
+PENDING bool play_page_sound() {
+    return false;
+}
+PENDING bool play_warning_sound() {
+    return false;
+}
+PENDING void restart_music_for_play_mode() {}
 // ----
