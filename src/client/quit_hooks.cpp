@@ -7,9 +7,18 @@
 #include "common/text.h"
 #include "net/connection.h"
 #include "platform/clock.h"
+#include "state/message_log.h"
+#include "state/options.h"
 #include "state/pending.h"
 #include "state/session.h"
 #include "state/windows.h"
+#include "ui/key_reader.h"
+#include "ui/line_editor.h"
+#include "ui/macros.h"
+#include "ui/messages.h"
+#include "ui/pref_file.h"
+#include "ui/prompts.h"
+#include "ui/screenshot.h"
 
 #include <cstdio>
 #include <memory>
@@ -24,7 +33,7 @@ void save_chat_log() {
     int choice = 0;
     switch (chatlog_mode) {
     case ChatlogMode::save_nothing: return;
-    case ChatlogMode::ask: choice = get_check_all("Save chat log/all messages?"); break;
+    case ChatlogMode::ask: choice = get_check_all("Save chat log/all messages?", false); break;
     case ChatlogMode::save_chat: choice = 1; break;
     case ChatlogMode::save_all: choice = 2; break;
     }

@@ -7,6 +7,7 @@
 #include "state/player.h"
 #include "state/server.h"
 #include "support/test_terminal.h"
+#include "ui/macros.h"
 
 #include <gtest/gtest.h>
 
@@ -15,18 +16,13 @@ namespace {
 class Commands : public ::testing::Test {
 protected:
     TestTerminal terminal;
-    decltype(keymap_cmd) saved_keymap = keymap_cmd;
 
     void SetUp() override {
         server_version = {4, 9, 1};
         Sockbuf_init(wbuf, -1, NET_BUFFER_SIZE, SOCKBUF_READ | SOCKBUF_WRITE);
-        for (int key = 0; key < 128; ++key) keymap_cmd[key] = static_cast<std::uint8_t>(key);
-        keymap_dir.fill(0);
+        keymap_init();
     }
-    void TearDown() override {
-        Sockbuf_cleanup(wbuf);
-        keymap_cmd = saved_keymap;
-    }
+    void TearDown() override { Sockbuf_cleanup(wbuf); }
 
     std::string packed() const { return std::string(wbuf.buf.get(), wbuf.buf.get() + wbuf.len); }
     static std::string packet(int type, int value) {
@@ -51,7 +47,6 @@ TEST_F(Commands, TheBackslashPassesAKeyByTheKeymap) {
 }
 
 TEST_F(Commands, TheCaretMakesAControlKey) {
-    keymap_cmd[ctrl('R')] = ctrl('R');
     EXPECT_EQ(command_of("^r"), ctrl('R'));
 }
 

@@ -7,6 +7,7 @@
 #include "net/connection.h"
 #include "state/birth.h"
 #include "state/login.h"
+#include "state/options.h"
 #include "state/pending.h"
 #include "state/server.h"
 #include "state/session.h"
@@ -30,6 +31,7 @@ protected:
         birth_choices = {};
         auto_reincarnate = false;
         first_start = false;
+        ring_bell = true;
         character_name = "Hero";
         race_table.assign(18, {});
         for (int r = 0; r < 18; ++r) race_table[r] = {"Race" + std::to_string(r), {}, ALL_CLASSES};

@@ -5,6 +5,7 @@
 #include "state/pending.h"
 #include "state/session.h"
 #include "support/test_folders.h"
+#include "ui/line_editor.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@ protected:
     TestFolders folders;
     void SetUp() override {
         account_name = "Ann";
-        chat_history = {};
+        chat_history.clear();
         guide_bookmarks = {};
     }
 };

@@ -1,12 +1,13 @@
 #include "menus/birth_file.h"
 
 #include "common/paths.h"
-#include "common/upcalls.h"
 #include "net/connection.h"
 #include "platform/files.h"
 #include "state/birth.h"
+#include "state/message_log.h"
 #include "state/server.h"
 #include "support/test_folders.h"
+#include "support/test_terminal.h"
 
 #include <gtest/gtest.h>
 
@@ -108,11 +109,10 @@ TEST_F(BirthFile, AClassThatStandsForAnotherIsStoredAsThatOne) {
 }
 
 TEST_F(BirthFile, AFailedWriteIsReported) {
-    static std::string shown;
-    upcalls.show_message = [](std::string_view text) { shown = text; };
+    TestTerminal terminal;
     user_dir = join_path(folders.root(), "no/such/folder");
     save_birth_file("hero", BirthSource::current);
-    EXPECT_EQ(shown, "Saving character birth dna failed!");
+    EXPECT_EQ(message_get_nonchat(0), "Saving character birth dna failed!");
 }
 
 } // namespace

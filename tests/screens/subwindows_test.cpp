@@ -1,6 +1,7 @@
 #include "screens/subwindows.h"
 
 #include "state/items.h"
+#include "state/options.h"
 #include "state/pending.h"
 #include "state/player.h"
 #include "state/windows.h"
@@ -31,7 +32,7 @@ protected:
         for (auto& row : subinventory) row.fill({});
         window_flags.fill(0);
         player_ptr->window = 0;
-        option_show_weights = true;
+        show_weights = true;
     }
     void TearDown() override { window_flags.fill(0); }
 };
@@ -80,7 +81,7 @@ TEST_F(Subwindows, AContainerShowsItsFillAndCarriesItsContentsWeight) {
     EXPECT_EQ(list_window.row(0).substr(0, 15), "a) a Bag [3/10]");
     EXPECT_EQ(list_window.row(0).substr(71), "  8.0 lb");
 
-    option_show_weights = false;
+    show_weights = false;
     player_ptr->window = PW_INVEN;
     update_subwindows();
     EXPECT_EQ(list_window.row(0), "a) a Bag");
