@@ -57,9 +57,8 @@ void draw_account_screen() {
     put(19, 2, TERM_L_BLUE, settings::guide_url);
 }
 
+/// The quit hook takes the windows down; doing it here first would leave it without a terminal.
 void end_program_from_account_screen() {
-    for (int w = MAX_WINDOWS - 1; w >= 0; --w)
-        if (window_terms[w]) term_destroy(*window_terms[w]);
     quit_with_message();
 }
 
