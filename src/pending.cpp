@@ -11,6 +11,7 @@
 
 // ---- Front end
 PENDING void init_ini_and_paths() {}
+PENDING void save_login_ini() {}
 PENDING bool show_first_start_questions() {
     return false;
 }
@@ -36,6 +37,7 @@ PENDING void clear_auto_inscriptions() {}
 
 // ---- Scripts
 PENDING void ensure_lua_initialised() {}
+PENDING void ensure_lua_opened() {}
 PENDING int exec_lua(std::string_view) {
     return -1;
 }
@@ -47,13 +49,6 @@ PENDING bool arcade_server = false;
 // ----
 
 // ---- Connection and senders
-PENDING bool server_kind_rpg = false;
-PENDING bool server_kind_bit9 = false;
-PENDING int existing_character_count = 0;
-PENDING bool server_allows_big_map() {
-    return true;
-}
-PENDING void scramble_buffer(std::string&) {}
 PENDING void do_xfers() {}
 
 PENDING unsigned server_client_features() {

@@ -1,5 +1,6 @@
 #include "wiring.h"
 
+#include "client/character_overview.h"
 #include "common/upcalls.h"
 #include "net/net_hooks.h"
 #include "screens/subwindows.h"
@@ -11,6 +12,7 @@
 
 void wire_layers() {
     upcalls.refresh_mirror_window = mirror_main_screen;
+    net_hooks.character_overview = character_overview;
     upcalls.refresh_subwindows = update_subwindows;
 
     net_hooks.chosen_trait = [] { return int{birth_choices.trait}; };
