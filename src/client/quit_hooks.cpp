@@ -29,7 +29,10 @@ constexpr int NOTICE_WIDTH = 79;
 constexpr int SHORT_PAUSE_MS = 800, LONG_PAUSE_MS = 1500;
 constexpr int MAX_FILE_NAME = 79;
 
+} // namespace
+
 void save_chat_log() {
+    if (chatlog_mode == ChatlogMode::save_nothing || message_count() == 0) return;
     int choice = 0;
     switch (chatlog_mode) {
     case ChatlogMode::save_nothing: return;
@@ -46,8 +49,6 @@ void save_chat_log() {
     if (file) write_messages_to_file(file.get(), message_count(), chat_only, false);
 }
 
-} // namespace
-
 std::string chat_log_file_name(bool chat_only) {
     const platform::LocalTime t = platform::local_time();
     return format_str("%s%04d-%02d-%02d_%02d-%02d-%02d.txt",
@@ -59,7 +60,7 @@ void client_quit_hook(QuitText text) {
     Net_close();
     quitting = true;
     if (text && !text->empty()) show_notice_box(*text, "Quitting");
-    if (message_count() > 0) save_chat_log();
+    save_chat_log();
     fade_out_all_audio();
     save_chat_history();
     save_guide_bookmarks();
