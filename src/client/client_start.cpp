@@ -18,6 +18,7 @@
 #include "net/timing.h"
 #include "platform/socket.h"
 #include "state/birth.h"
+#include "state/character_status.h"
 #include "state/items.h"
 #include "state/login.h"
 #include "state/message_log.h"
@@ -303,7 +304,7 @@ Attempt log_in(LoginLoop& loop, bool& screen_reset) {
     load_guide_bookmarks();
     lag_bar_enabled = true;
     if (loop.ambient) audio_play_ambient(-1);
-    side_bar_cache.fill(-1);
+    forget_side_bars();
     insanity_death = false;
     client_state = ClientState::playing;
     return Attempt::playing;

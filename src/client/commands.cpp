@@ -4,6 +4,7 @@
 #include "common/term.h"
 #include "net/connection.h"
 #include "net/send.h"
+#include "state/character_status.h"
 #include "state/message_log.h"
 #include "state/options.h"
 #include "state/pending.h"
@@ -161,7 +162,7 @@ void drop_gold() {
 
 void redraw() {
     Send_redraw(0);
-    side_bar_cache.fill(-1);
+    forget_side_bars();
 }
 
 void load_pref() {

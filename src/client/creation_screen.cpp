@@ -20,10 +20,6 @@ void put_text(int row, int col, Attr attr, std::string_view text) {
     Term_putstr(col, row, WHOLE_TEXT, attr, text);
 }
 
-void clear_rows_from(int row) {
-    for (int y = row; y < Term_get_size().h; ++y) Term_erase(0, y);
-}
-
 void erase_rows(int first, int last, int col) {
     for (int y = first; y <= last; ++y) Term_erase(col, y);
 }

@@ -14,6 +14,7 @@
 #include "state/options.h"
 #include "state/pending.h"
 #include "state/session.h"
+#include "state/text_pages.h"
 #include "ui/key_reader.h"
 #include "ui/line_editor.h"
 #include "ui/macros.h"

@@ -25,8 +25,6 @@ struct Upcalls {
     void (*check_playerlist_window)() = [] {};
     /// Draws the huge vertical bars of the big screen afresh.
     void (*redraw_huge_bars)() = [] {};
-    /// Takes the weather particles off the map view and stops the weather loop.
-    void (*clear_weather)() = [] {};
 };
 
 inline Upcalls upcalls;
