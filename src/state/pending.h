@@ -22,8 +22,6 @@ void do_xfers();
 
 // ---- What the relogin clears of other subjects
 
-/// Flush packets handled since the last command read.
-extern int flush_count;
 void clear_weather();
 void clear_inventory_name_marks();
 extern int marked_item;
@@ -49,7 +47,7 @@ inline constexpr std::array<std::string_view, SPECIAL_SOUND_COUNT> special_sound
     "rain_storm", "rain_soft", "warning",     "page",   "bell"};
 extern std::array<int, SPECIAL_SOUND_COUNT> special_sound_ids;
 
-// ---- Messages and pref files of other subjects
+// ---- Messages, pref files and inscriptions of other subjects
 
 /// Writes the newest `count` messages of the main log, oldest first.
 void write_messages_to_file(std::FILE* file, int count, bool chat_only, bool fold);
@@ -89,9 +87,6 @@ bool is_window_visible(int window);
 
 // ---- Screens, items and menus of other subjects
 
-std::string format_stat_value(int value);
-void show_level_exp();
-extern std::array<int, 3> side_bar_cache;
 bool item_passes_tester(const object_type& item);
 /// By equipment slot from the weapon on: how many items of a set it completes.
 extern std::array<std::uint8_t, INVEN_TOTAL - INVEN_WIELD> equip_set_index;
