@@ -5,10 +5,8 @@
 #include "common/keys.h"
 #include "common/report.h"
 #include "state/account.h"
-#include "state/character_status.h"
 #include "state/items.h"
 #include "state/player.h"
-#include "state/text_pages.h"
 
 #include <array>
 #include <cstdint>
@@ -49,7 +47,7 @@ inline constexpr std::array<std::string_view, SPECIAL_SOUND_COUNT> special_sound
     "rain_storm", "rain_soft", "warning",     "page",   "bell"};
 extern std::array<int, SPECIAL_SOUND_COUNT> special_sound_ids;
 
-// ---- Messages and pref files of other subjects
+// ---- Messages, pref files and inscriptions of other subjects
 
 /// Writes the newest `count` messages of the main log, oldest first.
 void write_messages_to_file(std::FILE* file, int count, bool chat_only, bool fold);
@@ -154,6 +152,7 @@ void cmd_swap_item();
 void cmd_zap_rod();
 void cmd_inscribe_any();
 void browse_special_file();
+extern int special_file_number;
 void interact_macros();
 void interact_auto_inscriptions();
 void options_menu();
