@@ -1,3 +1,8 @@
 #include "wiring.h"
 
-void wire_layers() {}
+#include "common/upcalls.h"
+#include "state/mirror_window.h"
+
+void wire_layers() {
+    upcalls.refresh_mirror_window = mirror_main_screen;
+}

@@ -8,6 +8,13 @@
 inline int light_faint_timer = 0;
 inline constexpr int LIGHT_FAINT_PASSES = 30;
 
+/// Drawn again on every pass: the lamp colours take their bright or their dim form.
+inline bool lamp_bright = false;
+
+/// What TERM_SEL_BLUE is painted in while the surface is not shaded by daytime: an entry of the
+/// front end's palette beyond the fixed ones.
+inline constexpr int PALETTE_SELECTION_BLUE = 32;
+
 /// The palette entry, 0 to 38, to paint a colour number in now.
 int attr_to_palette(Attr attr);
 int flicker_colour(Attr attr);

@@ -17,7 +17,9 @@ struct object_type {
     std::int16_t xtra1{}, xtra2{}, xtra3{}, xtra4{}, xtra5{}, xtra6{}, xtra7{}, xtra8{}, xtra9{};
     std::int8_t uses_dir{};
     std::uint16_t name1{}, ident{};
-    bool weight_dimmed{}; ///< Hidden from scripts.
+    /// The item's weight is drawn in grey: 8 (the bit as the packet carries it) or 0. Hidden from
+    /// scripts.
+    std::int32_t weight_dimmed{};
 
     std::int32_t owner{};
     std::int16_t level{}, k_idx{};

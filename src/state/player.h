@@ -27,6 +27,8 @@ inline constexpr int PY_FOOD_FULL = 10000;
 inline constexpr int PY_FOOD_MAX = 15000;
 
 struct player_type : script_only_members {
+    /// The setup tables' entries are looked up by these through a checked accessor: a server may
+    /// send an index beyond its own tables.
     std::uint8_t prace{}, pclass{}, ptrait{}, male{};
     std::uint16_t mode{};
     std::int16_t ghost{}, fruit_bat{};
@@ -78,3 +80,5 @@ struct player_type : script_only_members {
 /// relogin each member keeps its value until a packet replaces it.
 inline std::array<player_type, 2> Players_real;
 inline player_type* const player_ptr = &Players_real[1];
+/// For code that picks a record by number: it always picks the second.
+inline const std::array<player_type*, 2> player_table{&Players_real[0], &Players_real[1]};

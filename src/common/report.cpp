@@ -1,0 +1,79 @@
+#include "common/report.h"
+
+#include "common/text.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <string>
+
+namespace {
+
+/// Longer texts are cut before they reach the hooks.
+constexpr std::size_t MAX_QUIT_TEXT = 1023;
+
+constexpr int EXIT_QUIT_WITH_TEXT = -1;
+constexpr int EXIT_TERMINATING = -2;
+
+constexpr std::string_view STALE_LOGIN_TEXT = "Not a reply packet after play (3,0,0)";
+constexpr std::string_view STALE_LOGIN_EXPLANATION =
+    "You were disconnected, probably because a server update happened meanwhile.\n"
+    "Please log in again.";
+
+[[noreturn]] void exit_for(const std::string& text) {
+    if (text.starts_with('+') || text.starts_with('-')) std::exit(leading_int(text));
+    log_message(text);
+    log_message("Quitting!");
+    std::exit(text == "Terminating" ? EXIT_TERMINATING : EXIT_QUIT_WITH_TEXT);
+}
+
+void on_out_of_memory() {
+    quit_with_message("Out of Memory!");
+    // Deferred: the allocation fails, and whoever asked for it unwinds.
+    throw std::bad_alloc();
+}
+
+} // namespace
+
+void log_message(std::string_view text) {
+    if (message_hook) {
+        message_hook(text);
+        return;
+    }
+    const std::string line = std::string(program_name) + ": " + std::string(text) + "\n";
+    std::fputs(line.c_str(), stderr);
+}
+
+void quit_with_message(QuitText text) {
+    if (text == STALE_LOGIN_TEXT) log_message(STALE_LOGIN_EXPLANATION);
+
+    const std::string copy = text ? cut_to(*text, MAX_QUIT_TEXT) : std::string();
+    const QuitText passed = text ? QuitText(copy) : std::nullopt;
+    const auto defer = [&] {
+        quit_requested = true;
+        if (!leaving_for_relogin() && text && !copy.empty()) log_message(copy);
+    };
+
+    if (quit_deferred) {
+        if (leaving_for_relogin() && quit_hook) quit_hook(passed);
+        defer();
+        return;
+    }
+    if (quit_hook) quit_hook(passed);
+    if (quit_deferred && leaving_for_relogin()) {
+        quit_requested = true;
+        return;
+    }
+    if (!text) std::exit(0);
+    exit_for(copy);
+}
+
+void core(QuitText text) {
+    if (core_hook) core_hook(text);
+    if (text) log_message(*text);
+    quit_with_message("core() failed");
+}
+
+void quit_when_out_of_memory() {
+    std::set_new_handler(on_out_of_memory);
+}

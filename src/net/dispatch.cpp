@@ -1,0 +1,76 @@
+#include "net/dispatch.h"
+
+#include "common/report.h"
+#include "common/upcalls.h"
+#include "net/packet.h"
+#include "net/packet_types.h"
+
+namespace {
+
+/// Reports a type without a handler to the server and asks for a redraw; everything after the
+/// type byte is lost, since its length is unknown.
+void drop_unknown_packet(int type, int previous) {
+    Packet_pack(wbuf, "%c%d%d", PKT_UNKNOWN_TYPE, type, previous);
+    upcalls.show_message(
+        format_str("\377RReceived unknown packet type (%d, %d), dropping", type, previous));
+    Packet_pack(wbuf, "%c%c", PKT_REDRAW, 0);
+    Sockbuf_clear(rbuf);
+}
+
+int only_the_type() {
+    return Packet_scan(rbuf, "%c", skip);
+}
+
+int type_and_byte() {
+    return Packet_scan(rbuf, "%c%c", skip, skip);
+}
+
+} // namespace
+
+int Receive_ignore_11() {
+    return only_the_type();
+}
+int Receive_ignore_13() {
+    return only_the_type();
+}
+int Receive_ignore_49() {
+    return type_and_byte();
+}
+int Receive_ignore_147() {
+    return only_the_type();
+}
+
+void install_receive_handlers() {
+    receive_handlers.fill(nullptr);
+    for (const ReceiveHandlerRow& row : receive_handler_rows)
+        receive_handlers[row.type] = row.handler;
+}
+
+int Net_dispatch_packets() {
+    int previous = 0;
+    while (rbuf.buf && rbuf.ptr < rbuf.len) {
+        const int type = rbuf.peek();
+        const ReceiveHandler handler = receive_handlers[type];
+        if (!handler) {
+            drop_unknown_packet(type, previous);
+            return 0;
+        }
+        // A stream position, not an offset: a nested wait inside the handler may compact rbuf.
+        const std::int64_t start = rbuf.stream_position();
+        int result;
+        {
+            ScopedSockbufState lock(rbuf, SOCKBUF_LOCK, 0);
+            result = handler();
+        }
+        if (result > 0) {
+            previous = type;
+            continue;
+        }
+        if (result == 0 && rbuf.stream_position() == start) return 0;
+        if (result == -1 && type != PKT_QUIT)
+            log_format("Processing packet type (%d, %d) failed", type, previous);
+        Sockbuf_clear(rbuf);
+        return result == -1 ? -1 : 0;
+    }
+    return 0;
+}

@@ -1,0 +1,44 @@
+// The receive dispatcher: walks `rbuf` packet by packet and hands each to the handler that
+// `receive_handlers` holds for its type byte.
+//
+// A handler reads its whole packet, type byte included, with Packet_scan and returns:
+//     > 0   the packet was read and handled;
+//     0     the packet is not complete yet, and nothing of it was consumed (Sockbuf_rollback to
+//           the packet's start if part was scanned). A handler that consumed a packet whose slot
+//           or index is out of range may also return 0: the rest of `rbuf` is then dropped;
+//     -1    a fatal fault: the rest of `rbuf` is dropped and Net_input fails.
+// `rbuf` is locked while a handler runs, so that a scan never waits on the socket. A handler may
+// open a prompt whose key wait serves the connection: that runs the dispatcher again, which may
+// compact `rbuf`. Scan the whole packet before anything that can wait.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+using ReceiveHandler = int (*)();
+
+/// One row of the handler table.
+struct ReceiveHandlerRow {
+    std::uint8_t type;
+    ReceiveHandler handler;
+};
+
+/// Indexed by the packet type byte; filled by Net_init from `receive_handler_rows`.
+inline std::array<ReceiveHandler, 256> receive_handlers{};
+
+/// The table of every handled packet type, provided by the handlers layer at start-up.
+inline std::span<const ReceiveHandlerRow> receive_handler_rows;
+
+/// Empties `receive_handlers`, then fills it from `receive_handler_rows`.
+void install_receive_handlers();
+
+/// 0 when every complete packet was handled (an incomplete one stays at the read position), -1
+/// when a handler failed.
+int Net_dispatch_packets();
+
+// The packet types whose handlers only read them.
+int Receive_ignore_11();
+int Receive_ignore_13();
+int Receive_ignore_49();
+int Receive_ignore_147();

@@ -1,0 +1,197 @@
+#include "platform/socket.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+std::int64_t timeout_seconds = 10;
+std::int64_t timeout_microseconds = 0;
+
+int watched_descriptor = NO_SOCKET;
+
+/// The pipe that wake_socket_waits() writes into: both ends non-blocking, made on first use.
+struct WakePipe {
+    int read_end = -1, write_end = -1;
+    WakePipe() {
+        int ends[2];
+        if (pipe2(ends, O_NONBLOCK | O_CLOEXEC) == 0) read_end = ends[0], write_end = ends[1];
+    }
+    ~WakePipe() {
+        if (read_end >= 0) close(read_end), close(write_end);
+    }
+    void drain() const {
+        std::uint8_t scrap[64];
+        while (read(read_end, scrap, sizeof scrap) > 0) {
+        }
+    }
+};
+
+WakePipe& wake_pipe() {
+    static WakePipe pipe;
+    return pipe;
+}
+
+std::optional<in_addr> resolve(std::string_view host) {
+    const std::string name(host);
+    in_addr address{};
+    if (inet_pton(AF_INET, name.c_str(), &address) == 1) return address;
+    if (std::equal(name.begin(), name.end(), "localhost", "localhost" + 9,
+                   [](char a, char b) { return (a | 0x20) == b; }) &&
+        name.size() == 9) {
+        address.s_addr = htonl(INADDR_LOOPBACK);
+        return address;
+    }
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    if (getaddrinfo(name.c_str(), nullptr, &hints, &found) != 0 || !found) return std::nullopt;
+    address = reinterpret_cast<sockaddr_in*>(found->ai_addr)->sin_addr;
+    freeaddrinfo(found);
+    return address;
+}
+
+} // namespace
+
+int create_client_socket(std::string_view host, int port) {
+    const auto address = resolve(host);
+    if (!address || port < 0 || port > 65535) return NO_SOCKET;
+    const int sock = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, IPPROTO_TCP);
+    if (sock < 0) return NO_SOCKET;
+    sockaddr_in peer{};
+    peer.sin_family = AF_INET;
+    peer.sin_port = htons(static_cast<std::uint16_t>(port));
+    peer.sin_addr = *address;
+    int result;
+    do result = connect(sock, reinterpret_cast<sockaddr*>(&peer), sizeof peer);
+    while (result < 0 && errno == EINTR);
+    if (result < 0) {
+        const int error = errno;
+        close(sock);
+        errno = error;
+        return NO_SOCKET;
+    }
+    return sock;
+}
+
+void set_select_timeout(std::int64_t seconds, std::int64_t microseconds) {
+    timeout_seconds = seconds;
+    timeout_microseconds = microseconds;
+}
+
+int socket_readable(int sock) {
+    if (sock < 0) return -1;
+    WakePipe& wake = wake_pipe();
+    pollfd watched[3] = {
+        {sock, POLLIN, 0}, {wake.read_end, POLLIN, 0}, {watched_descriptor, POLLIN, 0}};
+    const std::int64_t milliseconds = timeout_seconds * 1000 + (timeout_microseconds + 999) / 1000;
+    const int result =
+        poll(watched, 3, static_cast<int>(std::clamp<std::int64_t>(milliseconds, 0, 1 << 30)));
+    if (result < 0) return errno == EINTR ? 0 : -1;
+    if (watched[1].revents) wake.drain();
+    if (watched[0].revents & POLLNVAL) {
+        errno = EBADF;
+        return -1;
+    }
+    return watched[0].revents ? 1 : 0;
+}
+
+std::ptrdiff_t socket_send(int sock, std::span<const std::uint8_t> bytes) {
+    return send(sock, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+}
+
+std::ptrdiff_t socket_recv(int sock, std::span<std::uint8_t> into) {
+    return recv(sock, into.data(), into.size(), 0);
+}
+
+std::ptrdiff_t read_exact(int sock, std::span<std::uint8_t> into) {
+    std::size_t received = 0;
+    while (received < into.size()) {
+        const auto n = socket_recv(sock, into.subspan(received));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        received += static_cast<std::size_t>(n);
+    }
+    return static_cast<std::ptrdiff_t>(received);
+}
+
+int set_tcp_nodelay(int sock, bool on) {
+    const int value = on;
+    return setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &value, sizeof value) < 0 ? -1 : 0;
+}
+
+int set_send_buffer_size(int sock, int bytes) {
+    return setsockopt(sock, SOL_SOCKET, SO_SNDBUF, &bytes, sizeof bytes) < 0 ? -1 : 0;
+}
+
+int set_receive_buffer_size(int sock, int bytes) {
+    return setsockopt(sock, SOL_SOCKET, SO_RCVBUF, &bytes, sizeof bytes) < 0 ? -1 : 0;
+}
+
+int get_socket_error(int sock) {
+    int error = 0;
+    socklen_t size = sizeof error;
+    if (getsockopt(sock, SOL_SOCKET, SO_ERROR, &error, &size) < 0) return -1;
+    errno = error;
+    return 0;
+}
+
+int get_local_port(int sock) {
+    sockaddr_in own{};
+    socklen_t size = sizeof own;
+    if (getsockname(sock, reinterpret_cast<sockaddr*>(&own), &size) < 0) return -1;
+    return ntohs(own.sin_port);
+}
+
+std::optional<std::string> get_local_host_name(std::size_t max_length, std::string* plain) {
+    char name[256] = {};
+    if (gethostname(name, sizeof name - 1) < 0) return std::nullopt;
+    if (plain) *plain = std::string(name).substr(0, max_length);
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    hints.ai_flags = AI_CANONNAME;
+    addrinfo* found = nullptr;
+    if (getaddrinfo(name, nullptr, &hints, &found) != 0 || !found) return std::nullopt;
+    std::string canonical = found->ai_canonname ? found->ai_canonname : name;
+    freeaddrinfo(found);
+    return canonical.substr(0, max_length);
+}
+
+int close_socket(int sock) {
+    shutdown(sock, SHUT_RDWR);
+    return close(sock) < 0 ? -1 : 1;
+}
+
+int shutdown_and_close(int sock) {
+    const int shut = shutdown(sock, SHUT_RDWR);
+    const int closed = close(sock);
+    return shut < 0 ? shut : closed;
+}
+
+void watch_in_socket_waits(int descriptor) {
+    watched_descriptor = descriptor;
+}
+
+void wake_socket_waits() {
+    const int end = wake_pipe().write_end;
+    if (end < 0) return;
+    const int error = errno;
+    const std::uint8_t byte = 1;
+    [[maybe_unused]] auto written = write(end, &byte, 1);
+    errno = error;
+}
+
+} // namespace platform
