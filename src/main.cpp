@@ -1,3 +1,19 @@
 // The program's start-up order, and the wiring between its layers.
 
-int main() {}
+#include "frontend/win/startup.h"
+#include "wiring.h"
+
+#include <optional>
+#include <string_view>
+
+void client_start(std::optional<std::string_view> server, bool auto_login);
+
+int main(int argc, char** argv) {
+    wire_layers();
+    const std::string arguments = join_arguments(argc, argv);
+    const CommandLine line = frontend_start(arguments);
+    client_start(line.server.empty() ? std::nullopt : std::optional<std::string_view>(line.server),
+                 line.auto_login);
+    frontend_finish();
+    return 0;
+}

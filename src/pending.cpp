@@ -26,6 +26,11 @@
 
 // ---- Login and main loop
 
+#include <optional>
+#include <string_view>
+
+PENDING void client_start(std::optional<std::string_view>, bool) {}
+
 // ----
 
 // ---- Sidebar, status line and sub-windows
@@ -65,5 +70,7 @@
 // ----
 
 // ---- Audio and weather
+
+PENDING void fade_out_all_audio() {}
 
 // ----
