@@ -218,14 +218,19 @@ bool Window::minimised() const {
     return (SDL_GetWindowFlags(sdl(window_)) & SDL_WINDOW_MINIMIZED) != 0;
 }
 
+// A new window's frame goes where it is asked to, while the window system reports and moves the
+// client area: the frame is added and taken off here, so that a position read back and used at
+// the next start puts the window where it was.
 Position Window::position() const {
     Position p;
     SDL_GetWindowPosition(sdl(window_), &p.x, &p.y);
-    return p;
+    const FrameSize f = frame();
+    return {p.x - f.left, p.y - f.top};
 }
 
 void Window::move(Position position) {
-    SDL_SetWindowPosition(sdl(window_), position.x, position.y);
+    const FrameSize f = frame();
+    SDL_SetWindowPosition(sdl(window_), position.x + f.left, position.y + f.top);
 }
 
 Size Window::client_size() const {

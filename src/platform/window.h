@@ -67,7 +67,7 @@ public:
     bool shown() const;
     bool minimised() const;
 
-    /// The top-left corner of the client area on the screen.
+    /// The top-left corner of the window's frame on the screen, where open() puts it.
     Position position() const;
     void move(Position position);
     Size client_size() const;

@@ -1,6 +1,8 @@
 #include "common/paths.h"
 #include "frontend/win/palette.h"
 #include "frontend/win/settings_file.h"
+#include "platform/keyring.h"
+#include "platform/system.h"
 #include "state/audio_settings.h"
 #include "state/login.h"
 #include "state/server.h"
@@ -140,6 +142,22 @@ TEST_F(SettingsFile, ThePasswordNeverReachesTheFile) {
     EXPECT_EQ(written.find("secret"), std::string::npos);
     EXPECT_EQ(written.find("old plain text"), std::string::npos) << "an old plain one goes";
     EXPECT_NE(written.find("nick=Alice"), std::string::npos);
+}
+
+// Against a real key ring, which the end-to-end tests start on a private bus.
+TEST_F(SettingsFile, ThePasswordGoesToTheKeyRingAndComesBack) {
+    if (!platform::environment_variable("CAVRUNE_TEST_KEYRING")) GTEST_SKIP() << "no test key ring";
+    write_ini("[Online]\npass=old plain text\n");
+    read_settings();
+    account_name = "Carol";
+    save_login_ini("hunter2");
+    const std::string written = contents_of(ini_path());
+    EXPECT_EQ(written.find("hunter2"), std::string::npos);
+    EXPECT_NE(written.find("pass=(key ring)"), std::string::npos);
+    account_password.clear();
+    read_settings();
+    EXPECT_EQ(account_password, "hunter2");
+    EXPECT_TRUE(platform::keyring_forget("Carol"));
 }
 
 TEST_F(SettingsFile, AFailedWriteIsReported) {
