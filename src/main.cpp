@@ -1,12 +1,11 @@
 // The program's start-up order, and the wiring between its layers.
 
+#include "client/client_start.h"
 #include "frontend/win/startup.h"
 #include "wiring.h"
 
 #include <optional>
 #include <string_view>
-
-void client_start(std::optional<std::string_view> server, bool auto_login);
 
 int main(int argc, char** argv) {
     wire_layers();

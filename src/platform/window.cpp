@@ -339,7 +339,7 @@ void wake_event_wait() {
     SDL_PushEvent(&raw);
 }
 
-// ---- Messages and the clipboard
+// ---- Messages and text
 
 void show_message_box(std::string_view title, std::string_view text, BoxKind kind,
                       const Window* owner) {
@@ -350,19 +350,6 @@ void show_message_box(std::string_view title, std::string_view text, BoxKind kin
                                 SDL_MESSAGEBOX_INFORMATION};
     SDL_ShowSimpleMessageBox(flags[static_cast<int>(kind)], title_text.c_str(), body.c_str(),
                              owner ? sdl(owner->window_) : nullptr);
-}
-
-std::string clipboard_text() {
-    if (!video_on) return {};
-    char* text = SDL_GetClipboardText();
-    if (!text) return {};
-    std::string bytes = bytes_from_utf8(text);
-    SDL_free(text);
-    return bytes;
-}
-
-bool set_clipboard_text(std::string_view bytes) {
-    return video_on && SDL_SetClipboardText(utf8_from_bytes(bytes).c_str()) == 0;
 }
 
 std::string bytes_from_utf8(std::string_view text) {

@@ -161,16 +161,12 @@ std::optional<Event> wait_event(int timeout_ms);
 /// Makes wait_event() return, from any thread.
 void wake_event_wait();
 
-// ---- Messages and the clipboard
+// ---- Messages
 
 /// A modal box with an OK button, also written to standard error. Without a display, or while
 /// the window system only pretends, the text goes to standard error alone.
 void show_message_box(std::string_view title, std::string_view text, BoxKind kind,
                       const Window* owner = nullptr);
-
-/// The clipboard's text, as single bytes; characters that have none are left out.
-std::string clipboard_text();
-bool set_clipboard_text(std::string_view bytes);
 
 /// UTF-8 to single bytes, characters above 255 left out.
 std::string bytes_from_utf8(std::string_view text);

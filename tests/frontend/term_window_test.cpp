@@ -11,9 +11,9 @@ namespace {
 
 using platform::Event;
 
-class Windows : public FrontendTest {
+class TermWindows : public FrontendTest {
 protected:
-    Windows() {
+    TermWindows() {
         write_ini("[Base]\n");
         read_settings();
         open_windows();
@@ -45,7 +45,7 @@ TEST(WindowFitting, SizesAreHeldToTheGrid) {
     }
 }
 
-TEST_F(Windows, EveryWindowHasItsTitleTermAndSize) {
+TEST_F(TermWindows, EveryWindowHasItsTitleTermAndSize) {
     ASSERT_TRUE(video_ok);
     for (int n = 0; n < MAX_WINDOWS; ++n) {
         ASSERT_TRUE(term_windows[n].window) << n;
@@ -58,7 +58,7 @@ TEST_F(Windows, EveryWindowHasItsTitleTermAndSize) {
     EXPECT_EQ(term_windows[5].title, "Equipment");
 }
 
-TEST_F(Windows, TheResizeHookHoldsTheMainWindowToTheGrid) {
+TEST_F(TermWindows, TheResizeHookHoldsTheMainWindowToTheGrid) {
     resize_main_window(200, 0);
     EXPECT_EQ(window_terms[0]->w, 80);
     EXPECT_EQ(window_terms[0]->h, 1);
@@ -68,7 +68,7 @@ TEST_F(Windows, TheResizeHookHoldsTheMainWindowToTheGrid) {
     EXPECT_EQ(canvas(0).height(), 4 + 46 * 15);
 }
 
-TEST_F(Windows, TextIsDrawnInPixelsInItsColours) {
+TEST_F(TermWindows, TextIsDrawnInPixelsInItsColours) {
     Term_putstr(0, 0, WHOLE_TEXT, TERM_L_GREEN, "A");
     Term_putstr(2, 1, WHOLE_TEXT, TERM_RED, "\x7f");
     Term_fresh();
@@ -85,7 +85,7 @@ TEST_F(Windows, TextIsDrawnInPixelsInItsColours) {
     EXPECT_EQ(canvas(0).at(2 + 2 * 9 + 4, 2 + 15 + 7), fg_colours[TERM_RED]) << "a solid wall";
 }
 
-TEST_F(Windows, TheCursorIsAYellowFrame) {
+TEST_F(TermWindows, TheCursorIsAYellowFrame) {
     Term_gotoxy(3, 2);
     Term_set_cursor(true);
     Term_fresh();
@@ -95,7 +95,7 @@ TEST_F(Windows, TheCursorIsAYellowFrame) {
     EXPECT_NE(canvas(0).at(left + 4, top + 7), cursor_colour);
 }
 
-TEST_F(Windows, SpecialKeysArriveAsWholeSequences) {
+TEST_F(TermWindows, SpecialKeysArriveAsWholeSequences) {
     const struct {
         platform::SpecialKey key;
         platform::Modifiers held;
@@ -121,7 +121,7 @@ TEST_F(Windows, SpecialKeysArriveAsWholeSequences) {
     }
 }
 
-TEST_F(Windows, TypedBytesGoToTheActiveTermWithTheirModifiers) {
+TEST_F(TermWindows, TypedBytesGoToTheActiveTermWithTheirModifiers) {
     Event text{Event::Type::text};
     text.text = "a\xe9";
     text.modifiers.shift = true;
@@ -139,7 +139,7 @@ TEST_F(Windows, TypedBytesGoToTheActiveTermWithTheirModifiers) {
                         "a\xe9\x01");
 }
 
-TEST_F(Windows, ASubWindowDraggedResizesItsTermAndTheRecordBringsItBack) {
+TEST_F(TermWindows, ASubWindowDraggedResizesItsTermAndTheRecordBringsItBack) {
     term_window& mirror = term_windows[1];
     player_ptr->window = 0;
     Event drag{Event::Type::resized, mirror.window->id()};
@@ -154,7 +154,7 @@ TEST_F(Windows, ASubWindowDraggedResizesItsTermAndTheRecordBringsItBack) {
     EXPECT_EQ(mirror.term.h, 24);
 }
 
-TEST_F(Windows, TheCloseButtonHidesASubWindow) {
+TEST_F(TermWindows, TheCloseButtonHidesASubWindow) {
     sub_window_proc(term_windows[2], Event{Event::Type::close});
     EXPECT_FALSE(term_windows[2].visible);
     EXPECT_FALSE(is_window_visible(2));
@@ -162,7 +162,7 @@ TEST_F(Windows, TheCloseButtonHidesASubWindow) {
     EXPECT_TRUE(is_window_visible(2));
 }
 
-TEST_F(Windows, TheMainWindowSnapsToItsTwoHeights) {
+TEST_F(TermWindows, TheMainWindowSnapsToItsTwoHeights) {
     static int redraws = 0;
     upcalls.redraw_view = [] { ++redraws; };
     in_game = true;
@@ -187,14 +187,14 @@ TEST_F(Windows, TheMainWindowSnapsToItsTwoHeights) {
     }
 }
 
-TEST_F(Windows, ActionsThatAreNotHandledAnswerOne) {
+TEST_F(TermWindows, ActionsThatAreNotHandledAnswerOne) {
     EXPECT_EQ(Term_action(TERM_ACTION_CURSOR, 1), 1);
     EXPECT_EQ(Term_action(TERM_ACTION_ROW_DONE, 3), 1);
     EXPECT_EQ(Term_action(TERM_ACTION_ACTIVATE, 1), 1);
     EXPECT_EQ(Term_action(TERM_ACTION_FRESH_DONE), 0);
 }
 
-TEST_F(Windows, ApplyingThePaletteRedrawsTheMainWindow) {
+TEST_F(TermWindows, ApplyingThePaletteRedrawsTheMainWindow) {
     Term_putstr(0, 0, WHOLE_TEXT, TERM_WHITE, "\x7f");
     Term_fresh();
     set_palette_entry(TERM_WHITE, 10, 20, 30);

@@ -7,6 +7,7 @@
 #include "common/upcalls.h"
 #include "frontend/win/fonts.h"
 #include "frontend/win/palette.h"
+#include "net/scramble.h"
 #include "platform/files.h"
 #include "platform/keyring.h"
 #include "state/audio_settings.h"
@@ -249,6 +250,13 @@ void save_login_ini(std::string_view password_in_clear) {
                       platform::keyring_store(account_name, password_in_clear);
     ini_file.set(ONLINE, "pass", kept ? PASSWORD_IN_KEYRING : "");
     write_ini_file();
+}
+
+void save_login_ini() {
+    // The password was scrambled for the server; scrambling a copy again gives it back.
+    std::string password = account_password;
+    scramble_buffer(password);
+    save_login_ini(password);
 }
 
 void save_audio_pack_folders_ini() {

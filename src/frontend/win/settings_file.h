@@ -45,6 +45,8 @@ void save_prefs_ini();
 /// The account's name, and its password where only the key ring sees it. The caller passes the
 /// password unscrambled.
 void save_login_ini(std::string_view password_in_clear);
+/// The same with `account_password`, which the login holds scrambled.
+void save_login_ini();
 void save_audio_pack_folders_ini();
 /// Writes what changed; a failure is reported.
 bool write_ini_file();

@@ -16,12 +16,10 @@
 #include "platform/window.h"
 #include "state/audio_settings.h"
 #include "state/login.h"
+#include "state/pending.h"
 #include "state/session.h"
 
 #include <cstdlib>
-
-// Built by the audio layer.
-void fade_out_all_audio();
 
 namespace {
 

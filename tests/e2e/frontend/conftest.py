@@ -1,5 +1,5 @@
-"""A private X display with a window manager, a private session bus with a key ring, and the
-program's build folder, for the front end's end-to-end tests."""
+"""A private X display with a window manager, and a fresh copy of the program's folder, for the
+front end's end-to-end tests."""
 
 import os
 import shutil
@@ -9,34 +9,7 @@ from pathlib import Path
 
 import pytest
 
-ROOT = Path(__file__).resolve().parents[3]
-
-
-def build_folder():
-    """The build to test: CAVRUNE_BUILD, else the release build, else the debug one."""
-    if os.environ.get("CAVRUNE_BUILD"):
-        return Path(os.environ["CAVRUNE_BUILD"])
-    for preset in ("release", "debug"):
-        folder = ROOT / "build" / preset
-        if (folder / "cavrune").exists():
-            return folder
-    pytest.skip("no build of the program")
-
-
-def free_display():
-    for number in range(150, 250):
-        if not Path(f"/tmp/.X11-unix/X{number}").exists() and not Path(f"/tmp/.X{number}-lock").exists():
-            return number
-    pytest.skip("no free display number")
-
-
-def wait_for(condition, seconds=10.0):
-    until = time.monotonic() + seconds
-    while time.monotonic() < until:
-        if condition():
-            return True
-        time.sleep(0.05)
-    return condition()
+from frontend_support import build_folder, free_display, wait_for
 
 
 @pytest.fixture(scope="session")
@@ -77,12 +50,3 @@ def program(build, tmp_path):
     shutil.copy2(build / "cavrune.ini.default", folder / "cavrune.ini.default")
     shutil.copytree(build / "lib", folder / "lib")
     return folder
-
-
-def environment(display_name=None, **extra):
-    env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "SDL_VIDEODRIVER")}
-    env["HOME"] = env.get("HOME", "/tmp")
-    if display_name:
-        env["DISPLAY"] = display_name
-    env.update(extra)
-    return env

@@ -9,7 +9,7 @@ import time
 
 import pytest
 
-from conftest import environment, wait_for
+from frontend_support import environment, wait_for
 
 
 def xdotool(display, *arguments):
@@ -22,6 +22,33 @@ def window_id(display, title, visible_only=False):
     arguments = ["search"] + (["--onlyvisible"] if visible_only else []) + ["--name", f"^{title}$"]
     found = xdotool(display, *arguments).splitlines()
     return found[0] if found else None
+
+
+def boxes(display, title):
+    """Message boxes carry no class, so xdotool's search misses them: read the window tree."""
+    tree = subprocess.run(["xwininfo", "-root", "-tree"], env=environment(display),
+                          capture_output=True, text=True, timeout=20).stdout
+    return [line.split()[0] for line in tree.splitlines() if f'"{title}": ()' in line]
+
+
+def answer_boxes(display, titles=("Warning", "Error"), quiet_seconds=3.0):
+    """Presses Enter in every message box that shows up until none has for a few seconds, and
+    gives the texts of the boxes in order."""
+    answered = []
+    until = time.monotonic() + quiet_seconds
+    while time.monotonic() < until:
+        found = [(title, box) for title in titles for box in boxes(display, title)]
+        if not found:
+            time.sleep(0.1)
+            continue
+        title, box = found[0]
+        xdotool(display, "windowfocus", box)
+        time.sleep(0.1)
+        xdotool(display, "key", "Return")
+        answered.append(title)
+        until = time.monotonic() + quiet_seconds
+        time.sleep(0.3)
+    return answered
 
 
 def read_ini(path):
@@ -40,42 +67,64 @@ def test_display_unit_tests(build, display):
     assert "[  PASSED  ] 6 tests." in result.stdout, result.stdout[-2000:]
 
 
-def test_windows_open_as_the_settings_say_and_quitting_saves_them(program, display):
-    child = subprocess.Popen([str(program / "cavrune")], cwd="/", env=environment(display),
-                             stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-    try:
-        assert wait_for(lambda: window_id(display, "Cavrune 4.9.1-Test", True)), "no main window"
-        for title in ("Msg/Chat", "Inventory", "Character", "Equipment"):
-            assert wait_for(lambda: window_id(display, title, True)), f"{title} is not shown"
-        for title in ("Chat", "Term-6", "Term-9"):
-            assert window_id(display, title, True) is None, f"{title} should be hidden"
-        main = window_id(display, "Cavrune 4.9.1-Test")
-        assert "Geometry: 724x364" in xdotool(display, "getwindowgeometry", main)
-        inventory = window_id(display, "Inventory")
-        assert "Geometry: 722x347" in xdotool(display, "getwindowgeometry", inventory)
+def check_layout(display):
+    assert wait_for(lambda: window_id(display, "Cavrune 4.9.1-Test", True)), "no main window"
+    for title in ("Msg/Chat", "Inventory", "Character", "Equipment"):
+        assert wait_for(lambda: window_id(display, title, True)), f"{title} is not shown"
+    for title in ("Chat", "Term-6", "Term-9"):
+        assert window_id(display, title, True) is None, f"{title} should be hidden"
+    main = window_id(display, "Cavrune 4.9.1-Test")
+    assert "Geometry: 724x364" in xdotool(display, "getwindowgeometry", main)
+    inventory = window_id(display, "Inventory")
+    assert "Geometry: 722x347" in xdotool(display, "getwindowgeometry", inventory)
 
-        xdotool(display, "windowactivate", "--sync", main)
-        time.sleep(0.3)
-        xdotool(display, "key", "alt+F4")
-        child.wait(timeout=15)
-    finally:
-        if child.poll() is None:
-            child.kill()
-            child.wait()
-    assert child.returncode == 0, child.stderr.read().decode(errors="replace")
 
+def check_saved_settings(program):
     text = (program / "cavrune.ini").read_text()
     assert text.startswith("; Cavrune settings."), "the comments at the top stay"
     assert "; The 16 base colours as #rrggbb." in text
     ini = read_ini(program / "cavrune.ini")
     default = read_ini(program / "cavrune.ini.default")
-    assert ini["Base"]["HintBigmap"] == "0" and ini["Base"]["HintSound"] == "0"
+    assert ini["Base"]["HintBigmap"] == "0"
     for section in ("Main window", "Recall window", "Term-5 window", "Mirror window"):
         for key in ("PositionX", "PositionY"):
             assert ini[section][key] == default[section][key], f"{section} {key} moved by itself"
     assert ini["Term-4 window"]["Visible"] == "0"
     assert ini["Main window"]["Font"].endswith("/lib/xtra/font/9X15.FON")
     assert list(ini.sections()) == list(default.sections()), "no section moves or appears"
+    return ini
+
+
+def run_answering(program, display, arguments, titles=("Warning", "Error")):
+    child = subprocess.Popen([str(program / "cavrune"), *arguments], cwd="/",
+                             env=environment(display), stdout=subprocess.PIPE,
+                             stderr=subprocess.PIPE)
+    try:
+        check_layout(display)
+        answered = answer_boxes(display, titles)
+        child.wait(timeout=15)
+    finally:
+        if child.poll() is None:
+            child.kill()
+            child.wait()
+    return child.returncode, answered, child.stderr.read().decode(errors="replace")
+
+
+def test_the_usage_box_then_quitting_saves_the_settings(program, display):
+    code, answered, errors = run_answering(program, display, ["-h"])
+    assert code == 0, errors
+    assert answered == ["Warning"], "the usage text is one box"
+    assert "Usage  : cavrune [options] [servername]" in errors, "and goes to standard error too"
+    check_saved_settings(program)
+
+
+def test_a_quit_with_an_error_shows_it_and_still_saves(program, display):
+    code, answered, errors = run_answering(program, display, [])
+    assert "Error: No server specified." in errors
+    assert answered[-1] == "Error"
+    assert code == 255
+    ini = check_saved_settings(program)
+    assert ini["Base"]["HintSound"] == "0", "the audio hint shows once"
 
 
 def test_without_a_display_nothing_waits_for_a_box(program):

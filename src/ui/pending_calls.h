@@ -1,0 +1,12 @@
+// Calls into the sound engine and the server's settings that are not built yet. Until they are,
+// src/pending.cpp stands in.
+#pragma once
+
+/// Makes the playing music follow a changed play mode, unless a music change is queued.
+void restart_music_for_play_mode();
+/// The server's client-feature word.
+unsigned server_client_features();
+
+bool play_bell_sound();
+bool play_page_sound();
+bool play_warning_sound();
