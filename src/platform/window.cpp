@@ -150,6 +150,8 @@ bool video_start() {
 void video_stop() {
     if (!video_on) return;
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    // The last one out also closes what SDL opened for all of them, such as its bus connection.
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
     video_on = false;
 }
 

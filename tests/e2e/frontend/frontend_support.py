@@ -38,8 +38,13 @@ def wait_for(condition, seconds=10.0):
     return condition()
 
 
+LEAK_SUPPRESSIONS = Path(__file__).resolve().parent / "leaks.supp"
+
+
 def environment(display_name=None, **extra):
     env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "SDL_VIDEODRIVER")}
+    # For a build with the sanitizers: what the system's libraries keep is not ours to free.
+    env["LSAN_OPTIONS"] = f"suppressions={LEAK_SUPPRESSIONS}:print_suppressions=0"
     env["HOME"] = env.get("HOME", "/tmp")
     if display_name:
         env["DISPLAY"] = display_name
