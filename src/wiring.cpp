@@ -23,6 +23,10 @@ void wire_layers() {
     upcalls.load_font_prefs = load_font_prefs;
     upcalls.ask_first_start_options = ask_first_start_options;
     net_hooks.main_font_name = get_main_font_name;
+    window_title = [](int window) {
+        if (window < 0 || window >= MAX_WINDOWS) return std::string_view();
+        return std::string_view(window_titles[window]);
+    };
 
     upcalls.refresh_mirror_window = mirror_main_screen;
     net_hooks.character_overview = character_overview;

@@ -123,6 +123,12 @@ TEST_F(Display, DraggingTheMainWindowSnapsItToTheBigScreen) {
     ASSERT_TRUE(serve_until([] { return window_terms[0]->h == 46; }));
     EXPECT_TRUE(big_screen);
     EXPECT_TRUE(serve_until([] { return term_windows[0].window->client_size().h == 4 + 46 * 15; }));
+    // As far as it goes, which is the big screen's full 46 rows: it stays big.
+    xdotool({"windowsize", main, "724", "1000"});
+    settle();
+    settle();
+    EXPECT_EQ(window_terms[0]->h, 46);
+    EXPECT_TRUE(big_screen);
     xdotool({"windowsize", main, "724", "600"});
     ASSERT_TRUE(serve_until([] { return window_terms[0]->h == 24; }));
     EXPECT_FALSE(big_screen);

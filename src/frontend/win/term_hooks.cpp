@@ -49,19 +49,24 @@ void Term_text_win(int x, int y, Attr attr, std::string_view text) {
                                          .clipped(canvas.width(), canvas.height());
     if (area.empty()) return;
 
-    const int left = x * record->cell_w + record->border_left;
-    const int top = y * record->cell_h + record->border_top;
-    for (int row = area.y; row < area.bottom(); ++row) {
-        platform::Pixel* pixels = canvas.row(row);
-        const int glyph_row = row - top;
-        for (int px = area.x; px < area.right(); ++px) {
-            const int offset = px - left;
-            const auto ch =
-                static_cast<unsigned char>(text[static_cast<std::size_t>(offset / record->cell_w)]);
-            const int glyph_x = offset % record->cell_w;
-            const bool ink = glyph_x < font.cell_w && glyph_row < font.cell_h &&
-                             font.glyph(ch)[glyph_row * font.cell_w + glyph_x] != 0;
-            pixels[px] = ink ? foreground : background;
+    // Cell by cell and row by row, so that each pixel costs one look at its glyph.
+    const int cell_w = record->cell_w, cell_h = record->cell_h;
+    const int left = x * cell_w + record->border_left;
+    const int top = y * cell_h + record->border_top;
+    const int ink_w = std::min(cell_w, font.cell_w);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const int cell_left = left + static_cast<int>(i) * cell_w;
+        const int from = std::max(cell_left, area.x) - cell_left;
+        const int to = std::min(cell_left + cell_w, area.right()) - cell_left;
+        if (from >= to) continue;
+        const std::uint8_t* glyph = font.glyph(static_cast<unsigned char>(text[i]));
+        for (int row = area.y; row < area.bottom(); ++row) {
+            platform::Pixel* pixels = canvas.row(row) + cell_left;
+            const int glyph_row = row - top;
+            const std::uint8_t* ink =
+                glyph_row < font.cell_h ? glyph + glyph_row * font.cell_w : nullptr;
+            for (int gx = from; gx < to; ++gx)
+                pixels[gx] = ink && gx < ink_w && ink[gx] ? foreground : background;
         }
     }
     canvas.touch(area);
