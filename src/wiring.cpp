@@ -7,7 +7,10 @@
 #include "common/upcalls.h"
 #include "frontend/win/fonts.h"
 #include "menus/font_prefs.h"
+#include "handlers/receive.h"
 #include "net/net_hooks.h"
+#include "screens/sidebar.h"
+#include "screens/status_line.h"
 #include "screens/subwindows.h"
 #include "state/birth.h"
 #include "state/mirror_window.h"
@@ -17,7 +20,7 @@
 
 void wire_layers() {
     upcalls.init_file_paths = init_file_paths;
-    upcalls.save_message_log = save_chat_log_on_quit;
+    upcalls.save_message_log = save_chat_log;
     upcalls.write_chat_history = save_chat_history;
     upcalls.write_guide_bookmarks = save_guide_bookmarks;
     upcalls.load_font_prefs = load_font_prefs;
@@ -29,12 +32,17 @@ void wire_layers() {
     };
 
     upcalls.refresh_mirror_window = mirror_main_screen;
+    receive_handler_rows = receive_handler_table();
+    net_hooks.show_lag_bar = show_lag_bar;
+    net_hooks.show_hunger = show_hunger;
+    upcalls.redraw_huge_bars = redraw_side_bars;
     net_hooks.character_overview = character_overview;
     upcalls.refresh_subwindows = update_subwindows;
 
     net_hooks.chosen_trait = [] { return int{birth_choices.trait}; };
     net_hooks.chosen_stats = [] { return birth_choices.stats; };
     upcalls.show_message = [](std::string_view text) { c_msg_print(text); };
+    upcalls.check_playerlist_window = check_playerlist_window;
 
     net_hooks.option_bytes = [] { return std::span<const std::uint8_t>(option_values); };
     net_hooks.visual_tables = [] {

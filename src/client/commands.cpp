@@ -4,9 +4,18 @@
 #include "common/term.h"
 #include "net/connection.h"
 #include "net/send.h"
+#include "state/character_status.h"
+#include "state/message_log.h"
+#include "state/options.h"
 #include "state/pending.h"
 #include "state/player.h"
 #include "state/server.h"
+#include "ui/key_reader.h"
+#include "ui/line_editor.h"
+#include "ui/macros.h"
+#include "ui/messages.h"
+#include "ui/pref_file.h"
+#include "ui/prompts.h"
 #include "ui/screenshot.h"
 
 #include <algorithm>
@@ -141,7 +150,7 @@ void inscribe() {
     const std::optional<int> item = choose_item(INSCRIBE);
     if (!item) return;
     apply_auto_inscription(*item, true);
-    if (option_auto_inscribe) Send_autoinscribe(*item);
+    if (auto_inscribe) Send_autoinscribe(*item);
 }
 
 void drop_gold() {
@@ -153,7 +162,7 @@ void drop_gold() {
 
 void redraw() {
     Send_redraw(0);
-    side_bar_cache.fill(-1);
+    forget_side_bars();
 }
 
 void load_pref() {
@@ -377,10 +386,10 @@ void read_command() {
     Key key = read_key();
     command_key = 0;
     if (key == 0) return;
-    clear_topline_after_command();
+    clear_topline();
 
     const auto read_after_prompt = [](std::string_view prompt) {
-        show_prompt(prompt);
+        prompt_topline(prompt);
         const Key next = read_key();
         clear_topline();
         Net_process_queued();

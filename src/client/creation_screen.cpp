@@ -2,17 +2,22 @@
 
 #include "common/report.h"
 #include "common/term.h"
+#include "state/message_log.h"
+#include "state/options.h"
 #include "state/pending.h"
 #include "state/session.h"
+#include "ui/key_reader.h"
+#include "ui/line_editor.h"
+#include "ui/macros.h"
+#include "ui/messages.h"
+#include "ui/pref_file.h"
+#include "ui/prompts.h"
+#include "ui/screenshot.h"
 
 #include <algorithm>
 
 void put_text(int row, int col, Attr attr, std::string_view text) {
     Term_putstr(col, row, WHOLE_TEXT, attr, text);
-}
-
-void clear_rows_from(int row) {
-    for (int y = row; y < Term_get_size().h; ++y) Term_erase(0, y);
 }
 
 void erase_rows(int first, int last, int col) {

@@ -4,6 +4,7 @@
 #include "common/colours.h"
 #include "common/keys.h"
 #include "state/birth.h"
+#include "ui/text_output.h"
 
 #include <string>
 #include <string_view>
@@ -31,7 +32,6 @@ inline std::vector<Description> race_descriptions, class_descriptions, trait_des
 
 void put_text(int row, int col, Attr attr, std::string_view text);
 /// Every row from this one down.
-void clear_rows_from(int row);
 void erase_rows(int first, int last, int col);
 void show_choice(int row, std::string_view text);
 void show_prompt_line(int row, std::string_view text);

@@ -10,8 +10,18 @@
 #include "screens/subwindows.h"
 #include "state/items.h"
 #include "state/login.h"
+#include "state/message_log.h"
+#include "state/options.h"
 #include "state/pending.h"
 #include "state/session.h"
+#include "state/text_pages.h"
+#include "ui/key_reader.h"
+#include "ui/line_editor.h"
+#include "ui/macros.h"
+#include "ui/messages.h"
+#include "ui/pref_file.h"
+#include "ui/prompts.h"
+#include "ui/screenshot.h"
 
 namespace {
 
@@ -83,8 +93,8 @@ void reset_character_state() {
     macro_recording = false;
     chat_history.count = 0;
     chat_history.wrapped = false;
-    command_history.count = 0;
-    command_history.wrapped = false;
+    line_history.count = 0;
+    line_history.wrapped = false;
     for (int slot = 0; slot < INVEN_TOTAL; ++slot) {
         inventory[slot] = object_type{};
         inventory_name[slot].clear();

@@ -13,11 +13,11 @@
 void client_quit_hook(QuitText text);
 void client_warning_hook(std::string_view text);
 
+/// Offers to save the chat log or all messages, as `chatlog_mode` says, when there are any.
+void save_chat_log();
+
 /// Shows a titled text over the screen until a key is pressed.
 void show_notice_box(std::string_view text, std::string_view title);
-
-/// Asks for and writes the chat or message log as `chatlog_mode` says, once there are messages.
-void save_chat_log_on_quit();
 
 /// The name that a saved chat log gets by default.
 std::string chat_log_file_name(bool chat_only);

@@ -10,11 +10,21 @@
 #include "net/connection.h"
 #include "net/send.h"
 #include "platform/files.h"
+#include "screens/sidebar.h"
 #include "state/birth.h"
+#include "state/message_log.h"
+#include "state/options.h"
 #include "state/pending.h"
 #include "state/session.h"
 #include "state/spell_tables.h"
 #include "state/windows.h"
+#include "ui/key_reader.h"
+#include "ui/line_editor.h"
+#include "ui/macros.h"
+#include "ui/messages.h"
+#include "ui/pref_file.h"
+#include "ui/prompts.h"
+#include "ui/screenshot.h"
 
 #include <array>
 #include <string>
@@ -50,7 +60,7 @@ bool size_table(std::vector<Record>& table, std::int16_t& count, std::int32_t n)
 
 void load_startup_prefs() {
     reset_options_to_defaults();
-    clear_visual_maps();
+    visual_maps.clear();
     process_prf_file("pref.prf");
     process_prf_file("global.opt");
     process_prf_file(format_str("pref-%s.prf", system_name));

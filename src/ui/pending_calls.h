@@ -4,8 +4,6 @@
 
 /// Makes the playing music follow a changed play mode, unless a music change is queued.
 void restart_music_for_play_mode();
-/// The server's client-feature word.
-unsigned server_client_features();
 
 bool play_bell_sound();
 bool play_page_sound();
