@@ -26,16 +26,6 @@
 #include "state/pending.h"
 
 // ---- Front end
-PENDING void init_ini_and_paths() {}
-PENDING void save_login_ini() {}
-PENDING bool show_first_start_questions() {
-    return false;
-}
-PENDING bool hint_bigmap = false;
-PENDING bool hint_sound = false;
-PENDING bool is_window_visible(int) {
-    return true;
-}
 
 // ----
 
@@ -45,7 +35,6 @@ PENDING void write_messages_to_file(std::FILE*, int, bool, bool) {}
 // ----
 
 // ---- Pref files, options and screenshots
-PENDING void load_font_prefs() {}
 PENDING void load_auto_inscriptions(std::string_view) {}
 PENDING void clear_auto_inscriptions() {}
 
