@@ -25,30 +25,15 @@
 #include "state/pending.h"
 
 // ---- Front end
-PENDING void init_ini_and_paths() {}
-PENDING void save_login_ini() {}
-PENDING bool show_first_start_questions() {
-    return false;
-}
-PENDING bool hint_bigmap = false;
-PENDING bool hint_sound = false;
-PENDING bool is_window_visible(int) {
-    return true;
-}
 
 // ----
 
 // ---- Keys, prompts and messages
 PENDING void write_messages_to_file(std::FILE*, int, bool, bool) {}
 
-PENDING void clear_rows_from(int row) {
-    for (int y = row; y < Term_get_size().h; ++y) Term_erase(0, y);
-}
-
 // ----
 
 // ---- Pref files, options and screenshots
-PENDING void load_font_prefs() {}
 PENDING void load_auto_inscriptions(std::string_view) {}
 PENDING void clear_auto_inscriptions() {}
 

@@ -51,7 +51,6 @@ extern std::array<int, SPECIAL_SOUND_COUNT> special_sound_ids;
 
 /// Writes the newest `count` messages of the main log, oldest first.
 void write_messages_to_file(std::FILE* file, int count, bool chat_only, bool fold);
-void load_font_prefs();
 void load_auto_inscriptions(std::string_view name);
 void clear_auto_inscriptions();
 
@@ -73,17 +72,6 @@ void fade_out_all_audio();
 void toggle_music(int quiet);
 void toggle_audio(int quiet);
 void audio_mixer_menu();
-
-// ---- Front end
-
-void init_ini_and_paths();
-/// Writes the login settings to the INI file.
-void save_login_ini();
-bool show_first_start_questions();
-/// The INI setting that asks the first-start questions.
-extern bool hint_bigmap;
-extern bool hint_sound;
-bool is_window_visible(int window);
 
 // ---- Screens, items and menus of other subjects
 
