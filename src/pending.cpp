@@ -177,11 +177,6 @@ PENDING void options_menu() {}
 
 // ---- Guide, lore and knowledge
 PENDING void browse_guide(int, int, std::string_view) {}
-PENDING void init_local_info_lists() {}
-PENDING void init_guide() {}
-PENDING int object_kind_attr(int, int) {
-    return -1;
-}
 PENDING void knowledge_menu() {}
 
 // ----

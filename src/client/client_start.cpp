@@ -24,6 +24,8 @@
 #include "state/server.h"
 #include "state/session.h"
 #include "state/windows.h"
+#include "ui/guide_index.h"
+#include "ui/info_files.h"
 #include "ui/macros.h"
 #include "ui/pref_file.h"
 

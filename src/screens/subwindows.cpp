@@ -5,6 +5,7 @@
 #include "common/term.h"
 #include "net/connection.h"
 #include "net/send.h"
+#include "state/info_lists.h"
 #include "state/items.h"
 #include "state/message_log.h"
 #include "state/options.h"
