@@ -20,6 +20,7 @@ PENDING bool hint_sound = false;
 PENDING bool is_window_visible(int) {
     return true;
 }
+PENDING std::uint8_t char_key_modifiers = 0;
 
 // ----
 
@@ -176,7 +177,6 @@ PENDING void options_menu() {}
 // ----
 
 // ---- Guide, lore and knowledge
-PENDING void browse_guide(int, int, std::string_view) {}
 PENDING void knowledge_menu() {}
 
 // ----

@@ -2,6 +2,7 @@
 
 #include "common/report.h"
 #include "common/term.h"
+#include "menus/guide.h"
 #include "state/pending.h"
 #include "state/session.h"
 #include "ui/key_reader.h"

@@ -86,6 +86,8 @@ bool show_first_start_questions();
 extern bool hint_bigmap;
 extern bool hint_sound;
 bool is_window_visible(int window);
+/// The modifiers held with the last special key: Shift 1, Ctrl 2, Alt 4.
+extern std::uint8_t char_key_modifiers;
 
 // ---- Screens, items and menus of other subjects
 
@@ -103,7 +105,6 @@ extern int char_sheet_mode;
 void show_lag_meter(bool full_screen);
 void refresh_skills_screen();
 void redraw_store_stock();
-void browse_guide(int mode, int line, std::string_view chapter);
 void choose_server_list(std::string& name, int& port, bool& chosen);
 
 // Item choice and the commands of other subjects.
