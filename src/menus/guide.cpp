@@ -530,6 +530,8 @@ void browse_guide(int kind, int line, std::string_view text_given) {
     if (!guide_loaded()) return;
     std::string text = cut_to(text_given, SEARCH_TEXT_MAX);
     if (line == 0 && !text.empty()) memory.top = 0;
+    // The guide may have been loaded anew since.
+    memory.top = std::min(memory.top, guide_index.last_line);
 
     const bool bookmark = kind == GUIDE_CHAPTER_REQUEST && text.size() == 1 && text[0] >= 'a' &&
                           text[0] < 'a' + GUIDE_BOOKMARKS;
