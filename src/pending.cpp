@@ -8,6 +8,7 @@
 #include "common/format.h"
 #include "common/term.h"
 #include "common/upcalls.h"
+#include "net/send.h"
 
 // ---- Front end
 PENDING void init_ini_and_paths() {}
@@ -162,6 +163,9 @@ PENDING void lagometer_screen() {}
 PENDING void show_important_message_recall() {}
 PENDING void show_message_recall() {}
 PENDING void cmd_message() {}
+PENDING void send_chat_message(std::string_view text) {
+    Send_msg(text);
+}
 PENDING void browse_special_file() {}
 PENDING int special_file_number = 0;
 PENDING void party_guild_menu() {}

@@ -140,6 +140,8 @@ void show_message_recall();
 void cmd_load_pref();
 void cmd_target();
 void cmd_message();
+/// A line for the chat, as if typed on the chat line.
+void send_chat_message(std::string_view text);
 void cmd_activate();
 void cmd_locate();
 void cmd_view_map(int mode);
