@@ -69,7 +69,7 @@ TEST_F(LoreTest, MonsterStatsReadOnScreenAndInChat) {
               "lb)\377u. XP: \377s400\377u.");
     EXPECT_EQ(page[3], "\377uLimbs (mimicry): \377sTorso\377u, \377shead\377u, \377slegs.");
     EXPECT_EQ(page[5], "\377sCLAW:HURT:2d8 BITE:FIRE:3d10 ");
-    EXPECT_EQ(page[6].substr(0, 20), "\377uFlags: \377s\377oDRAGON\377s");
+    EXPECT_EQ(page[6].substr(0, 21), "\377uFlags: \377s\377oDRAGON\377s");
     EXPECT_EQ(page[7], "\377uAbilities (1 in 5): \377sBR_FIRE SCARE CONF ");
 }
 
