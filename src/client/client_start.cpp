@@ -11,6 +11,7 @@
 #include "common/report.h"
 #include "common/term.h"
 #include "common/text.h"
+#include "frontend/win/settings_file.h"
 #include "menus/motd.h"
 #include "net/connection.h"
 #include "net/scramble.h"
@@ -18,16 +19,24 @@
 #include "net/timing.h"
 #include "platform/socket.h"
 #include "state/birth.h"
+#include "state/character_status.h"
 #include "state/items.h"
 #include "state/login.h"
+#include "state/message_log.h"
+#include "state/options.h"
 #include "state/pending.h"
 #include "state/server.h"
 #include "state/session.h"
 #include "state/windows.h"
 #include "ui/guide_index.h"
 #include "ui/info_files.h"
+#include "ui/key_reader.h"
+#include "ui/line_editor.h"
 #include "ui/macros.h"
+#include "ui/messages.h"
 #include "ui/pref_file.h"
+#include "ui/prompts.h"
+#include "ui/screenshot.h"
 
 #include <span>
 
@@ -140,9 +149,9 @@ void adapt_to_server_before_status(bool& screen_reset) {
 
 void settle_screen_size() {
     if (big_screen) {
-        hint_bigmap = false;
+        first_start_questions = false;
         first_start = false;
-    } else if (hint_bigmap && show_first_start_questions()) {
+    } else if (first_start_questions && show_first_start_questions()) {
         big_screen = true;
         if (server_newer_than(SCREEN_SIZES_AFTER) && server_allows_big_map()) {
             if (map_view_rows <= MAP_VIEW_ROWS) {
@@ -298,7 +307,7 @@ Attempt log_in(LoginLoop& loop, bool& screen_reset) {
     load_guide_bookmarks();
     lag_bar_enabled = true;
     if (loop.ambient) audio_play_ambient(-1);
-    side_bar_cache.fill(-1);
+    forget_side_bars();
     insanity_death = false;
     client_state = ClientState::playing;
     return Attempt::playing;

@@ -4,13 +4,18 @@
 #include "common/term.h"
 #include "net/connection.h"
 #include "net/send.h"
+#include "state/character_status.h"
+#include "state/message_log.h"
 #include "state/options.h"
 #include "state/pending.h"
 #include "state/player.h"
 #include "state/server.h"
+#include "state/text_pages.h"
 #include "ui/key_reader.h"
+#include "ui/line_editor.h"
 #include "ui/macros.h"
 #include "ui/messages.h"
+#include "ui/pref_file.h"
 #include "ui/prompts.h"
 #include "ui/screenshot.h"
 
@@ -158,7 +163,7 @@ void drop_gold() {
 
 void redraw() {
     Send_redraw(0);
-    side_bar_cache.fill(-1);
+    forget_side_bars();
 }
 
 void load_pref() {

@@ -5,18 +5,26 @@
 #include "common/paths.h"
 #include "common/term.h"
 #include "common/text.h"
+#include "frontend/win/settings_file.h"
+#include "menus/font_prefs.h"
 #include "net/connection.h"
 #include "net/send.h"
 #include "platform/files.h"
+#include "screens/sidebar.h"
 #include "state/birth.h"
+#include "state/message_log.h"
 #include "state/options.h"
 #include "state/pending.h"
 #include "state/session.h"
 #include "state/spell_tables.h"
 #include "state/windows.h"
 #include "ui/key_reader.h"
+#include "ui/line_editor.h"
 #include "ui/macros.h"
+#include "ui/messages.h"
 #include "ui/pref_file.h"
+#include "ui/prompts.h"
+#include "ui/screenshot.h"
 
 #include <array>
 #include <string>
@@ -96,7 +104,7 @@ bool dir_exists(std::string_view path) {
 }
 
 bool ask_first_start_options() {
-    hint_bigmap = false;
+    first_start_questions = false;
     Term_clear();
     constexpr int col = 8;
     Term_putstr(col, 3, WHOLE_TEXT, TERM_ORANGE,

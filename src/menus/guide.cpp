@@ -4,6 +4,7 @@
 #include "common/format.h"
 #include "common/term.h"
 #include "common/text.h"
+#include "frontend/win/window_procs.h"
 #include "menus/guide_chapters.h"
 #include "menus/guide_pager.h"
 #include "net/send.h"
@@ -30,8 +31,6 @@ constexpr int TITLE_COLUMN = 14;
 constexpr int MENU_TITLE_COLUMN = 23;
 constexpr std::string_view TRY_UPDATING =
     "\377y Try updating it via =U or the Cavrune-Updater or download it manually.";
-/// Bit 0 of the modifiers of the last special key: Shift.
-constexpr std::uint8_t SHIFT_HELD = 1;
 
 /// The search modes, from anywhere in a line to the strict one.
 constexpr std::array search_modes{TextSearch::anywhere, TextSearch::first_word,
@@ -415,7 +414,7 @@ void GuideBrowser::bookmark_menu() {
 }
 
 void GuideBrowser::act(Key key) {
-    const bool half = char_key_modifiers & SHIFT_HELD;
+    const bool half = char_key_modifiers & KEY_MOD_SHIFT;
     if (key == 'N') key = 'n';
     if (key == 'P') key = 'p';
     if (pager_navigate(key, memory.top, last_, geometry_.page_rows, half)) return;

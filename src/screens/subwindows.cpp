@@ -3,6 +3,7 @@
 #include "common/checked.h"
 #include "common/format.h"
 #include "common/term.h"
+#include "frontend/win/term_window.h"
 #include "net/connection.h"
 #include "net/send.h"
 #include "state/info_lists.h"
@@ -13,6 +14,12 @@
 #include "state/player.h"
 #include "state/windows.h"
 #include "ui/key_reader.h"
+#include "ui/line_editor.h"
+#include "ui/macros.h"
+#include "ui/messages.h"
+#include "ui/pref_file.h"
+#include "ui/prompts.h"
+#include "ui/screenshot.h"
 
 #include <algorithm>
 #include <span>

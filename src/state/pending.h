@@ -22,8 +22,6 @@ void do_xfers();
 
 // ---- What the relogin clears of other subjects
 
-/// Flush packets handled since the last command read.
-extern int flush_count;
 void clear_weather();
 void clear_inventory_name_marks();
 extern int marked_item;
@@ -49,11 +47,10 @@ inline constexpr std::array<std::string_view, SPECIAL_SOUND_COUNT> special_sound
     "rain_storm", "rain_soft", "warning",     "page",   "bell"};
 extern std::array<int, SPECIAL_SOUND_COUNT> special_sound_ids;
 
-// ---- Messages and pref files of other subjects
+// ---- Messages, pref files and inscriptions of other subjects
 
 /// Writes the newest `count` messages of the main log, oldest first.
 void write_messages_to_file(std::FILE* file, int count, bool chat_only, bool fold);
-void load_font_prefs();
 void load_auto_inscriptions(std::string_view name);
 void clear_auto_inscriptions();
 
@@ -76,24 +73,8 @@ void toggle_music(int quiet);
 void toggle_audio(int quiet);
 void audio_mixer_menu();
 
-// ---- Front end
-
-void init_ini_and_paths();
-/// Writes the login settings to the INI file.
-void save_login_ini();
-bool show_first_start_questions();
-/// The INI setting that asks the first-start questions.
-extern bool hint_bigmap;
-extern bool hint_sound;
-bool is_window_visible(int window);
-/// The modifiers held with the last special key: Shift 1, Ctrl 2, Alt 4.
-extern std::uint8_t char_key_modifiers;
-
 // ---- Screens, items and menus of other subjects
 
-std::string format_stat_value(int value);
-void show_level_exp();
-extern std::array<int, 3> side_bar_cache;
 bool item_passes_tester(const object_type& item);
 /// By equipment slot from the weapon on: how many items of a set it completes.
 extern std::array<std::uint8_t, INVEN_TOTAL - INVEN_WIELD> equip_set_index;
@@ -156,7 +137,6 @@ void cmd_swap_item();
 void cmd_zap_rod();
 void cmd_inscribe_any();
 void browse_special_file();
-extern int special_file_number;
 void interact_macros();
 void interact_auto_inscriptions();
 void options_menu();
