@@ -1,6 +1,9 @@
 #include "platform/window.h"
 
+#include "platform/socket.h"
+
 #include <SDL.h>
+#include <SDL_syswm.h>
 #include <cstdio>
 #include <cstring>
 #include <utility>
@@ -129,6 +132,21 @@ Uint32 wake_event_type() {
     return type;
 }
 
+/// Lets a socket wait end when the window system has something for us.
+void watch_window_system(SDL_Window* window) {
+    static bool watching = false;
+    if (watching) return;
+    watching = true;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11)
+        watch_in_socket_waits(ConnectionNumber(info.info.x11.display));
+    window_events_pending = [] {
+        SDL_PumpEvents();
+        return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
+    };
+}
+
 } // namespace
 
 bool video_start() {
@@ -182,6 +200,7 @@ std::unique_ptr<Window> Window::open(const WindowSpec& spec) {
         SDL_CreateWindow(spec.title.c_str(), spec.x, spec.y, std::max(spec.client_w, 1),
                          std::max(spec.client_h, 1), flags);
     if (!raw) return nullptr;
+    watch_window_system(raw);
     std::unique_ptr<Window> window(new Window);
     window->window_ = raw;
     window->id_ = SDL_GetWindowID(raw);
