@@ -22,6 +22,7 @@
 #include "common/format.h"
 #include "common/term.h"
 #include "common/upcalls.h"
+#include "script/packages.h"
 #include "state/pending.h"
 
 // ---- Front end
@@ -40,14 +41,6 @@ PENDING void clear_auto_inscriptions() {}
 // ----
 
 // ---- Scripts
-PENDING void ensure_lua_initialised() {}
-PENDING void ensure_lua_opened() {}
-PENDING int exec_lua(std::string_view) {
-    return -1;
-}
-PENDING std::string string_exec_lua(std::string_view) {
-    return {};
-}
 PENDING bool arcade_server = false;
 
 // ----
@@ -292,6 +285,15 @@ PENDING int Receive_text_page_open() {
 // ----
 
 // ---- Script bindings, file transfer and the server list
+PENDING void open_util_bindings(lua_State*) {}
+PENDING void open_player_bindings(lua_State*) {}
+PENDING void open_spells_bindings(lua_State*) {}
+PENDING bool push_item_record(lua_State*, object_type*) {
+    return false;
+}
+PENDING object_type* to_item_record(lua_State*, int) {
+    return nullptr;
+}
 PENDING void choose_server_list(std::string&, int&, bool& chosen) {
     chosen = false;
 }

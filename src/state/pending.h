@@ -140,7 +140,6 @@ void cmd_swap_item();
 void cmd_zap_rod();
 void cmd_inscribe_any();
 void browse_special_file();
-extern int special_file_number;
 void interact_macros();
 void interact_auto_inscriptions();
 void options_menu();
