@@ -8,6 +8,8 @@
 #include "frontend/win/fonts.h"
 #include "handlers/receive.h"
 #include "menus/font_prefs.h"
+#include "menus/guide.h"
+#include "menus/guide_chapters.h"
 #include "net/net_hooks.h"
 #include "net/send.h"
 #include "screens/sidebar.h"
@@ -45,6 +47,9 @@ void wire_layers() {
     net_hooks.chosen_trait = [] { return int{birth_choices.trait}; };
     net_hooks.chosen_stats = [] { return birth_choices.stats; };
     upcalls.show_message = [](std::string_view text) { c_msg_print(text); };
+    upcalls.open_guide = [](std::string_view topic) {
+        browse_guide(GUIDE_CHAPTER_REQUEST, 0, topic);
+    };
     upcalls.check_playerlist_window = check_playerlist_window;
 
     net_hooks.option_bytes = [] { return std::span<const std::uint8_t>(option_values); };
