@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -320,6 +321,16 @@ void Window::present_all() {
 
 void Window::flash() {
     SDL_FlashWindow(sdl(window_), SDL_FLASH_BRIEFLY);
+}
+
+void Window::set_icon(const Image& icon) {
+    std::vector<Uint32> pixels(icon.pixels.size());
+    for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = 0xFF000000u | icon.pixels[i];
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        pixels.data(), icon.width, icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return;
+    SDL_SetWindowIcon(sdl(window_), surface);
+    SDL_FreeSurface(surface);
 }
 
 // ---- Events

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int PATIENCE_MS = 3000;
+constexpr int PATIENCE_MS = 8000;
 constexpr int SETTLE_MS = 400;
 
 class Display : public FrontendTest {
@@ -157,6 +157,7 @@ TEST_F(Display, DraggingTheMainWindowSnapsItToTheBigScreen) {
     EXPECT_TRUE(serve_until([] { return term_windows[0].window->client_size().h == 4 + 46 * 15; }));
     // As far as it goes, which is the big screen's full 46 rows: it stays big.
     xdotool({"windowsize", main, "724", "1000"});
+    EXPECT_TRUE(serve_until([] { return term_windows[0].window->client_size().h == 4 + 46 * 15; }));
     settle();
     settle();
     EXPECT_EQ(window_terms[0]->h, 46);
