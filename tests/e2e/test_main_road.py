@@ -173,3 +173,35 @@ def test_login_create_walk_and_log_in_again(display, tmp_path):
     finally:
         player.stop()
         server.stop()
+
+
+@pytest.mark.parametrize("setting, text", [
+    (dict(contact_status=2), "Sorry, the game is full.  Try again later."),
+    (dict(contact_status=5), "Connection failed with status 5."),
+    (dict(close_after_contact=True), "Server didn't respond!"),
+    (dict(silent=True), "Server didn't respond!"),
+])
+def test_a_server_that_refuses_is_silent_or_vanishes_gives_its_text(display, tmp_path, setting, text):
+    server = Server(**setting)
+    port = server.start()
+    folder = program_folder(tmp_path)
+    env = dict(os.environ, DISPLAY=display, HOME=str(folder / "home"), SDL_AUDIODRIVER="dummy")
+    process = subprocess.Popen([str(folder / "cavrune"), "-lTester", "secret", f"127.0.0.1:{port}"], env=env,
+                               stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    os.set_blocking(process.stderr.fileno(), False)
+    said = b""
+    try:
+        end = time.monotonic() + 20
+        while text.encode() not in said and time.monotonic() < end:
+            chunk = process.stderr.read()
+            if chunk:
+                said += chunk
+            elif process.poll() is not None:
+                break
+            time.sleep(0.1)
+        assert text.encode() in said, said.decode(errors="replace")
+    finally:
+        if process.poll() is None:
+            process.kill()
+        process.wait()
+        server.stop()
