@@ -22,6 +22,8 @@
 #include "common/format.h"
 #include "common/term.h"
 #include "common/upcalls.h"
+#include "net/send.h"
+#include "script/packages.h"
 #include "state/pending.h"
 
 // ---- Front end
@@ -40,14 +42,6 @@ PENDING void clear_auto_inscriptions() {}
 // ----
 
 // ---- Scripts
-PENDING void ensure_lua_initialised() {}
-PENDING void ensure_lua_opened() {}
-PENDING int exec_lua(std::string_view) {
-    return -1;
-}
-PENDING std::string string_exec_lua(std::string_view) {
-    return {};
-}
 PENDING bool arcade_server = false;
 
 // ----
@@ -292,6 +286,15 @@ PENDING int Receive_text_page_open() {
 // ----
 
 // ---- Script bindings, file transfer and the server list
+PENDING void open_util_bindings(lua_State*) {}
+PENDING void open_player_bindings(lua_State*) {}
+PENDING void open_spells_bindings(lua_State*) {}
+PENDING bool push_item_record(lua_State*, object_type*) {
+    return false;
+}
+PENDING object_type* to_item_record(lua_State*, int) {
+    return nullptr;
+}
 PENDING void choose_server_list(std::string&, int&, bool& chosen) {
     chosen = false;
 }
@@ -478,6 +481,9 @@ PENDING void lagometer_screen() {}
 PENDING void show_important_message_recall() {}
 PENDING void show_message_recall() {}
 PENDING void cmd_message() {}
+PENDING void send_chat_message(std::string_view text) {
+    Send_msg(text);
+}
 PENDING void browse_special_file() {}
 PENDING void party_guild_menu() {}
 PENDING void house_menu() {}
@@ -496,12 +502,6 @@ PENDING std::string format_bignum(std::int64_t, std::int64_t, int, bool) {
 // ----
 
 // ---- Guide, lore and knowledge
-PENDING void browse_guide(int, int, std::string_view) {}
-PENDING void init_local_info_lists() {}
-PENDING void init_guide() {}
-PENDING int object_kind_attr(int, int) {
-    return -1;
-}
 PENDING void knowledge_menu() {}
 
 // ----
