@@ -22,22 +22,16 @@ pytestmark = pytest.mark.skipif(
     reason="needs the built program, Xvfb, a window manager and xdotool")
 
 
-def free_display():
-    for number in range(60, 200):
-        if not Path(f"/tmp/.X{number}-lock").exists() and not Path(f"/tmp/.X11-unix/X{number}").exists():
-            return number
-    pytest.skip("no free display")
-
-
 @pytest.fixture
 def display():
-    number = free_display()
-    xvfb = subprocess.Popen(["Xvfb", f":{number}", "-screen", "0", "1920x1080x24", "-nolisten", "tcp"],
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    for _ in range(100):
-        if Path(f"/tmp/.X11-unix/X{number}").exists():
-            break
-        time.sleep(0.05)
+    # Xvfb picks a free display itself and names it, so that tests running side by side never
+    # reach for the same one.
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", "1", "-screen", "0", "1920x1080x24", "-nolisten", "tcp"],
+                            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    number = xvfb.stdout.readline().strip()
+    if not number:
+        xvfb.kill()
+        pytest.skip("Xvfb did not start")
     # Keys typed with xdotool reach a window that a window manager has given the focus.
     manager = None
     if shutil.which("openbox"):
