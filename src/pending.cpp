@@ -31,7 +31,6 @@
 // ----
 
 // ---- Keys, prompts and messages
-PENDING void write_messages_to_file(std::FILE*, int, bool, bool) {}
 
 // ----
 
@@ -477,8 +476,6 @@ PENDING int Receive_techniques() {
 // ---- Chat, recall, server pages, parties and administration
 PENDING void show_lag_meter(bool) {}
 PENDING void lagometer_screen() {}
-PENDING void show_important_message_recall() {}
-PENDING void show_message_recall() {}
 PENDING void cmd_message() {}
 PENDING void send_chat_message(std::string_view text) {
     Send_msg(text);

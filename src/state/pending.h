@@ -49,8 +49,6 @@ extern std::array<int, SPECIAL_SOUND_COUNT> special_sound_ids;
 
 // ---- Messages, pref files and inscriptions of other subjects
 
-/// Writes the newest `count` messages of the main log, oldest first.
-void write_messages_to_file(std::FILE* file, int count, bool chat_only, bool fold);
 void load_auto_inscriptions(std::string_view name);
 void clear_auto_inscriptions();
 
@@ -116,8 +114,6 @@ void do_skills_screen();
 void do_skill_menu();
 
 void lagometer_screen();
-void show_important_message_recall();
-void show_message_recall();
 void cmd_load_pref();
 void cmd_target();
 void cmd_message();
