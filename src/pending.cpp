@@ -474,7 +474,6 @@ PENDING int Receive_techniques() {
 // ----
 
 // ---- Chat, recall, server pages, parties and administration
-PENDING void show_lag_meter(bool) {}
 PENDING void lagometer_screen() {}
 PENDING void cmd_message() {}
 PENDING void send_chat_message(std::string_view text) {

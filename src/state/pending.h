@@ -81,7 +81,6 @@ void show_container(int container);
 void show_equip();
 void display_character_sheet(int mode);
 extern int char_sheet_mode;
-void show_lag_meter(bool full_screen);
 void refresh_skills_screen();
 void redraw_store_stock();
 void choose_server_list(std::string& name, int& port, bool& chosen);
