@@ -502,7 +502,6 @@ PENDING std::string format_bignum(std::int64_t, std::int64_t, int, bool) {
 // ----
 
 // ---- Guide, lore and knowledge
-PENDING void knowledge_menu() {}
 
 // ----
 

@@ -143,5 +143,4 @@ void options_menu();
 void browse_character_sheet();
 void party_guild_menu();
 void house_menu();
-void knowledge_menu();
 void admin_menu();
