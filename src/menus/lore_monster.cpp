@@ -26,8 +26,9 @@ constexpr std::size_t LEVEL_DIGITS_TYPED = 7;
 constexpr int LEVEL_UNBOUNDED = 999;
 constexpr int LAST_PAGE = 100;
 
+/// The character that the player's pref files give the race, 0 when none.
 char32_t mapped_char(int index) {
-    return element_or(visual_maps.monster_char, index);
+    return element_or(visual_maps.monster_char, std::int64_t{index} + RACE_ENTRY_OFFSET);
 }
 
 bool is_navigation_digit(Key key) {
