@@ -16,7 +16,6 @@ namespace {
 
 using namespace std::string_view_literals;
 
-constexpr int CHAT_LIMIT = 236;
 constexpr int SCREEN_FIRST_ROW = 7;
 constexpr int TVAL_AMULET = 80;
 constexpr int TVAL_SHIELD = 34;
@@ -174,7 +173,7 @@ void Stats::flags_line(std::string_view line) {
     std::string_view rest = text;
     rest.remove_prefix(std::min(rest.find_first_not_of(' '), rest.size()));
     if (rest.empty()) return;
-    flags_to_chat(at, rest, CHAT_LIMIT - character_name.size());
+    flags_to_chat(at, rest, flags_chat_limit());
     lay_out_on_screen(
         at, rest, [](std::string_view p) { return count_artifact_flags(p); }, [](LoreCursor&) {},
         [](LoreCursor&, std::string_view) {});

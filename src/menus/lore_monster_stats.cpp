@@ -14,7 +14,7 @@ namespace {
 using namespace std::string_view_literals;
 
 constexpr int NORMAL_SPEED = 110;
-constexpr int CHAT_LIMIT = 236;
+
 constexpr int SCREEN_FIRST_ROW = 7;
 
 constexpr std::array hidden_monster_flags{"PLURAL"sv,      "SPECIAL_GENE"sv,  "FORCE_SLEEP"sv,
@@ -187,7 +187,7 @@ void Stats::flags_line(std::string_view line) {
     std::string_view rest = text;
     rest.remove_prefix(std::min(rest.find_first_not_of(' '), rest.size()));
     if (rest.empty()) return;
-    flags_to_chat(at, rest, CHAT_LIMIT - character_name.size());
+    flags_to_chat(at, rest, flags_chat_limit());
     lay_out_on_screen(
         at, rest, [](std::string_view p) { return count_monster_flags(p); },
         [](LoreCursor& c) { c.breaks ^= 1; }, [](LoreCursor&, std::string_view) {});
