@@ -4,7 +4,6 @@
 #include "client/quit_hooks.h"
 #include "client/session_files.h"
 #include "client/startup_prefs.h"
-#include "common/checked.h"
 #include "common/upcalls.h"
 #include "frontend/win/fonts.h"
 #include "handlers/receive.h"
@@ -17,7 +16,6 @@
 #include "screens/status_line.h"
 #include "screens/subwindows.h"
 #include "state/birth.h"
-#include "state/info_lists.h"
 #include "state/mirror_window.h"
 #include "state/options.h"
 #include "ui/messages.h"
@@ -49,10 +47,6 @@ void wire_layers() {
     net_hooks.chosen_trait = [] { return int{birth_choices.trait}; };
     net_hooks.chosen_stats = [] { return birth_choices.stats; };
     upcalls.show_message = [](std::string_view text) { c_msg_print(text); };
-    feature_symbol = [](int feature) { return element_or(feature_symbols, feature); };
-    monster_symbol = [](int entry) {
-        return element_or(monster_symbols, std::int64_t{entry} - RACE_ENTRY_OFFSET);
-    };
     upcalls.open_guide = [](std::string_view topic) {
         browse_guide(GUIDE_CHAPTER_REQUEST, 0, topic);
     };
