@@ -31,13 +31,11 @@ constexpr std::string_view TRY_UPDATING =
     "\377y Try updating with the Cavrune-Updater or download it manually.";
 constexpr std::array files_without_level_lines{"re_info.txt", "d_info.txt", "st_info.txt"};
 
-struct SpoilerMemory {
-    int top = 0;
-    int search_start = 0;
-    int jump_number = 0;
-    std::string search_text;
-};
-std::array<SpoilerMemory, SLOTS> memories;
+// Where each file was left, by its id; slot 0 serves any other id and forgets at each opening.
+std::array<int, SLOTS> spoiler_top_line{};
+std::array<int, SLOTS> spoiler_search_start{};
+std::array<int, SLOTS> spoiler_jump_number{};
+std::array<std::string, SLOTS> spoiler_search_text;
 
 void draw_legend(int row) {
     Term_putstr(0, row, WHOLE_TEXT, TERM_YELLOW, "?:Help");
@@ -110,14 +108,16 @@ std::string render(std::string_view line, std::string_view colours) {
 
 class SpoilerPager {
 public:
-    SpoilerPager(std::string_view name, SpoilerMemory& memory, std::vector<std::string> lines)
-        : name_(name), memory_(memory), lines_(std::move(lines)), geometry_(pager_geometry()),
-          last_(static_cast<int>(lines_.size()) - 1) {}
+    SpoilerPager(std::string_view name, int slot, std::vector<std::string> lines)
+        : name_(name), slot_(slot), lines_(std::move(lines)), geometry_(pager_geometry()),
+          spoiler_last_line_(static_cast<int>(lines_.size()) - 1) {}
 
     void run();
 
 private:
-    int last_top() const { return last_ - geometry_.page_rows; }
+    int& top() const { return spoiler_top_line[slot_]; }
+    std::string& search_text() const { return spoiler_search_text[slot_]; }
+    int last_top() const { return spoiler_last_line_ - geometry_.page_rows; }
     void draw() const;
     std::string shown_line(const std::string& line) const;
     bool matches(const std::string& line, std::string_view text) const;
@@ -131,10 +131,10 @@ private:
     void line_jump_prompt();
 
     std::string name_;
-    SpoilerMemory& memory_;
+    int slot_;
     std::vector<std::string> lines_;
     PagerGeometry geometry_;
-    int last_;
+    int spoiler_last_line_;
     bool open_ = true;
     bool regex_mode_ = false;
     bool marking_ = false;
@@ -148,7 +148,7 @@ std::string SpoilerPager::shown_line(const std::string& raw) const {
     if (marking_) {
         std::vector<TextRange> ranges;
         if (regex_mode_ && regex_) ranges = regex_occurrences(line, *regex_, regex_anchored_);
-        else if (!regex_mode_) ranges = text_occurrences(line, memory_.search_text);
+        else if (!regex_mode_) ranges = text_occurrences(line, search_text());
         for (const TextRange& r : ranges)
             std::fill(colours.begin() + r.start, colours.begin() + std::min(r.end, line.size()),
                       'R');
@@ -159,10 +159,10 @@ std::string SpoilerPager::shown_line(const std::string& raw) const {
 void SpoilerPager::draw() const {
     Term_clear();
     Term_putstr(TITLE_COLUMN, 0, WHOLE_TEXT, TERM_L_BLUE,
-                format_str("[%s - line %5d of %5d]", name_, memory_.top + 1, last_ + 1));
+                format_str("[%s - line %5d of %5d]", name_, top() + 1, spoiler_last_line_ + 1));
     draw_legend(geometry_.legend_row);
-    for (int r = 0; r < geometry_.page_rows && memory_.top + r <= last_; ++r)
-        Term_putstr(0, 2 + r, WHOLE_TEXT, TERM_WHITE, shown_line(lines_[memory_.top + r]));
+    for (int r = 0; r < geometry_.page_rows && top() + r <= spoiler_last_line_; ++r)
+        Term_putstr(0, 2 + r, WHOLE_TEXT, TERM_WHITE, shown_line(lines_[top() + r]));
     Term_park_cursor();
 }
 
@@ -172,34 +172,34 @@ bool SpoilerPager::matches(const std::string& line, std::string_view text) const
 }
 
 std::optional<int> SpoilerPager::scan(int start, bool forwards) const {
-    const int count = last_ + 1;
+    const int count = spoiler_last_line_ + 1;
     for (int step = 0; step < count; ++step) {
         const int i = forwards ? (start + step) % count : ((start - step) % count + count) % count;
-        if (matches(lines_[i], memory_.search_text)) return i;
+        if (matches(lines_[i], search_text())) return i;
     }
     return std::nullopt;
 }
 
 void SpoilerPager::search_from(int start) {
-    if (const std::optional<int> found = scan(start, true)) memory_.top = *found;
+    if (const std::optional<int> found = scan(start, true)) top() = *found;
     marking_ = true;
 }
 
 void SpoilerPager::text_prompt() {
-    std::string answer = memory_.search_text;
+    std::string answer = search_text();
     legend_prompt(geometry_.legend_row, "Enter search string: ", answer, SEARCH_TEXT_MAX);
     regex_mode_ = false;
     if (answer.empty()) {
         marking_ = false;
         return;
     }
-    memory_.search_start = memory_.top;
-    memory_.search_text = answer;
-    search_from(std::max(std::min(memory_.top + 1, last_top()), 0));
+    spoiler_search_start[slot_] = top();
+    search_text() = answer;
+    search_from(std::max(std::min(top() + 1, last_top()), 0));
 }
 
 void SpoilerPager::regex_prompt(bool exact_case) {
-    std::string answer = memory_.search_text;
+    std::string answer = search_text();
     legend_prompt(geometry_.legend_row, "Enter search regexp: ", answer, SEARCH_TEXT_MAX);
     if (answer.empty()) {
         marking_ = false;
@@ -215,42 +215,42 @@ void SpoilerPager::regex_prompt(bool exact_case) {
     }
     regex_ = std::move(compiled);
     regex_anchored_ = answer.starts_with('^');
-    memory_.search_start = memory_.top;
-    memory_.search_text = answer;
-    search_from(std::max(std::min(memory_.top + 1, last_top()), 0));
+    spoiler_search_start[slot_] = top();
+    search_text() = answer;
+    search_from(std::max(std::min(top() + 1, last_top()), 0));
 }
 
 void SpoilerPager::next(bool forwards) {
-    if (memory_.search_text.empty()) {
+    if (search_text().empty()) {
         marking_ = false;
         return;
     }
-    const int count = last_ + 1;
-    const int start = forwards ? (memory_.top + 1) % count : (memory_.top - 1 + count) % count;
-    if (const std::optional<int> found = scan(start, forwards)) memory_.top = *found;
+    const int count = spoiler_last_line_ + 1;
+    const int start = forwards ? (top() + 1) % count : (top() - 1 + count) % count;
+    if (const std::optional<int> found = scan(start, forwards)) top() = *found;
     marking_ = true;
 }
 
 void SpoilerPager::mark_prompt() {
-    std::string answer = memory_.search_text;
+    std::string answer = search_text();
     legend_prompt(geometry_.legend_row, "Enter mark string: ", answer, SEARCH_TEXT_MAX);
     regex_mode_ = false;
     if (answer.empty()) return;
-    memory_.search_text = answer;
+    search_text() = answer;
     marking_ = true;
 }
 
 void SpoilerPager::line_jump_prompt() {
-    std::string answer = std::to_string(memory_.jump_number);
+    std::string answer = std::to_string(spoiler_jump_number[slot_]);
     if (!legend_prompt(geometry_.legend_row, "Enter line number to jump to: ", answer,
                        LINE_NUMBER_DIGITS))
         return;
-    memory_.jump_number = leading_int(answer);
-    memory_.top = pager_line_jump(memory_.jump_number, last_, geometry_.page_rows);
+    spoiler_jump_number[slot_] = leading_int(answer);
+    top() = pager_line_jump(spoiler_jump_number[slot_], spoiler_last_line_, geometry_.page_rows);
 }
 
 void SpoilerPager::act(Key key) {
-    if (pager_navigate(key, memory_.top, last_, geometry_.page_rows)) return;
+    if (pager_navigate(key, top(), spoiler_last_line_, geometry_.page_rows)) return;
     if (handle_common_menu_key(key, SHOT_WHOLE) || handle_inscription_key(key)) return;
     switch (key) {
     case ESCAPE: open_ = false; break;
@@ -262,10 +262,10 @@ void SpoilerPager::act(Key key) {
     case 'D':
     case 'f': next(false); break;
     case 'S':
-        memory_.top = memory_.search_start;
+        top() = spoiler_search_start[slot_];
         marking_ = false;
         break;
-    case 'a': marking_ = !marking_ && !memory_.search_text.empty(); break;
+    case 'a': marking_ = !marking_ && !search_text().empty(); break;
     case 'A': mark_prompt(); break;
     case '?':
         show_pager_help("[File browsing - Navigation Keys]",
@@ -292,8 +292,8 @@ std::string colour_spoiler_line(std::string_view name, std::string_view line) {
 
 void browse_spoiler_file(std::string_view name, int id) {
     const bool kept = id >= 1 && id < SLOTS;
-    SpoilerMemory& memory = memories[kept ? id : 0];
-    if (!kept) memory.top = memory.search_start = memory.jump_number = 0;
+    const int slot = kept ? id : 0;
+    if (!kept) spoiler_top_line[0] = spoiler_search_start[0] = spoiler_jump_number[0] = 0;
 
     const std::optional<std::string> contents = platform::read_file(join_path(game_dir, name));
     if (!contents) {
@@ -313,7 +313,7 @@ void browse_spoiler_file(std::string_view name, int id) {
         message_add(TRY_UPDATING);
         return;
     }
-    memory.top = std::min(memory.top, static_cast<int>(lines.size()) - 1);
+    spoiler_top_line[slot] = std::min(spoiler_top_line[slot], static_cast<int>(lines.size()) - 1);
     const MenuScreen screen;
-    SpoilerPager(name, memory, std::move(lines)).run();
+    SpoilerPager(name, slot, std::move(lines)).run();
 }
