@@ -222,11 +222,12 @@ void Stats::abilities_line(std::string_view line) {
 
 } // namespace
 
-void show_monster_stats(int index, const monster_race_entry& race, LorePage& page, bool paste) {
+void show_monster_stats(int index, const monster_race_entry& race, LorePage& lore_page,
+                        bool paste) {
     const std::optional<std::vector<std::string>> entry = read_lore_entry("r_info.txt", index);
     if (!entry) return;
-    show_monster_lore_header(index, race, page, paste);
-    Stats stats{{page}, race.symbol};
+    show_monster_lore_header(index, race, lore_page, paste);
+    Stats stats{{lore_page}, race.symbol};
     for (const std::string& raw : *entry) {
         const std::optional<std::string_view> line = strip_lore_prefixes(raw, other_server_line);
         if (!line) continue;
