@@ -1,7 +1,10 @@
 // A key wait keeps the game connection served.
 
 #include "common/report.h"
+#include "handlers/receive.h"
 #include "net/connection.h"
+#include "net/dispatch.h"
+#include "net/packet_types.h"
 #include "platform/clock.h"
 #include "support/net_support.h"
 #include "support/test_terminal.h"
@@ -59,10 +62,16 @@ public:
 class KeyWaitConnectionTest : public ::testing::Test {
 protected:
     KeyWaitConnectionTest() {
+        receive_handler_rows = receive_handler_table();
         EXPECT_EQ(Net_init(sockets.ours), 0);
         client_state = ClientState::playing;
     }
-    ~KeyWaitConnectionTest() override { net_connected = false; }
+    ~KeyWaitConnectionTest() override {
+        net_connected = false;
+        client_state = ClientState::logging_in;
+        quit_deferred = false;
+        quit_requested = false;
+    }
 
     platform::ManualClock clock;
     TcpPair sockets;
@@ -89,6 +98,17 @@ TEST_F(KeyWaitConnectionTest, ALostConnectionEndsTheWait) {
     terminal.type("k");
     read_key();
     EXPECT_TRUE(quit_requested);
+}
+
+TEST_F(KeyWaitConnectionTest, ADeathDuringTheWaitEndsItForTheNextLogin) {
+    LoggedTexts logged;
+    const std::string reason = "Killed by a cave spider";
+    sockets.send_from_peer(bytes({PKT_QUIT}) + reason + '\0');
+    // Nothing is typed: the wait must end by itself.
+    EXPECT_EQ(read_key(), ESCAPE);
+    EXPECT_EQ(client_state, ClientState::leaving_after_death);
+    EXPECT_TRUE(quit_requested);
+    EXPECT_FALSE(logged.contains("Net_input failed."));
 }
 
 } // namespace
