@@ -8,6 +8,7 @@
 #include "net/send.h"
 #include "net/timing.h"
 #include "platform/clock.h"
+#include "state/map_view.h"
 #include "state/options.h"
 #include "state/session.h"
 #include "state/windows.h"
@@ -169,8 +170,17 @@ Key take_key(Key key) {
     return expand_macros(key);
 }
 
-void draw_map_markers() {
-    if (screen_save_depth > 0) upcalls.blink_map_markers();
+/// While the world map is open over the game, its markers blink: for three ticks of six the
+/// player's place shows '@' and the selection cursor 'X', then what lies there.
+void blink_map_markers() {
+    constexpr int BLINK_TICKS = 6, LIT_TICKS = 3;
+    if (screen_save_depth == 0 || minimap_marker.x == NO_MARKER) return;
+    const bool lit = ticks % BLINK_TICKS < LIT_TICKS;
+    const MinimapMarker& marker = minimap_marker;
+    Term_draw(marker.x, marker.y, lit ? TERM_WHITE : marker.attr, lit ? U'@' : marker.ch);
+    const MinimapCursor& cursor = minimap_cursor_marker;
+    if (cursor.x == NO_MARKER) return;
+    Term_draw(cursor.x, cursor.y, lit ? TERM_ORANGE : cursor.attr, lit ? U'X' : cursor.ch);
 }
 
 /// A key in raw mode: the connection is served, but nothing is translated.
@@ -309,7 +319,7 @@ Key read_key_macro() {
 
     for (;;) {
         animate_colours();
-        draw_map_markers();
+        blink_map_markers();
         key = poll_key();
         if (play_delay(key)) continue;
         // A key that was typed is not given up for the wake key: that comes on the next pass.

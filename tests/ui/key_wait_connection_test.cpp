@@ -6,6 +6,8 @@
 #include "net/dispatch.h"
 #include "net/packet_types.h"
 #include "platform/clock.h"
+#include "state/map_view.h"
+#include "state/session.h"
 #include "support/net_support.h"
 #include "support/test_terminal.h"
 #include "ui/key_reader.h"
@@ -109,6 +111,25 @@ TEST_F(KeyWaitConnectionTest, ADeathDuringTheWaitEndsItForTheNextLogin) {
     EXPECT_EQ(client_state, ClientState::leaving_after_death);
     EXPECT_TRUE(quit_requested);
     EXPECT_FALSE(logged.contains("Net_input failed."));
+}
+
+TEST_F(KeyWaitConnectionTest, TheWorldMapMarkersBlinkWhileAKeyIsAwaited) {
+    const SavedScreen world_map;
+    minimap_marker = {20, 5, 0, TERM_GREEN, U'a'};
+    minimap_cursor_marker = {30, 6, TERM_BLUE, U'b'};
+    const struct {
+        int tick;
+        std::string_view marks, colours;
+    } cases[] = {{0, "@X", "wo"}, {2, "@X", "wo"}, {3, "ab", "gb"}, {5, "ab", "gb"}};
+    for (const auto& c : cases) {
+        ticks = c.tick;
+        terminal.type("k");
+        ASSERT_EQ(read_key(), 'k');
+        EXPECT_EQ(std::string() + terminal.row(5)[20] + terminal.row(6)[30], c.marks) << c.tick;
+        EXPECT_EQ(terminal.colours(20, 5, 1) + terminal.colours(30, 6, 1), c.colours) << c.tick;
+    }
+    minimap_marker = {};
+    minimap_cursor_marker = {};
 }
 
 } // namespace
