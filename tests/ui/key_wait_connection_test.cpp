@@ -113,6 +113,15 @@ TEST_F(KeyWaitConnectionTest, ADeathDuringTheWaitEndsItForTheNextLogin) {
     EXPECT_FALSE(logged.contains("Net_input failed."));
 }
 
+TEST_F(KeyWaitConnectionTest, ADeathEndsASpinnerWait) {
+    sockets.send_from_peer(bytes({PKT_QUIT}) + "Killed by a cave spider" + '\0');
+    const std::int64_t start = platform::milliseconds();
+    wait_with_spinner(60000);
+    EXPECT_LT(platform::milliseconds() - start, 1000);
+    EXPECT_EQ(client_state, ClientState::leaving_after_death);
+    EXPECT_FALSE(wait_abort);
+}
+
 TEST_F(KeyWaitConnectionTest, TheWorldMapMarkersBlinkWhileAKeyIsAwaited) {
     const SavedScreen world_map;
     minimap_marker = {20, 5, 0, TERM_GREEN, U'a'};
