@@ -171,10 +171,11 @@ Key take_key(Key key) {
 }
 
 /// While the world map is open over the game, its markers blink: for three ticks of six the
-/// player's place shows '@' and the selection cursor 'X', then what lies there.
+/// player's place shows '@' and the selection cursor 'X', then what lies there. A marker left
+/// behind by a closed world map stays off other screens.
 void blink_map_markers() {
     constexpr int BLINK_TICKS = 6, LIT_TICKS = 3;
-    if (screen_save_depth == 0 || minimap_marker.x == NO_MARKER) return;
+    if (!map_view_active || screen_save_depth == 0 || minimap_marker.x == NO_MARKER) return;
     const bool lit = ticks % BLINK_TICKS < LIT_TICKS;
     const MinimapMarker& marker = minimap_marker;
     Term_draw(marker.x, marker.y, lit ? TERM_WHITE : marker.attr, lit ? U'@' : marker.ch);

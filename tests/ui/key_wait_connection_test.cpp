@@ -124,6 +124,7 @@ TEST_F(KeyWaitConnectionTest, ADeathEndsASpinnerWait) {
 
 TEST_F(KeyWaitConnectionTest, TheWorldMapMarkersBlinkWhileAKeyIsAwaited) {
     const SavedScreen world_map;
+    map_view_active = true;
     minimap_marker = {20, 5, 0, TERM_GREEN, U'a'};
     minimap_cursor_marker = {30, 6, TERM_BLUE, U'b'};
     const struct {
@@ -137,6 +138,14 @@ TEST_F(KeyWaitConnectionTest, TheWorldMapMarkersBlinkWhileAKeyIsAwaited) {
         EXPECT_EQ(std::string() + terminal.row(5)[20] + terminal.row(6)[30], c.marks) << c.tick;
         EXPECT_EQ(terminal.colours(20, 5, 1) + terminal.colours(30, 6, 1), c.colours) << c.tick;
     }
+
+    // Once the world map is closed, another screen keeps its cells.
+    map_view_active = false;
+    Term_putch(20, 5, TERM_WHITE, 'm');
+    ticks = 0;
+    terminal.type("k");
+    ASSERT_EQ(read_key(), 'k');
+    EXPECT_EQ(terminal.row(5)[20], 'm');
     minimap_marker = {};
     minimap_cursor_marker = {};
 }
