@@ -151,31 +151,20 @@ def test_login_create_walk_and_log_in_again(display, tmp_path):
         time.sleep(0.5)
         player.shot(shots("5-map.png"))
 
-        # On a busy machine the last screen before the map can still be waiting for its key, and
-        # screens that wait for a key drop what was typed ahead; so the first step is retried.
-        def arrived(packet):
-            return packet in [[t, list(v)] for t, v in server.received]
-        for _ in range(3):
-            player.key("Right")
-            if server.wait_for(lambda: arrived([PKT_WALK, [DIRECTION_EAST]]), timeout=3):
-                break
-        assert arrived([PKT_WALK, [DIRECTION_EAST]]), server.received
-
         # The shipped pref files give the arrows their meaning: they walk, with Shift they run and
         # with Ctrl they tunnel.
-        for keys, packet in (("shift+Down", [PKT_RUN, [DIRECTION_SOUTH]]),
+        for keys, packet in (("Right", [PKT_WALK, [DIRECTION_EAST]]),
+                             ("shift+Down", [PKT_RUN, [DIRECTION_SOUTH]]),
                              ("ctrl+Right", [PKT_TUNNEL, [DIRECTION_EAST]])):
             player.key(keys)
-            assert server.wait_for(lambda: arrived(packet)), (keys, server.received)
+            assert server.wait_for(lambda: packet in
+                                   [[t, list(v)] for t, v in server.received]), (keys, server.received)
 
         # Leaving offers to save the messages of the session; not this time.
         player.key("ctrl+q")
         time.sleep(0.5)
-        for _ in range(2):
-            player.type("n")
-            if server.wait_for(lambda: server.reached.count("contact") == 2, timeout=6):
-                break
-        assert server.reached.count("contact") == 2, server.reached
+        player.type("n")
+        assert server.wait_for(lambda: server.reached.count("contact") == 2), server.reached
         assert server.wait_for(lambda: server.reached.count("setup") == 2), server.reached
         time.sleep(0.3)
         player.shot(shots("6-relogin.png"))
