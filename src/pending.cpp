@@ -107,6 +107,8 @@ PENDING void cmd_take_off() {}
 PENDING void cmd_swap_item() {}
 PENDING void cmd_zap_rod() {}
 PENDING void cmd_inscribe_any() {}
+PENDING void cmd_inscribe(int) {}
+PENDING void cmd_uninscribe(int) {}
 PENDING void cmd_load_pref() {}
 
 // Item packets: they are read whole, and their items not kept yet.
@@ -479,7 +481,6 @@ PENDING void cmd_message() {}
 PENDING void send_chat_message(std::string_view text) {
     Send_msg(text);
 }
-PENDING void browse_special_file() {}
 PENDING void party_guild_menu() {}
 PENDING void house_menu() {}
 PENDING void admin_menu() {}

@@ -3,6 +3,7 @@
 #include "common/report.h"
 #include "common/term.h"
 #include "menus/knowledge.h"
+#include "menus/server_pager.h"
 #include "net/connection.h"
 #include "net/send.h"
 #include "screens/message_recall.h"
