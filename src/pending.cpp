@@ -481,8 +481,6 @@ PENDING void cmd_message() {}
 PENDING void send_chat_message(std::string_view text) {
     Send_msg(text);
 }
-PENDING void party_guild_menu() {}
-PENDING void house_menu() {}
 PENDING void admin_menu() {}
 
 // ----

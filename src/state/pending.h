@@ -138,6 +138,4 @@ void interact_macros();
 void interact_auto_inscriptions();
 void options_menu();
 void browse_character_sheet();
-void party_guild_menu();
-void house_menu();
 void admin_menu();
