@@ -1,5 +1,6 @@
 #include "client/commands.h"
 
+#include "client/admin_menu.h"
 #include "common/report.h"
 #include "common/term.h"
 #include "menus/house_menu.h"
