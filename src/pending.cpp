@@ -52,8 +52,6 @@ PENDING void do_xfers() {}
 
 // ---- Login and main loop
 PENDING void clear_weather() {}
-PENDING void clear_inventory_name_marks() {}
-PENDING int marked_item = -1;
 
 // ----
 
@@ -62,38 +60,6 @@ PENDING int marked_item = -1;
 // ----
 
 // ---- Items, targets and server requests
-PENDING bool item_passes_tester(const object_type& item) {
-    return item.tval != 0;
-}
-PENDING std::array<std::uint8_t, INVEN_TOTAL - INVEN_WIELD> equip_set_index{};
-PENDING void show_inven() {}
-PENDING void show_container(int) {}
-PENDING void show_equip() {}
-PENDING ItemTester item_tester_hook = nullptr;
-PENDING int item_tester_tval = 0;
-PENDING bool (*item_name_hook)(int& item) = nullptr;
-PENDING std::string item_name_prompt;
-PENDING bool get_item_by_name(int&) {
-    return false;
-}
-PENDING bool c_get_item(int& item, std::string_view, int) {
-    item = -2;
-    item_tester_hook = nullptr;
-    item_tester_tval = 0;
-    return false;
-}
-PENDING bool item_tester_edible(const object_type&) {
-    return true;
-}
-PENDING bool item_tester_refill(const object_type&) {
-    return true;
-}
-PENDING bool item_tester_quaffable(const object_type&) {
-    return true;
-}
-PENDING bool item_tester_readable(const object_type&) {
-    return true;
-}
 PENDING void cmd_target() {}
 PENDING void cmd_activate() {}
 PENDING void cmd_locate() {}
@@ -109,96 +75,6 @@ PENDING void cmd_swap_item() {}
 PENDING void cmd_zap_rod() {}
 PENDING void cmd_inscribe_any() {}
 PENDING void cmd_load_pref() {}
-
-// Item packets: they are read whole, and their items not kept yet.
-PENDING int Receive_inven() {
-    if (server_newer_than({4, 5, 2, 0}))
-        return Packet_scan(rbuf, "%c%c%c%hu%hd%c%c%hd%hd%c%I", skip, skip, skip, skip, skip, skip,
-                           skip, skip, skip, skip, skip);
-    if (server_newer_than({4, 4, 5, 10}))
-        return Packet_scan(rbuf, "%c%c%c%hu%hd%c%c%hd%c%I", skip, skip, skip, skip, skip, skip,
-                           skip, skip, skip, skip);
-    if (server_newer_than({4, 4, 4, 2}))
-        return Packet_scan(rbuf, "%c%c%c%hu%hd%c%c%hd%I", skip, skip, skip, skip, skip, skip, skip,
-                           skip, skip);
-    return Packet_scan(rbuf, "%c%c%c%hu%hd%c%c%hd%s", skip, skip, skip, skip, skip, skip, skip,
-                       skip, skip);
-}
-PENDING int Receive_equip() {
-    if (server_newer_than({4, 5, 2, 0}))
-        return Packet_scan(rbuf, "%c%c%c%hu%hd%c%c%hd%hd%c%I", skip, skip, skip, skip, skip, skip,
-                           skip, skip, skip, skip, skip);
-    if (server_newer_than({4, 4, 5, 10}))
-        return Packet_scan(rbuf, "%c%c%c%hu%hd%c%c%hd%c%I", skip, skip, skip, skip, skip, skip,
-                           skip, skip, skip, skip);
-    if (server_newer_than({4, 4, 4, 2}))
-        return Packet_scan(rbuf, "%c%c%c%hu%hd%c%c%hd%I", skip, skip, skip, skip, skip, skip, skip,
-                           skip, skip);
-    return Packet_scan(rbuf, "%c%c%c%hu%hd%c%c%hd%s", skip, skip, skip, skip, skip, skip, skip,
-                       skip, skip);
-}
-PENDING int Receive_inven_wide() {
-    if (server_newer_than({4, 7, 1, 1}))
-        return Packet_scan(rbuf, "%c%c%c%hu%hd%c%c%hd%hd%hd%hd%hd%hd%hd%hd%hd%hd%hd%I%c", skip,
-                           skip, skip, skip, skip, skip, skip, skip, skip, skip, skip, skip, skip,
-                           skip, skip, skip, skip, skip, skip, skip);
-    if (server_newer_than({4, 7, 0, 0}))
-        return Packet_scan(rbuf, "%c%c%c%hu%hd%c%c%hd%hd%hd%hd%hd%hd%hd%hd%hd%hd%hd%I", skip, skip,
-                           skip, skip, skip, skip, skip, skip, skip, skip, skip, skip, skip, skip,
-                           skip, skip, skip, skip, skip);
-    if (server_newer_than({4, 5, 2, 0}))
-        return Packet_scan(rbuf, "%c%c%c%hu%hd%c%c%hd%hd%c%c%c%c%c%c%c%c%c%I", skip, skip, skip,
-                           skip, skip, skip, skip, skip, skip, skip, skip, skip, skip, skip, skip,
-                           skip, skip, skip, skip);
-    if (server_newer_than({4, 4, 4, 2}))
-        return Packet_scan(rbuf, "%c%c%c%hu%hd%c%c%hd%c%c%c%c%c%c%c%c%c%I", skip, skip, skip, skip,
-                           skip, skip, skip, skip, skip, skip, skip, skip, skip, skip, skip, skip,
-                           skip, skip);
-    return Packet_scan(rbuf, "%c%c%c%hu%hd%c%c%hd%c%c%c%c%c%c%c%c%c%s", skip, skip, skip, skip,
-                       skip, skip, skip, skip, skip, skip, skip, skip, skip, skip, skip, skip, skip,
-                       skip);
-}
-PENDING int Receive_equip_wide() {
-    return Packet_scan(rbuf, "%c%c%c%hu%hd%c%c%hd%hd%c%I%hd%hd%hd%hd%hd%hd%hd%hd%hd", skip, skip,
-                       skip, skip, skip, skip, skip, skip, skip, skip, skip, skip, skip, skip, skip,
-                       skip, skip, skip, skip, skip);
-}
-PENDING int Receive_subinven() {
-    return Packet_scan(rbuf, "%c%c%c%c%hu%hd%c%c%hd%hd%c%I", skip, skip, skip, skip, skip, skip,
-                       skip, skip, skip, skip, skip, skip);
-}
-PENDING int Receive_store() {
-    if (!server_older_than({4, 7, 3, 0}))
-        return Packet_scan(rbuf, "%c%c%c%hd%hd%d%S%c%c%hd%s", skip, skip, skip, skip, skip, skip,
-                           skip, skip, skip, skip, skip);
-    if (server_newer_than({4, 4, 7, 0}))
-        return Packet_scan(rbuf, "%c%c%c%hd%hd%d%S%c%c%hd", skip, skip, skip, skip, skip, skip,
-                           skip, skip, skip, skip);
-    return Packet_scan(rbuf, "%c%c%c%hd%hd%d%s%c%c%hd", skip, skip, skip, skip, skip, skip, skip,
-                       skip, skip, skip);
-}
-PENDING int Receive_store_wide() {
-    if (server_newer_than({4, 7, 0, 0}))
-        return Packet_scan(rbuf, "%c%c%c%hd%hd%d%S%c%c%hd%hd%hd%hd%hd%hd%hd%hd%hd%hd", skip, skip,
-                           skip, skip, skip, skip, skip, skip, skip, skip, skip, skip, skip, skip,
-                           skip, skip, skip, skip, skip);
-    if (server_newer_than({4, 4, 7, 0}))
-        return Packet_scan(rbuf, "%c%c%c%hd%hd%d%S%c%c%hd%c%c%c%c%c%c%c%c%c", skip, skip, skip,
-                           skip, skip, skip, skip, skip, skip, skip, skip, skip, skip, skip, skip,
-                           skip, skip, skip, skip);
-    return Packet_scan(rbuf, "%c%c%c%hd%hd%d%s%c%c%hd%c%c%c%c%c%c%c%c%c", skip, skip, skip, skip,
-                       skip, skip, skip, skip, skip, skip, skip, skip, skip, skip, skip, skip, skip,
-                       skip, skip);
-}
-PENDING int Receive_marked_item() {
-    if (server_older_than({4, 8, 1, 1})) return Packet_scan(rbuf, "%c%c", skip, skip);
-    return Packet_scan(rbuf, "%c%d", skip, skip);
-}
-PENDING int Receive_floor_item() {
-    if (!server_older_than({4, 7, 4, 1}))
-        return Packet_scan(rbuf, "%c%c%c%c%I", skip, skip, skip, skip, skip);
-    return Packet_scan(rbuf, "%c%c%c%c%s", skip, skip, skip, skip, skip);
-}
 
 // Server requests: read, and not answered yet.
 PENDING int Receive_item_request() {

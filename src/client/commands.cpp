@@ -11,6 +11,7 @@
 #include "state/player.h"
 #include "state/server.h"
 #include "state/text_pages.h"
+#include "ui/item_choice.h"
 #include "ui/key_reader.h"
 #include "ui/line_editor.h"
 #include "ui/macros.h"

@@ -5,6 +5,7 @@
 #include "common/keys.h"
 #include "common/report.h"
 #include "state/account.h"
+#include "state/item_filter.h"
 #include "state/items.h"
 #include "state/player.h"
 
@@ -23,8 +24,6 @@ void do_xfers();
 // ---- What the relogin clears of other subjects
 
 void clear_weather();
-void clear_inventory_name_marks();
-extern int marked_item;
 
 // ---- The client's own sounds
 
@@ -75,9 +74,6 @@ void audio_mixer_menu();
 
 // ---- Screens, items and menus of other subjects
 
-bool item_passes_tester(const object_type& item);
-/// By equipment slot from the weapon on: how many items of a set it completes.
-extern std::array<std::uint8_t, INVEN_TOTAL - INVEN_WIELD> equip_set_index;
 /// The colour of a kind in the local list of object kinds, or -1.
 int object_kind_attr(int tval, int sval);
 void show_inven();
@@ -94,19 +90,6 @@ void init_local_info_lists();
 void init_guide();
 
 // Item choice and the commands of other subjects.
-inline constexpr int USE_EQUIP = 1, USE_INVEN = 2, USE_NAME = 8, USE_CHARGED = 512,
-                     USE_QUIET = 1024, USE_SUBINVEN = 4096;
-using ItemTester = bool (*)(const object_type&);
-extern ItemTester item_tester_hook;
-extern int item_tester_tval;
-extern bool (*item_name_hook)(int& item);
-extern std::string item_name_prompt;
-bool get_item_by_name(int& item);
-bool c_get_item(int& item, std::string_view prompt, int mode);
-bool item_tester_edible(const object_type& item);
-bool item_tester_refill(const object_type& item);
-bool item_tester_quaffable(const object_type& item);
-bool item_tester_readable(const object_type& item);
 void apply_auto_inscription(int item, bool forced);
 struct skill_activation {
     std::uint8_t tool_tval{};
