@@ -60,103 +60,24 @@ PENDING void clear_weather() {}
 // ----
 
 // ---- Items, targets and server requests
-PENDING void cmd_target() {}
-PENDING void cmd_activate() {}
 PENDING void cmd_locate() {}
 PENDING void cmd_view_map(int) {}
 PENDING void cmd_browse(int) {}
-PENDING void cmd_drop(int) {}
 PENDING void cmd_equip() {}
 PENDING void cmd_inven() {}
-PENDING void cmd_destroy(int) {}
 PENDING void cmd_look() {}
-PENDING void cmd_take_off() {}
-PENDING void cmd_swap_item() {}
-PENDING void cmd_zap_rod() {}
-PENDING void cmd_inscribe_any() {}
-PENDING void cmd_load_pref() {}
 
-// Server requests: read, and not answered yet.
-PENDING int Receive_item_request() {
-    if (server_newer_than({4, 4, 5, 2})) return Packet_scan(rbuf, "%c%c", skip, skip);
-    return Packet_scan(rbuf, "%c", skip);
-}
-PENDING int Receive_choose_request() {
-    return Packet_scan(rbuf, "%c%d", skip, skip);
-}
-PENDING int Receive_direction_request() {
-    return Packet_scan(rbuf, "%c", skip);
-}
-PENDING int Receive_request_key() {
-    return Packet_scan(rbuf, "%c%d%s", skip, skip, skip);
-}
-PENDING int Receive_request_amount() {
-    return Packet_scan(rbuf, "%c%d%s%d", skip, skip, skip, skip);
-}
-PENDING int Receive_request_string() {
-    return Packet_scan(rbuf, "%c%d%s%s", skip, skip, skip, skip);
-}
-PENDING int Receive_request_yes_no() {
-    if (server_newer_than({4, 5, 6, 0, 0, 1}))
-        return Packet_scan(rbuf, "%c%d%s%c", skip, skip, skip, skip);
-    return Packet_scan(rbuf, "%c%d%s", skip, skip, skip);
-}
-PENDING int Receive_request_abort() {
-    return Packet_scan(rbuf, "%c", skip);
-}
-PENDING int Receive_reply_code() {
-    return Packet_scan(rbuf, "%c%c", skip, skip);
-}
-PENDING int Receive_pause() {
-    return Packet_scan(rbuf, "%c", skip);
-}
-PENDING int Receive_auto_inscribe() {
-    return Packet_scan(rbuf, "%c%c", skip, skip);
+PENDING int get_spell_from_book(std::string_view, int) {
+    return -1;
 }
 
 // ----
 
 // ---- Stores and auto-inscriptions
-PENDING void redraw_store_stock() {}
-PENDING void apply_auto_inscription(int, bool) {}
+PENDING void send_chat_message(std::string_view) {}
+PENDING void browse_spell_info(const object_type&) {}
+PENDING void browse_book_spells(int, int, int) {}
 PENDING void interact_auto_inscriptions() {}
-
-PENDING void display_store_gold() {}
-
-PENDING int Receive_store_info() {
-    if (server_newer_than({4, 7, 4, 2}))
-        return Packet_scan(rbuf, "%c%hd%s%s%hd%d%c%c%c", skip, skip, skip, skip, skip, skip, skip,
-                           skip, skip);
-    if (server_newer_than({4, 4, 7, 0}))
-        return Packet_scan(rbuf, "%c%hd%s%s%hd%d%c%c", skip, skip, skip, skip, skip, skip, skip,
-                           skip);
-    return Packet_scan(rbuf, "%c%hd%s%s%hd%d", skip, skip, skip, skip, skip, skip);
-}
-PENDING int Receive_store_action() {
-    return Packet_scan(rbuf, "%c%c%hd%hd%s%c%c%hd%c", skip, skip, skip, skip, skip, skip, skip,
-                       skip, skip);
-}
-PENDING int Receive_store_text() {
-    return Packet_scan(rbuf, "%c%c%c%c%s", skip, skip, skip, skip, skip);
-}
-PENDING int Receive_store_char() {
-    return Packet_scan(rbuf, "%c%c%c%c%c", skip, skip, skip, skip, skip);
-}
-PENDING int Receive_store_clear_rows() {
-    return Packet_scan(rbuf, "%c%c%c", skip, skip, skip);
-}
-PENDING int Receive_store_leave() {
-    return Packet_scan(rbuf, "%c", skip);
-}
-PENDING int Receive_confirm() {
-    return Packet_scan(rbuf, "%c%s", skip, skip);
-}
-PENDING int Receive_sell() {
-    return Packet_scan(rbuf, "%c%d", skip, skip);
-}
-PENDING int Receive_text_page_open() {
-    return Packet_scan(rbuf, "%c", skip);
-}
 
 // ----
 

@@ -20,7 +20,6 @@ void check_playerlist_window();
 inline bool skills_redraw_pending = false;
 inline bool store_redraw_pending = false;
 
-
 inline constexpr int MAX_PLAYERS_ONLINE = 100;
 struct players_online_type {
     int count = 0;

@@ -90,6 +90,12 @@ void init_local_info_lists();
 void init_guide();
 
 // Item choice and the commands of other subjects.
+/// Sends a line as chat, in the current chat mode.
+void send_chat_message(std::string_view text);
+/// The spell lines of a book of spells that the server describes.
+void browse_spell_info(const object_type& book);
+/// The spells of a book; a negative item number addresses stock entry -number - 1.
+void browse_book_spells(int item, int sval, int pval);
 void apply_auto_inscription(int item, bool forced);
 struct skill_activation {
     std::uint8_t tool_tval{};
