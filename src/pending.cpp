@@ -35,8 +35,6 @@ PENDING void write_messages_to_file(std::FILE*, int, bool, bool) {}
 // ----
 
 // ---- Pref files, options and screenshots
-PENDING void load_auto_inscriptions(std::string_view) {}
-PENDING void clear_auto_inscriptions() {}
 
 // ----
 
@@ -60,12 +58,6 @@ PENDING void clear_weather() {}
 // ----
 
 // ---- Items, targets and server requests
-PENDING void cmd_locate() {}
-PENDING void cmd_view_map(int) {}
-PENDING void cmd_browse(int) {}
-PENDING void cmd_equip() {}
-PENDING void cmd_inven() {}
-PENDING void cmd_look() {}
 
 PENDING int get_spell_from_book(std::string_view, int) {
     return -1;
@@ -77,7 +69,6 @@ PENDING int get_spell_from_book(std::string_view, int) {
 PENDING void send_chat_message(std::string_view) {}
 PENDING void browse_spell_info(const object_type&) {}
 PENDING void browse_book_spells(int, int, int) {}
-PENDING void interact_auto_inscriptions() {}
 
 // ----
 
