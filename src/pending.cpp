@@ -22,6 +22,7 @@
 #include "common/format.h"
 #include "common/term.h"
 #include "common/upcalls.h"
+#include "net/send.h"
 #include "script/packages.h"
 #include "state/pending.h"
 
@@ -39,7 +40,6 @@ PENDING void write_messages_to_file(std::FILE*, int, bool, bool) {}
 // ----
 
 // ---- Scripts
-PENDING bool arcade_server = false;
 
 // ----
 
@@ -66,7 +66,6 @@ PENDING int get_spell_from_book(std::string_view, int) {
 // ----
 
 // ---- Stores and auto-inscriptions
-PENDING void send_chat_message(std::string_view) {}
 PENDING void browse_spell_info(const object_type&) {}
 PENDING void browse_book_spells(int, int, int) {}
 
@@ -268,6 +267,9 @@ PENDING void lagometer_screen() {}
 PENDING void show_important_message_recall() {}
 PENDING void show_message_recall() {}
 PENDING void cmd_message() {}
+PENDING void send_chat_message(std::string_view text) {
+    Send_msg(text);
+}
 PENDING void browse_special_file() {}
 PENDING void party_guild_menu() {}
 PENDING void house_menu() {}
@@ -286,12 +288,6 @@ PENDING std::string format_bignum(std::int64_t, std::int64_t, int, bool) {
 // ----
 
 // ---- Guide, lore and knowledge
-PENDING void browse_guide(int, int, std::string_view) {}
-PENDING void init_local_info_lists() {}
-PENDING void init_guide() {}
-PENDING int object_kind_attr(int, int) {
-    return -1;
-}
 PENDING void knowledge_menu() {}
 
 // ----

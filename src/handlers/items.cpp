@@ -6,7 +6,7 @@
 #include "handlers/receive.h"
 #include "net/packet.h"
 #include "screens/floor_item.h"
-#include "screens/item_lists.h"
+#include "ui/item_lists.h"
 #include "screens/subwindows.h"
 #include "state/options.h"
 #include "state/player.h"

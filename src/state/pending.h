@@ -50,18 +50,16 @@ extern std::array<int, SPECIAL_SOUND_COUNT> special_sound_ids;
 
 /// Writes the newest `count` messages of the main log, oldest first.
 void write_messages_to_file(std::FILE* file, int count, bool chat_only, bool fold);
-void load_auto_inscriptions(std::string_view name);
-void clear_auto_inscriptions();
 
 // ---- Scripts and audio
 
+// The script layer's own headers bring the interpreter's with them.
 void ensure_lua_initialised();
 /// Completes the interpreter after the first login.
 void ensure_lua_opened();
 int exec_lua(std::string_view code);
 /// Empty when the script gives no text.
 std::string string_exec_lua(std::string_view code);
-extern bool arcade_server;
 extern bool audio_available;
 void init_audio();
 void audio_update_mixer();
@@ -74,20 +72,11 @@ void audio_mixer_menu();
 
 // ---- Screens, items and menus of other subjects
 
-/// The colour of a kind in the local list of object kinds, or -1.
-int object_kind_attr(int tval, int sval);
-void show_inven();
-void show_container(int container);
-void show_equip();
 void display_character_sheet(int mode);
 extern int char_sheet_mode;
 void show_lag_meter(bool full_screen);
 void refresh_skills_screen();
-void redraw_store_stock();
-void browse_guide(int mode, int line, std::string_view chapter);
 void choose_server_list(std::string& name, int& port, bool& chosen);
-void init_local_info_lists();
-void init_guide();
 
 // Item choice and the commands of other subjects.
 /// Sends a line as chat, in the current chat mode.
@@ -96,7 +85,6 @@ void send_chat_message(std::string_view text);
 void browse_spell_info(const object_type& book);
 /// The spells of a book; a negative item number addresses stock entry -number - 1.
 void browse_book_spells(int item, int sval, int pval);
-void apply_auto_inscription(int item, bool forced);
 struct skill_activation {
     std::uint8_t tool_tval{};
     std::int32_t activation_code{};
@@ -112,25 +100,9 @@ void do_skill_menu();
 void lagometer_screen();
 void show_important_message_recall();
 void show_message_recall();
-void cmd_load_pref();
-void cmd_target();
 void cmd_message();
-void cmd_activate();
-void cmd_locate();
-void cmd_view_map(int mode);
-void cmd_browse(int item);
-void cmd_drop(int mode);
-void cmd_equip();
-void cmd_inven();
-void cmd_destroy(int mode);
-void cmd_look();
-void cmd_take_off();
-void cmd_swap_item();
-void cmd_zap_rod();
-void cmd_inscribe_any();
 void browse_special_file();
 void interact_macros();
-void interact_auto_inscriptions();
 void options_menu();
 void browse_character_sheet();
 void party_guild_menu();

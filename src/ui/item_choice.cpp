@@ -1,4 +1,5 @@
 #include "ui/item_choice.h"
+#include "ui/item_lists.h"
 
 #include "common/format.h"
 #include "common/keys.h"

@@ -1,4 +1,4 @@
-#include "screens/item_lists.h"
+#include "ui/item_lists.h"
 
 #include "common/colours.h"
 #include "common/format.h"
