@@ -6,7 +6,6 @@
 #include "handlers/receive.h"
 #include "net/packet.h"
 #include "screens/floor_item.h"
-#include "ui/item_lists.h"
 #include "screens/subwindows.h"
 #include "state/options.h"
 #include "state/player.h"
@@ -14,6 +13,7 @@
 #include "state/store.h"
 #include "state/windows.h"
 #include "ui/auto_pickup.h"
+#include "ui/item_lists.h"
 
 #include <array>
 #include <cstdint>
