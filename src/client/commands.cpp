@@ -377,6 +377,10 @@ void cmd_suicide() {
     if (key == '@') Send_suicide();
 }
 
+void cmd_king() {
+    if (get_check2("Do you really want to own this land?", false)) Send_King(0);
+}
+
 void cmd_use_any_item() {
     const std::optional<int> item = choose_item(USE_ANY);
     if (!item) return;

@@ -154,8 +154,8 @@ int scan_wide(WireItem& w) {
     return n <= 0 ? incomplete(n) : 1;
 }
 
-/// A slot that names nothing ends the read: the server's later packets are not trusted either.
-constexpr int BAD_SLOT = 0;
+/// A slot that names nothing is read and dropped alone: the packets behind it still count.
+constexpr int BAD_SLOT = 1;
 
 int store_pack_item(const WireItem& w, bool wide) {
     const int slot = pack_slot(w.slot);

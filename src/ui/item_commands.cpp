@@ -19,6 +19,8 @@
 #include "ui/prompts.h"
 
 #include <cstdint>
+#include <cstdio>
+#include <new>
 #include <optional>
 #include <string>
 
@@ -318,7 +320,17 @@ bool choose_target() {
 void cmd_load_pref() {
     std::string path;
     if (!prompt_string("Load pref: ", path, PREF_PATH_MAX)) return;
-    const std::optional<std::vector<std::string>> lines = platform::read_lines(path);
+    std::optional<std::vector<std::string>> lines;
+    try {
+        lines = platform::read_lines(path);
+    } catch (const std::bad_alloc&) {
+        std::fputs(
+            format_str("Grave error: Couldn't allocate memory when parsing '%s'.\n", path).c_str(),
+            stdout);
+        message_add(format_str(
+            "\377y!!! GRAVE ERROR: Couldn't allocate memory when parsing file '%s' !!!\n", path));
+        return;
+    }
     if (!lines) {
         message_add(format_str("\377yCould not open file %s", path));
         return;

@@ -32,16 +32,17 @@ TEST(ItemPackets, PackSlotWithTheNameMarkerTakenOut) {
     EXPECT_NE(player_ptr->window & PW_INVEN, 0u);
 }
 
-TEST(ItemPackets, ABadSlotDropsOnlyWhatFollowsInTheSameRead) {
+TEST(ItemPackets, ABadSlotOrContainerIsDroppedAloneAndThePacketsBehindItCount) {
     TestTerminal t;
     Incoming in;
-    // A slot out of range is consumed; the read buffer behind it is not trusted.
-    Bytes both = item_packet(30, 'y', "junk");
-    both.raw(item_packet(30, 'a', "a Ration").str());
-    in.feed(both);
-    EXPECT_EQ(inventory_name[0], "");
-    in.feed(item_packet(30, 'a', "a Ration"));
+    Bytes all = item_packet(30, 'y', "junk");
+    // A container index out of range, then a slot letter out of range, in the container layout.
+    all.c(204).c(24).c('a').c(1).h(5).h(1).c(71).c(2).h(3).h(0).c(0).s("stray");
+    all.c(204).c(0).c('y').c(1).h(5).h(1).c(71).c(2).h(3).h(0).c(0).s("stray");
+    all.raw(item_packet(30, 'a', "a Ration").str());
+    in.feed(all);
     EXPECT_EQ(inventory_name[0], "a Ration");
+    EXPECT_EQ(subinventory_name[0][0], "");
     EXPECT_EQ(in.waiting(), 0u);
 }
 
