@@ -304,6 +304,9 @@ PENDING void audio_update_mixer() {}
 PENDING bool audio_play_music(int) {
     return false;
 }
+PENDING bool audio_play_sound(int, int, int, std::int32_t, int, int) {
+    return true;
+}
 PENDING void audio_play_ambient(int) {}
 PENDING void fade_out_all_audio() {}
 PENDING void toggle_music(int) {}

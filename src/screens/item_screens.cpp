@@ -58,6 +58,11 @@ void close_inventory_screen() {
     Net_process_queued();
 }
 
+void play_inventory_sound() {
+    constexpr int SOUND_TYPE_CLIENT = 1, FULL_VOLUME = 100;
+    audio_play_sound(special_sound_ids[SOUND_INVENTORY], SOUND_TYPE_CLIENT, FULL_VOLUME, 0, 0, 0);
+}
+
 bool carries_container() {
     for (int s = 0; s < INVEN_PACK; ++s)
         if (inventory[s].tval == TV_CONTAINER) return true;
@@ -94,6 +99,7 @@ bool inventory_key(Key key) {
 void cmd_inven() {
     Term_save_screen();
     inven_screen_depth = screen_save_depth;
+    play_inventory_sound();
     item_list_col = ITEM_LIST_START_COL;
     show_inven();
     for (;;) {
@@ -169,6 +175,7 @@ void container_screen(int bag) {
     const int size = std::clamp<int>(inventory[bag].pval, 0, CONTAINER_SLOTS);
     Term_save_screen();
     inven_screen_depth = screen_save_depth;
+    play_inventory_sound();
     item_list_col = ITEM_LIST_START_COL;
     subinventory_open = bag;
     subinventory_size = size;

@@ -99,8 +99,9 @@ void run_store(bool no_stock) {
         Term_clear();
         store_screen_open = false;
         store_item_count = 0;
-        Net_process_queued();
+        // The held requests are asked over the game screen, not over the store's.
         Term_restore_screen();
+        Net_process_queued();
     });
     Term_clear();
     store_page_top = 0;

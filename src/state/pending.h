@@ -64,6 +64,8 @@ extern bool audio_available;
 void init_audio();
 void audio_update_mixer();
 bool audio_play_music(int event);
+/// True when it played, and while audio is off, so that no bell stands in for it.
+bool audio_play_sound(int event, int type, int volume, std::int32_t player, int dx, int dy);
 void audio_play_ambient(int event);
 void fade_out_all_audio();
 void toggle_music(int quiet);

@@ -1,11 +1,13 @@
 """The goods of the scene "rooms": the character's pack, what it wears, a bag, two daggers on the
 floor of the west hall and a general store beside them. Wielding, quaffing, stowing, buying and
 selling change the pack as a server would, and send each changed slot again; the rest of the
-item commands are only recorded. Packets are written in the layouts of the current protocol."""
+item commands are only recorded. Each packet is written in the layout of the version that the
+server announces; servers too old for carried containers get no bag contents."""
 
 from dataclasses import dataclass, replace
 
 from .codec import pack
+from .versions import newer, older
 
 # Server packets.
 PKT_GOLD, PKT_INVEN, PKT_EQUIP, PKT_MESSAGE = 23, 30, 31, 46
@@ -19,6 +21,7 @@ TV_SWORD, TV_POTION, TV_FOOD, TV_CONTAINER = 23, 71, 80, 126
 WHITE, L_BLUE, L_UMBER, L_WHITE = 1, 14, 15, 9
 PACK_SLOTS = 23
 STORE_GENERAL = 1
+BAGS_AFTER = (4, 7, 0, 0, 0, 0)
 
 
 @dataclass
@@ -81,28 +84,32 @@ class Goods:
         self.gold = 250
         self.store_open = False
         self.selling = None  # the pack slot offered for sale
+        self.version = (4, 9, 1, 0, 0, 0)
 
     # ---- Packets
 
-    @staticmethod
-    def item_packet(ptype, letter, item):
-        if item is None:
-            return pack("%c%c%c%hu%hd%c%c%hd%hu%c%I", ptype, letter, 0, 0, 0, 0, 0, 0, 0, 0, "")
-        return pack("%c%c%c%hu%hd%c%c%hd%hu%c%I", ptype, letter, item.attr, item.weight, item.number,
-                    item.tval, item.sval, item.pval, 0, 0, item.name)
+    def item_packet(self, ptype, letter, item, name=None):
+        """A pack or equipment slot; no item sends the slot empty."""
+        v = self.version
+        item = item or Item(name or "", 0, weight=0, number=0, attr=0)
+        head = pack("%c%c%c%hu%hd%c%c%hd", ptype, letter, item.attr, item.weight, item.number, item.tval, item.sval,
+                    item.pval)
+        if newer(v, (4, 5, 2, 0, 0, 0)):
+            return head + pack("%hu%c%I", 0, 0, item.name)
+        if newer(v, (4, 4, 5, 10, 0, 0)):
+            return head + pack("%c%I", 0, item.name)
+        return head + pack("%I" if newer(v, (4, 4, 4, 2, 0, 0)) else "%s", item.name)
 
     def pack_packets(self, slots=range(PACK_SLOTS)):
         return [self.item_packet(PKT_INVEN, ord("a") + s, self.pack[s] if s < len(self.pack) else None)
                 for s in slots]
 
     def equipment_packet(self, index):
-        item = self.equipment.get(index)
-        if item is None:
-            return pack("%c%c%c%hu%hd%c%c%hd%hu%c%I", PKT_EQUIP, ord("a") + index, 0, 0, 0, 0, 0, 0, 0, 0,
-                        "(nothing)")
-        return self.item_packet(PKT_EQUIP, ord("a") + index, item)
+        return self.item_packet(PKT_EQUIP, ord("a") + index, self.equipment.get(index), "(nothing)")
 
     def bag_packets(self):
+        if not newer(self.version, BAGS_AFTER):
+            return []
         slot = self.bag_slot()
         out = []
         for s in range(4):
@@ -131,6 +138,7 @@ class Goods:
     # ---- The scene
 
     def arrive(self, conn):
+        self.version = conn.version
         packets = self.pack_packets() + [self.equipment_packet(i) for i in range(14)] + self.bag_packets()
         # The server asks the client to apply its rules to each item that arrives.
         packets += [pack("%c%c", PKT_AUTO_INSCRIBE, s) for s in range(len(self.pack))]
@@ -189,7 +197,8 @@ class Goods:
             self.open_store(conn)
         item = FLOOR.get((x, y))
         if item:
-            conn.send(pack("%c%c%c%c%I", PKT_FLOOR_ITEM, 0, 0, 0, item.name))
+            line = "%s" if older(conn.version, (4, 7, 4, 1, 0, 0)) else "%I"
+            conn.send(pack("%c%c%c%c" + line, PKT_FLOOR_ITEM, 0, 0, 0, item.name))
 
     def floor_cell(self, x, y):
         if (x, y) == STORE_DOOR:
@@ -201,14 +210,30 @@ class Goods:
         self.store_open = True
         packets = [pack("%c%c%hu%hu%s%c%c%hu%c", PKT_STORE_ACTION, *row) for row in ACTIONS]
         packets += self.stock_packets()
-        packets.append(pack("%c%hd%s%s%hd%d%c%c%c", PKT_STORE_INFO, STORE_GENERAL, "Bilbo the Friendly",
-                            "General Store", len(STOCK), 5000, L_UMBER, ord("1"), 0))
+        packets.append(self.store_info_packet())
         self.send_all(conn, packets)
 
-    @staticmethod
-    def stock_packets():
-        return [pack("%c%c%c%hd%hd%d%S%c%c%hd%s", PKT_STORE, i, item.attr, item.weight, item.number, item.price,
-                     item.name, item.tval, item.sval, item.pval, "") for i, item in enumerate(STOCK)]
+    def store_info_packet(self):
+        v = self.version
+        data = pack("%c%hd%s%s%hd%d", PKT_STORE_INFO, STORE_GENERAL, "Bilbo the Friendly", "General Store", len(STOCK),
+                    5000)
+        if newer(v, (4, 4, 7, 0, 0, 0)):
+            data += pack("%c%c", L_UMBER, ord("1"))
+        if newer(v, (4, 7, 4, 2, 0, 0)):
+            data += pack("%c", 0)
+        return data
+
+    def stock_packets(self):
+        v = self.version
+        out = []
+        for i, item in enumerate(STOCK):
+            name = "%S" if newer(v, (4, 4, 7, 0, 0, 0)) else "%s"
+            data = pack("%c%c%c%hd%hd%d" + name + "%c%c%hd", PKT_STORE, i, item.attr, item.weight, item.number,
+                        item.price, item.name, item.tval, item.sval, item.pval)
+            if not older(v, (4, 7, 3, 0, 0, 0)):
+                data += pack("%s", "")
+            out.append(data)
+        return out
 
     def purchase(self, conn, values):
         entry, amount = values
