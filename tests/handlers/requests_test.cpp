@@ -3,9 +3,11 @@
 #include "common/report.h"
 #include "common/term.h"
 #include "net/connection.h"
+#include "net/packet.h"
 #include "state/items.h"
 #include "support/test_terminal.h"
 #include "ui/key_reader.h"
+#include "ui/macros.h"
 #include "ui/prompts.h"
 
 #include <gtest/gtest.h>
@@ -86,4 +88,16 @@ TEST_F(Requests, AWithdrawnYesNoQuestionIsAnsweredNo) {
 TEST_F(Requests, AnAbortWithoutAPromptChangesNothing) {
     in.feed(Bytes().c(188));
     EXPECT_FALSE(request_abort_requested);
+}
+
+TEST_F(Requests, APauseReplaysHeldRequestsAheadOfHalfAPacket) {
+    keymap_dir['6'] = 6;
+    Packet_pack(qbuf, "%c", std::uint8_t{60});
+    // The pause, then the first byte of a reply code whose second byte comes later.
+    t.type(" 6");
+    in.feed(Bytes().c(58).c(146));
+    EXPECT_EQ(take_sent(), std::string("\x3c\x06", 2));
+    in.feed(Bytes().c(5));
+    EXPECT_EQ(reply_code, 5);
+    EXPECT_EQ(in.waiting(), 0u);
 }
