@@ -31,7 +31,6 @@
 // ----
 
 // ---- Keys, prompts and messages
-PENDING void write_messages_to_file(std::FILE*, int, bool, bool) {}
 
 // ----
 
@@ -262,15 +261,11 @@ PENDING int Receive_techniques() {
 // ----
 
 // ---- Chat, recall, server pages, parties and administration
-PENDING void show_lag_meter(bool) {}
 PENDING void lagometer_screen() {}
-PENDING void show_important_message_recall() {}
-PENDING void show_message_recall() {}
 PENDING void cmd_message() {}
 PENDING void send_chat_message(std::string_view text) {
     Send_msg(text);
 }
-PENDING void browse_special_file() {}
 PENDING void party_guild_menu() {}
 PENDING void house_menu() {}
 PENDING void admin_menu() {}
@@ -288,18 +283,19 @@ PENDING std::string format_bignum(std::int64_t, std::int64_t, int, bool) {
 // ----
 
 // ---- Guide, lore and knowledge
-PENDING void knowledge_menu() {}
 
 // ----
 
 // ---- Audio and weather
-PENDING bool audio_available = false;
 PENDING std::array<int, SPECIAL_SOUND_COUNT> special_sound_ids = [] {
     std::array<int, SPECIAL_SOUND_COUNT> ids;
     ids.fill(-1);
     return ids;
 }();
 PENDING void init_audio() {}
+PENDING int reinit_audio() {
+    return 0;
+}
 PENDING void audio_update_mixer() {}
 PENDING bool audio_play_music(int) {
     return false;

@@ -5,6 +5,7 @@
 #include "screens/store.h"
 #include "common/term.h"
 #include "handlers/receive.h"
+#include "menus/server_pager.h"
 #include "net/packet.h"
 #include "net/send.h"
 #include "screens/subwindows.h"

@@ -53,12 +53,12 @@ int sector_distance(int dx, int dy) {
     return dy > dx ? dy + dx / 2 : dx + dy / 2;
 }
 
-struct Cursor {
-    bool on = false;
-    int x = 0, y = 0;
-    Attr attr = 0;
-    char32_t ch = ' ';
-};
+/// The selection cursor is the shared one, which the key reader blinks and a marker packet drops.
+using Cursor = MinimapCursor;
+
+bool on(const Cursor& c) {
+    return c.x != NO_MARKER;
+}
 
 void take_cell(Cursor& c) {
     if (const std::optional<Cell> cell = Term_get_cell(c.x, c.y)) {
@@ -68,7 +68,7 @@ void take_cell(Cursor& c) {
 }
 
 void draw_selection(const Cursor& c) {
-    if (!c.on) {
+    if (!on(c)) {
         for (int row = SELECT_ROW; row < SELECT_ROW + 4; ++row)
             Term_putstr(0, row, -1, TERM_WHITE, "        ");
         return;
@@ -116,21 +116,21 @@ void cmd_view_map(int mode) {
     const bool cursor_available = mode == 1 || !location_is_town;
     Term_save_screen();
     map_view_active = true;
-    Cursor c;
+    Cursor& c = minimap_cursor_marker;
+    c = {};
     request_map(mode, 0);
     for (;;) {
         if (map_row_max == map_view_rows + 1) draw_selection(c);
-        minimap_marker.cursor_x = c.on ? c.x : NO_MARKER;
         const Key key = read_key();
-        if (c.on) Term_draw(c.x, c.y, c.attr, c.ch);
+        if (on(c)) Term_draw(c.x, c.y, c.attr, c.ch);
         if (key == ctrl('T')) save_screenshot_xhtml("screenshot????", 0);
         else if (key == ':') cmd_message();
         else if (key == ctrl('C') || key == ctrl('X')) toggle_music(0);
         else if (key == ctrl('N') || key == ctrl('V')) toggle_audio(0);
-        else if ((key == ESCAPE && !c.on) || key == 'M') {
+        else if ((key == ESCAPE && !on(c)) || key == 'M') {
             if (key == 'M') minimap_marker.x = NO_MARKER;
             break;
-        } else if (!c.on) {
+        } else if (!on(c)) {
             if (const int scroll = scroll_of(key); scroll >= 0) {
                 minimap_marker.x = NO_MARKER;
                 request_map(mode, scroll);
@@ -138,14 +138,13 @@ void cmd_view_map(int mode) {
                 minimap_marker.x = NO_MARKER;
                 request_map(mode, 0);
             } else if (key == 's' && cursor_available && minimap_marker.x != NO_MARKER) {
-                c.on = true;
                 cursor_to_marker(c);
             }
         } else if (const int dir = direction_of(key); dir != 0) move_cursor(c, dir);
         else if (key == ' ' || key == '5' || key == 'r') cursor_to_marker(c);
-        else if (key == 's' || key == ESCAPE) c.on = false;
+        else if (key == 's' || key == ESCAPE) c.x = NO_MARKER;
     }
-    minimap_marker.cursor_x = NO_MARKER;
+    c = {};
     map_view_active = false;
     Term_restore_screen();
     Net_process_queued();

@@ -46,11 +46,6 @@ inline constexpr std::array<std::string_view, SPECIAL_SOUND_COUNT> special_sound
     "rain_storm", "rain_soft", "warning",     "page",   "bell"};
 extern std::array<int, SPECIAL_SOUND_COUNT> special_sound_ids;
 
-// ---- Messages, pref files and inscriptions of other subjects
-
-/// Writes the newest `count` messages of the main log, oldest first.
-void write_messages_to_file(std::FILE* file, int count, bool chat_only, bool fold);
-
 // ---- Scripts and audio
 
 // The script layer's own headers bring the interpreter's with them.
@@ -60,8 +55,9 @@ void ensure_lua_opened();
 int exec_lua(std::string_view code);
 /// Empty when the script gives no text.
 std::string string_exec_lua(std::string_view code);
-extern bool audio_available;
 void init_audio();
+/// Closes the audio and starts it again with the packs as they are now. 0 when it started.
+int reinit_audio();
 void audio_update_mixer();
 bool audio_play_music(int event);
 /// True when it played, and while audio is off, so that no bell stands in for it.
@@ -76,7 +72,6 @@ void audio_mixer_menu();
 
 void display_character_sheet(int mode);
 extern int char_sheet_mode;
-void show_lag_meter(bool full_screen);
 void refresh_skills_screen();
 void choose_server_list(std::string& name, int& port, bool& chosen);
 
@@ -100,14 +95,10 @@ void do_skills_screen();
 void do_skill_menu();
 
 void lagometer_screen();
-void show_important_message_recall();
-void show_message_recall();
 void cmd_message();
-void browse_special_file();
 void interact_macros();
 void options_menu();
 void browse_character_sheet();
 void party_guild_menu();
 void house_menu();
-void knowledge_menu();
 void admin_menu();
