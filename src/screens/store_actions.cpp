@@ -12,6 +12,7 @@
 #include "state/player.h"
 #include "state/store.h"
 #include "ui/item_choice.h"
+#include "ui/item_commands.h"
 #include "ui/key_reader.h"
 #include "ui/messages.h"
 #include "ui/prompts.h"
@@ -26,12 +27,6 @@ constexpr int TV_BOOK = 111, SV_NO_SPELL_LIST = 255, SV_CUSTOM_BOOK_FIRST = 100,
 constexpr int MODE_OWN_ITEMS = USE_EQUIP | USE_INVEN;
 constexpr int PRICE_LEVEL_PLAIN = 10;
 constexpr std::size_t PRICE_TEXT_MAX = 22, PREFIX_MAX = 16, CHAT_LINE_MAX = 254;
-
-bool is_ammo_tval(int tval) {
-    for (int t : {3, 5, 11, 16, 17, 18, 48})
-        if (t == tval) return true;
-    return false;
-}
 
 /// The stock entry chosen from the page shown, or none.
 std::optional<int> ask_store_item(std::string_view question) {
@@ -122,7 +117,7 @@ void sell() {
     if (!o || !name) return;
     std::int32_t amount = 1;
     if (o->number > 1) {
-        if (is_ammo_tval(o->tval) && whole_ammo_stack && !item_try_confirmed) amount = o->number;
+        if (whole_ammo_goes(*o)) amount = o->number;
         else {
             quantity_input_mode = true;
             amount = prompt_quantity("How many ('a' or spacebar for all)? ", o->number);

@@ -34,12 +34,6 @@ constexpr int TV_DUAL_WIELDED = 45;
 constexpr std::size_t INSCRIPTION_MAX = 59, PREF_PATH_MAX = 1023;
 constexpr const char* HOW_MANY = "How many ('a' or spacebar for all)? ";
 
-bool is_ammo_tval(int tval) {
-    for (int t : {3, 5, 11, 16, 17, 18, 48})
-        if (t == tval) return true;
-    return false;
-}
-
 bool is_weapon_tval(int tval) {
     for (int t : {15, 19, 21, 22, 23, 24})
         if (t == tval) return true;
@@ -74,11 +68,6 @@ std::int32_t ask_how_many(int max) {
     return prompt_quantity(HOW_MANY, max);
 }
 
-/// A whole stack of ammunition goes at once unless it was chosen by an upper-case letter.
-bool whole_ammo(const object_type& o) {
-    return is_ammo_tval(o.tval) && whole_ammo_stack && !item_try_confirmed;
-}
-
 /// Uses the direction the item needs: asks for one when it takes one.
 void with_item_direction(int item, bool from_container, int (*plain)(int), int (*aimed)(int, int)) {
     const object_type& o =
@@ -93,6 +82,12 @@ void with_item_direction(int item, bool from_container, int (*plain)(int), int (
 
 } // namespace
 
+bool whole_ammo_goes(const object_type& o) {
+    bool ammo = false;
+    for (int t : {3, 5, 11, 16, 17, 18, 48}) ammo = ammo || o.tval == t;
+    return ammo && whole_ammo_stack && !item_try_confirmed;
+}
+
 void cmd_drop(int mode) {
     clear_item_filter();
     const std::optional<int> item = choose("Drop what? ", mode | USE_NAME);
@@ -101,7 +96,7 @@ void cmd_drop(int mode) {
     int amount = 1;
     if (o.number > 1) {
         const bool pack_or_bag = *item <= INVEN_PACK || is_in_container(*item);
-        if (whole_ammo(o) && pack_or_bag) amount = o.number;
+        if (whole_ammo_goes(o) && pack_or_bag) amount = o.number;
         else amount = ask_how_many(o.number);
     }
     Send_drop(*item, amount);
@@ -114,7 +109,7 @@ void cmd_destroy(int mode) {
     const object_type& o = object_of(*item);
     int amount = 1;
     if (o.number > 1) {
-        amount = whole_ammo(o) ? o.number : ask_how_many(o.number);
+        amount = whole_ammo_goes(o) ? o.number : ask_how_many(o.number);
         if (amount == 0) return;
     }
     if (!no_verify_destroy) {

@@ -2,6 +2,12 @@
 // main keys: each asks what it needs and ends in one packet to the server, or in nothing.
 #pragma once
 
+#include "state/items.h"
+
+/// A stack of ammunition goes whole, without asking how many, unless the player chose it by its
+/// upper-case letter.
+bool whole_ammo_goes(const object_type& o);
+
 /// These take where the item may be: USE_EQUIP and/or USE_INVEN.
 void cmd_drop(int mode);
 void cmd_destroy(int mode);
