@@ -46,7 +46,6 @@ namespace {
 constexpr version_type TILES_FROM{4, 8, 1};
 /// Servers up to this one know only the 80 by 24 screen.
 constexpr version_type SCREEN_SIZES_AFTER{4, 4, 9, 1, 0, 1};
-constexpr std::size_t MAX_HOST_NAME = 80;
 constexpr std::size_t MAX_SERVER_NAME = 95;
 constexpr int SIDEBAR_WIDTH = 14;
 
@@ -338,7 +337,7 @@ void take_server_argument(std::string_view argument) {
 void client_start(std::optional<std::string_view> server, bool auto_login) {
     prepare();
     LoginLoop loop{auto_login};
-    loop.host_name = platform::get_local_host_name(MAX_HOST_NAME).value_or("");
+    loop.host_name = contact_host_name();
     if (!choose_the_server(server, loop.host_name)) return;
 
     bool screen_reset = false;

@@ -3,6 +3,7 @@ the second login. Needs the built program, Xvfb and xdotool; skipped without the
 
 import os
 import shutil
+import signal
 import subprocess
 import time
 from pathlib import Path
@@ -66,9 +67,9 @@ def program_folder(into):
 
 
 class Player:
-    def __init__(self, display, folder, port):
+    def __init__(self, display, folder, port, *switches):
         self.env = dict(os.environ, DISPLAY=display, HOME=str(folder / "home"), SDL_AUDIODRIVER="dummy")
-        self.process = subprocess.Popen([str(folder / "cavrune"), f"127.0.0.1:{port}"], env=self.env,
+        self.process = subprocess.Popen([str(folder / "cavrune"), *switches, f"127.0.0.1:{port}"], env=self.env,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.window = None
 
@@ -164,6 +165,28 @@ def test_login_create_walk_and_log_in_again(display, tmp_path):
         time.sleep(0.3)
         player.shot(shots("6-relogin.png"))
         assert server.contact["account"] == "Tester"
+    finally:
+        player.stop()
+        server.stop()
+
+
+def test_the_program_ends_when_told_to_during_character_creation(display, tmp_path):
+    server = Server(contact_flags=1)
+    # Without the question about saving the messages, which would wait for its answer.
+    player = Player(display, program_folder(tmp_path), server.start(), "-x")
+    try:
+        player.find_window()
+        player.type("Tester\r")
+        player.type("secret\r")
+        assert server.wait_for(lambda: "setup" in server.reached), server.reached
+        time.sleep(0.3)
+        player.type("N")
+        player.type("Hero\r")
+        assert server.wait_for(lambda: "login" in server.reached)
+        time.sleep(0.5)
+        player.process.send_signal(signal.SIGTERM)
+        player.process.wait(timeout=10)
+        assert server.reached.count("contact") == 1, "it went back to the login instead"
     finally:
         player.stop()
         server.stop()
