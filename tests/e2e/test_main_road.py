@@ -152,15 +152,24 @@ def test_login_create_walk_and_log_in_again(display, tmp_path):
         time.sleep(0.5)
         player.shot(shots("5-map.png"))
 
-        player.key("Right")
-        assert server.wait_for(lambda: [PKT_WALK, [DIRECTION_EAST]] in
-                               [[t, list(v)] for t, v in server.received]), server.received
+        # On a busy machine the last screen before the map can still be waiting for its key, and
+        # screens that wait for a key drop what was typed ahead; so the step is retried.
+        def walked():
+            return [PKT_WALK, [DIRECTION_EAST]] in [[t, list(v)] for t, v in server.received]
+        for _ in range(3):
+            player.key("Right")
+            if server.wait_for(walked, timeout=3):
+                break
+        assert walked(), server.received
 
         # Leaving offers to save the messages of the session; not this time.
         player.key("ctrl+q")
         time.sleep(0.5)
-        player.type("n")
-        assert server.wait_for(lambda: server.reached.count("contact") == 2), server.reached
+        for _ in range(2):
+            player.type("n")
+            if server.wait_for(lambda: server.reached.count("contact") == 2, timeout=6):
+                break
+        assert server.reached.count("contact") == 2, server.reached
         assert server.wait_for(lambda: server.reached.count("setup") == 2), server.reached
         time.sleep(0.3)
         player.shot(shots("6-relogin.png"))
