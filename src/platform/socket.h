@@ -29,6 +29,10 @@ void set_select_timeout(std::int64_t seconds, std::int64_t microseconds);
 /// wake_socket_waits() is called, so that a key reaches the game without waiting for the socket.
 int socket_readable(int socket);
 
+/// As socket_readable(), but only the socket ends the wait: for a reply that a step cannot go on
+/// without, so that a key pressed meanwhile is not taken for the server's silence.
+int socket_reply_readable(int socket);
+
 /// One send; its result. No signal is raised when the peer has gone.
 std::ptrdiff_t socket_send(int socket, std::span<const std::uint8_t> bytes);
 /// One receive of at most the span's size; 0 when the peer has closed.

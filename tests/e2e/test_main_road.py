@@ -10,7 +10,7 @@ from pathlib import Path
 
 import pytest
 
-from standin import Server, scenes
+from standin import Character, Server, scenes
 
 BUILD = Path(os.environ.get("CAVRUNE_BUILD_DIR", "")) if os.environ.get("CAVRUNE_BUILD_DIR") else None
 PROGRAM = BUILD / "cavrune" if BUILD else None
@@ -174,6 +174,33 @@ def test_login_create_walk_and_log_in_again(display, tmp_path):
         time.sleep(0.3)
         player.shot(shots("6-relogin.png"))
         assert server.contact["account"] == "Tester"
+    finally:
+        player.stop()
+        server.stop()
+
+
+def test_keys_pressed_while_a_reply_is_awaited_do_not_end_the_login(display, tmp_path):
+    # A slow server: keys typed while the contact and the play replies are on their way.
+    server = Server(contact_flags=1, reply_delay=1.5, characters=[Character("Hero", 1)])
+    scenes.SCENES["rooms"](server)
+    player = Player(display, program_folder(tmp_path), server.start())
+    try:
+        player.find_window()
+        player.type("Tester\r")
+        player.type("secret\r")
+        assert server.wait_for(lambda: "contact" in server.reached), server.reached
+        player.key("space", "space", "space")
+        assert server.wait_for(lambda: "setup" in server.reached), server.reached
+        time.sleep(0.3)
+        player.type("a")  # the known character
+        assert server.wait_for(lambda: "login" in server.reached), server.reached
+        time.sleep(0.3)
+        player.key("space")  # the message of the day
+        assert server.wait_for(lambda: "play" in server.reached), server.reached
+        player.key("space", "space", "space")
+        assert server.wait_for(lambda: "playing" in server.reached), server.reached
+        time.sleep(0.5)
+        assert player.process.poll() is None, "the client ended"
     finally:
         player.stop()
         server.stop()

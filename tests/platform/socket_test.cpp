@@ -110,6 +110,38 @@ TEST(Socket, AWaitEndsEarlyForAWakeAWatchedDescriptorOrPendingEvents) {
     for (int fd : {ends[0], ends[1], window[0], window[1]}) close(fd);
 }
 
+TEST(Socket, AReplyWaitEndsOnlyForTheSocket) {
+    int ends[2], window[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
+    ASSERT_EQ(pipe(window), 0);
+    // Everything that ends a play wait early is there from the start.
+    platform::watch_in_socket_waits(window[0]);
+    ASSERT_EQ(write(window[1], "e", 1), 1);
+    platform::window_events_pending = [] { return true; };
+    platform::wake_socket_waits();
+
+    platform::set_select_timeout(0, 300000);
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(platform::socket_reply_readable(ends[0]), 0);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(250));
+
+    platform::set_select_timeout(10, 0);
+    std::thread server([&] {
+        usleep(50000);
+        ASSERT_EQ(write(ends[1], "r", 1), 1);
+    });
+    start = std::chrono::steady_clock::now();
+    EXPECT_EQ(platform::socket_reply_readable(ends[0]), 1);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(40));
+    server.join();
+
+    platform::window_events_pending = nullptr;
+    platform::watch_in_socket_waits(platform::NO_SOCKET);
+    platform::set_select_timeout(0, 0);
+    socket_readable(ends[0]); // takes the wake
+    for (int fd : {ends[0], ends[1], window[0], window[1]}) close(fd);
+}
+
 TEST(Socket, TheHostNameIsCutToItsRoom) {
     std::string plain;
     const auto name = platform::get_local_host_name(3, &plain);

@@ -98,6 +98,7 @@ class Server:
     play_quit: str = None
     # Delivery.
     byte_by_byte: bool = False
+    reply_delay: float = 0  # seconds before the contact reply and the play reply, as a slow link
     silent: bool = False
     close_after_contact: bool = False
     # Written whenever an exchange is done, for a test in another process.
@@ -255,6 +256,7 @@ class Connection:
                 self._more()
         if s.close_after_contact:
             raise Closed()
+        time.sleep(s.reply_delay)
         flags = s.contact_flags | (2 if s.announce_version else 0)
         reply = pack("%c%c%d%d", 1, s.contact_status, 0, flags)
         if s.announce_version:
@@ -302,6 +304,7 @@ class Connection:
             self.send_packet("%c%s", 4, s.play_quit)
             raise Closed()
         game = b"".join(self._scene_bytes())
+        time.sleep(s.reply_delay)
         self.send(pack("%c%c%c", 2, 3, s.play_status) + game)
         if s.play_status != REPLY_SUCCESS:
             raise Closed()
