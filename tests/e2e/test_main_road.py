@@ -47,6 +47,11 @@ def display():
     xvfb.wait()
 
 
+def shot_path(name):
+    """Where a screenshot goes: only where CAVRUNE_SHOTS names a folder for them."""
+    return Path(os.environ["CAVRUNE_SHOTS"]) / name if os.environ.get("CAVRUNE_SHOTS") else None
+
+
 def program_folder(into):
     """The program with its data, beside a settings file and a home of this test's own."""
     for name in ("cavrune", "cavrune.ini.default", "Cavrune-Guide.txt"):
@@ -95,6 +100,15 @@ class Player:
     def key(self, *names):
         self.xdotool("key", "--delay", "60", *names)
 
+    def dismiss_box(self, title):
+        """Answers the message box with this title, which takes the focus when it opens."""
+        for _ in range(100):
+            if self.xdotool("getactivewindow", "getwindowname") == title:
+                self.key("Return")
+                return
+            time.sleep(0.1)
+        raise AssertionError(f"no box titled {title} came")
+
     def shot(self, path):
         """Only where CAVRUNE_SHOTS names a folder for them."""
         if path is None or not shutil.which("import"):
@@ -115,21 +129,16 @@ def test_login_create_walk_and_log_in_again(display, tmp_path):
         scene(server)
     port = server.start()
     player = Player(display, program_folder(tmp_path), port)
-    shots_dir = os.environ.get("CAVRUNE_SHOTS")
-
-    def shots(name):
-        return Path(shots_dir) / name if shots_dir else None
-
     try:
         player.find_window()
-        player.shot(shots("1-account.png"))
+        player.shot(shot_path("1-account.png"))
         player.type("Tester\r")
         player.type("secret\r")
         assert server.wait_for(lambda: "setup" in server.reached), server.reached
         assert server.verify["account"] == "Tester"
         assert server.verify["password"] != "secret", "the password went out unscrambled"
         time.sleep(0.3)
-        player.shot(shots("2-overview.png"))
+        player.shot(shot_path("2-overview.png"))
         player.type("N")
         player.type("Hero\r")
         assert server.wait_for(lambda: "login" in server.reached)
@@ -138,19 +147,19 @@ def test_login_create_walk_and_log_in_again(display, tmp_path):
         for keys in ("m", "a", "a", "n"):
             player.type(keys)
             time.sleep(0.1)
-        player.shot(shots("3-stats.png"))
+        player.shot(shot_path("3-stats.png"))
         player.key("Return")
         player.type("y")
         player.type("n")
         time.sleep(0.2)
-        player.shot(shots("4-created.png"))
+        player.shot(shot_path("4-created.png"))
         player.key("space")
         time.sleep(0.2)
         player.key("space")
         assert server.wait_for(lambda: "playing" in server.reached)
         assert server.play is not None
         time.sleep(0.5)
-        player.shot(shots("5-map.png"))
+        player.shot(shot_path("5-map.png"))
 
         # On a busy machine the last screen before the map can still be waiting for its key, and
         # screens that wait for a key drop what was typed ahead; so the step is retried.
@@ -172,7 +181,7 @@ def test_login_create_walk_and_log_in_again(display, tmp_path):
         assert server.reached.count("contact") == 2, server.reached
         assert server.wait_for(lambda: server.reached.count("setup") == 2), server.reached
         time.sleep(0.3)
-        player.shot(shots("6-relogin.png"))
+        player.shot(shot_path("6-relogin.png"))
         assert server.contact["account"] == "Tester"
     finally:
         player.stop()
@@ -201,6 +210,46 @@ def test_keys_pressed_while_a_reply_is_awaited_do_not_end_the_login(display, tmp
         assert server.wait_for(lambda: "playing" in server.reached), server.reached
         time.sleep(0.5)
         assert player.process.poll() is None, "the client ended"
+    finally:
+        player.stop()
+        server.stop()
+
+
+def test_an_account_refused_at_a_relogin_goes_back_to_the_account_screen(display, tmp_path):
+    server = Server(contact_flags=1, characters=[Character("Hero", 1)], refuse_account="Wrong password.")
+    scenes.SCENES["rooms"](server)
+    player = Player(display, program_folder(tmp_path), server.start())
+    try:
+        player.find_window()
+        player.type("Tester\r")
+        player.type("secret\r")
+        assert server.wait_for(lambda: "overview" in server.reached), server.reached
+        first_password = server.verify["password"]
+        time.sleep(0.3)
+        player.type("a")
+        assert server.wait_for(lambda: "login" in server.reached), server.reached
+        time.sleep(0.3)
+        player.key("space")  # the message of the day
+        assert server.wait_for(lambda: "playing" in server.reached), server.reached
+        time.sleep(0.5)
+        player.key("ctrl+q")
+        time.sleep(0.5)
+        player.type("n")
+        assert server.wait_for(lambda: server.reached.count("contact") == 2, timeout=6), server.reached
+        assert server.wait_for(lambda: server.reached.count("closed") == 2), server.reached
+        # The refusal is shown in a box of its own.
+        player.dismiss_box("Warning")
+        time.sleep(2)
+        assert server.reached.count("contact") == 2, "the refused account was tried again"
+        player.shot(shot_path("7-refused.png"))
+        player.xdotool("windowactivate", "--sync", player.window)
+        # The same name and password, as the screen offers them.
+        player.key("Return")
+        player.key("Return")
+        assert server.wait_for(lambda: server.reached.count("contact") == 3), server.reached
+        assert server.wait_for(lambda: server.reached.count("verify") == 3), server.reached
+        assert server.verify["account"] == "Tester"
+        assert server.verify["password"] == first_password
     finally:
         player.stop()
         server.stop()

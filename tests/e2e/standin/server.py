@@ -92,6 +92,10 @@ class Server:
     temp_word: int = 0
     account_word: int = 2  # bit 1: big maps
     kind_word: int = 0
+    # The first login of every connection after this many: a reason refuses the account with a
+    # quit packet, before any character is listed.
+    refuse_account: str = None
+    refuse_account_after: int = 1
     # The second login: a reason refuses the character with a quit packet.
     refuse_login: str = None
     play_status: int = REPLY_SUCCESS
@@ -279,6 +283,9 @@ class Connection:
         while True:
             _, name = self.read("%c%s")
             s.login_names.append(name)
+            if name == "" and s.refuse_account and s.reached.count("contact") > s.refuse_account_after:
+                self.send_packet("%c%s", 4, s.refuse_account)
+                raise Closed()
             if name == "":
                 self._send_overview()
                 s.note("overview")
