@@ -283,8 +283,10 @@ void serve_connection(int timeout) {
         platform::sleep_milliseconds(1);
         return;
     }
-    // A closed connection fails too: otherwise the wait would spin on it for ever.
-    if (net_wait(timeout) == 1 && Net_input() < 0) quit_with_message("Net_input failed.");
+    // A closed connection fails too: otherwise the wait would spin on it for ever. A death or a
+    // new login ends the connection on purpose; the login loop follows, without a failure.
+    if (net_wait(timeout) == 1 && Net_input() < 0 && !leaving_for_relogin())
+        quit_with_message("Net_input failed.");
 }
 
 Key read_key_macro() {
