@@ -154,6 +154,7 @@ TEST_F(Creation, RandomRaceWithNoneAllowedRingsInsteadOfLooping) {
     EXPECT_GE(terminal.bells, 1);
     EXPECT_TRUE(quit_requested);
     quit_deferred = false;
+    quit_requested = false;
 }
 
 TEST_F(Creation, ReincarnationTakesEveryPreviousChoiceByItself) {
