@@ -96,7 +96,7 @@ void prepare() {
 }
 
 /// False when no server was chosen and ending the program returned.
-bool choose_the_server(std::optional<std::string_view> server, std::string_view host_name) {
+bool choose_the_server(std::optional<std::string_view> server) {
     if (server) {
         take_server_argument(*server);
     } else {
@@ -111,7 +111,8 @@ bool choose_the_server(std::optional<std::string_view> server, std::string_view 
         server_name = cut_to(name, MAX_SERVER_NAME);
         game_port = port;
     }
-    if (server_name == "localhost" && !host_name.empty()) server_name = host_name;
+    // "localhost" is not replaced by the machine's name: that name may stand for another address
+    // (127.0.1.1 on many installations), which a server listening on the loopback does not take.
     return true;
 }
 
@@ -338,7 +339,7 @@ void client_start(std::optional<std::string_view> server, bool auto_login) {
     prepare();
     LoginLoop loop{auto_login};
     loop.host_name = contact_host_name();
-    if (!choose_the_server(server, loop.host_name)) return;
+    if (!choose_the_server(server)) return;
 
     bool screen_reset = false;
     for (;;) {

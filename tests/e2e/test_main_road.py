@@ -277,6 +277,31 @@ def test_the_program_ends_when_told_to_during_character_creation(display, tmp_pa
         server.stop()
 
 
+def test_localhost_reaches_a_server_on_the_loopback_where_the_machine_name_does_not(display, tmp_path):
+    # A machine whose name stands for 127.0.1.1, as on many installations: in namespaces of the
+    # test's own, with a hosts file of its own.
+    hosts = tmp_path / "hosts"
+    hosts.write_text("127.0.0.1 localhost\n127.0.1.1 cavrune-box\n")
+    probe = subprocess.run(["unshare", "-mu", "sh", "-c", f"mount --bind {hosts} /etc/hosts && hostname cavrune-box"],
+                           capture_output=True)
+    if probe.returncode != 0:
+        pytest.skip("cannot give the machine a name of the test's own here")
+    server = Server()
+    port = server.start()
+    folder = program_folder(tmp_path)
+    env = dict(os.environ, DISPLAY=display, HOME=str(folder / "home"), SDL_AUDIODRIVER="dummy")
+    command = f"mount --bind {hosts} /etc/hosts && hostname cavrune-box && exec {folder / 'cavrune'} -lTester secret localhost:{port}"
+    process = subprocess.Popen(["unshare", "-mu", "sh", "-c", command], env=env,
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        assert server.wait_for(lambda: "contact" in server.reached), "the server was not reached"
+        assert server.contact["host"] == "cavrune-box"
+    finally:
+        process.kill()
+        process.wait()
+        server.stop()
+
+
 @pytest.mark.parametrize("setting, text", [
     (dict(contact_status=2), "Sorry, the game is full.  Try again later."),
     (dict(contact_status=5), "Connection failed with status 5."),
