@@ -2,6 +2,7 @@
 
 #include "common/report.h"
 #include "common/term.h"
+#include "menus/knowledge.h"
 #include "net/connection.h"
 #include "net/send.h"
 #include "state/character_status.h"

@@ -102,52 +102,39 @@ void set_select_timeout(std::int64_t seconds, std::int64_t microseconds) {
 
 namespace {
 
-std::int64_t wait_milliseconds() {
-    return timeout_seconds * 1000 + (timeout_microseconds + 999) / 1000;
-}
-
-int poll_wait(pollfd* watched, nfds_t count, std::int64_t duration) {
+int wait_until_readable(int sock, bool events_end_the_wait) {
+    if (sock < 0) return -1;
+    WakePipe& wake = wake_pipe();
+    pollfd watched[3] = {
+        {sock, POLLIN, 0}, {wake.read_end, POLLIN, 0}, {watched_descriptor, POLLIN, 0}};
+    const nfds_t count = events_end_the_wait ? 3 : 1;
+    const bool events_waiting =
+        events_end_the_wait && window_events_pending && window_events_pending();
+    const std::int64_t milliseconds =
+        events_waiting ? 0 : timeout_seconds * 1000 + (timeout_microseconds + 999) / 1000;
     // Under a test's clock the wait only polls, and the time it would have taken passes.
     const bool manual = ManualClock::in_use();
     const int result =
         poll(watched, count,
-             manual ? 0 : static_cast<int>(std::clamp<std::int64_t>(duration, 0, 1 << 30)));
-    if (manual && result == 0) sleep_microseconds(duration * 1000);
-    return result;
-}
-
-int socket_state(const pollfd& watched) {
-    if (watched.revents & POLLNVAL) {
+             manual ? 0 : static_cast<int>(std::clamp<std::int64_t>(milliseconds, 0, 1 << 30)));
+    if (result < 0) return errno == EINTR ? 0 : -1;
+    if (manual && result == 0) sleep_microseconds(milliseconds * 1000);
+    if (events_end_the_wait && watched[1].revents) wake.drain();
+    if (watched[0].revents & POLLNVAL) {
         errno = EBADF;
         return -1;
     }
-    return watched.revents ? 1 : 0;
+    return watched[0].revents ? 1 : 0;
 }
 
 } // namespace
 
 int socket_readable(int sock) {
-    if (sock < 0) return -1;
-    WakePipe& wake = wake_pipe();
-    pollfd watched[3] = {
-        {sock, POLLIN, 0}, {wake.read_end, POLLIN, 0}, {watched_descriptor, POLLIN, 0}};
-    const bool events_waiting = window_events_pending && window_events_pending();
-    const int result = poll_wait(watched, 3, events_waiting ? 0 : wait_milliseconds());
-    if (result < 0) return errno == EINTR ? 0 : -1;
-    if (watched[1].revents) wake.drain();
-    return socket_state(watched[0]);
+    return wait_until_readable(sock, true);
 }
 
-int socket_reply_readable(int sock) {
-    if (sock < 0) return -1;
-    const std::int64_t end = milliseconds() + wait_milliseconds();
-    for (;;) {
-        pollfd watched{sock, POLLIN, 0};
-        const int result = poll_wait(&watched, 1, end - milliseconds());
-        if (result < 0 && errno == EINTR && milliseconds() < end) continue;
-        if (result < 0) return errno == EINTR ? 0 : -1;
-        return socket_state(watched);
-    }
+int socket_readable_ignoring_events(int sock) {
+    return wait_until_readable(sock, false);
 }
 
 std::ptrdiff_t socket_send(int sock, std::span<const std::uint8_t> bytes) {

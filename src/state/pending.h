@@ -63,8 +63,9 @@ void ensure_lua_opened();
 int exec_lua(std::string_view code);
 /// Empty when the script gives no text.
 std::string string_exec_lua(std::string_view code);
-extern bool audio_available;
 void init_audio();
+/// Closes the audio and starts it again with the packs as they are now. 0 when it started.
+int reinit_audio();
 void audio_update_mixer();
 bool audio_play_music(int event);
 void audio_play_ambient(int event);
@@ -143,5 +144,4 @@ void options_menu();
 void browse_character_sheet();
 void party_guild_menu();
 void house_menu();
-void knowledge_menu();
 void admin_menu();

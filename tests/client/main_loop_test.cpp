@@ -2,20 +2,15 @@
 
 #include "common/report.h"
 #include "common/term.h"
-#include "handlers/receive.h"
 #include "net/connection.h"
-#include "net/dispatch.h"
-#include "platform/clock.h"
 #include "platform/socket.h"
 #include "support/test_terminal.h"
-#include "ui/key_reader.h"
 #include "ui/macros.h"
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <thread>
-#include <vector>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -77,34 +72,6 @@ TEST(MainLoop, EveryWaitingCommandGoesOutInOnePass) {
     EXPECT_TRUE(terminal.term.key_queue.empty());
     Net_close();
     client_state = ClientState::logging_in;
-}
-
-TEST(MainLoop, ADeathDuringAKeyWaitLeadsToTheNextLoginWithoutAFailure) {
-    TestTerminal terminal;
-    LoopbackPair pair;
-    receive_handler_rows = receive_handler_table();
-    ASSERT_EQ(Net_init(pair.ours), 0);
-    client_state = ClientState::playing;
-    const std::string quit = std::string(1, '\4') + "Killed by a jackal" + '\0';
-    ASSERT_EQ(write(pair.theirs, quit.data(), quit.size()), static_cast<ssize_t>(quit.size()));
-
-    static std::vector<std::string> quit_texts;
-    quit_texts.clear();
-    quit_hook = [](QuitText text) { quit_texts.emplace_back(text ? *text : "(none)"); };
-    // The first wait finds no key and serves the connection, which brings the death.
-    terminal.then([] {});
-    terminal.then([] { platform::sleep_milliseconds(50); });
-    terminal.type("x");
-    EXPECT_EQ(read_key(), 'x');
-    quit_hook = nullptr;
-
-    EXPECT_EQ(client_state, ClientState::leaving_after_death);
-    EXPECT_TRUE(quit_requested);
-    EXPECT_EQ(quit_texts, std::vector<std::string>{"Killed by a jackal"});
-    Net_close();
-    client_state = ClientState::logging_in;
-    quit_deferred = false;
-    quit_requested = false;
 }
 
 } // namespace

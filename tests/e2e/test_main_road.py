@@ -14,8 +14,8 @@ from standin import Character, Server, scenes
 
 BUILD = Path(os.environ.get("CAVRUNE_BUILD_DIR", "")) if os.environ.get("CAVRUNE_BUILD_DIR") else None
 PROGRAM = BUILD / "cavrune" if BUILD else None
-PKT_WALK = 70
-DIRECTION_EAST = 6
+PKT_WALK, PKT_RUN, PKT_TUNNEL = 70, 71, 72
+DIRECTION_EAST, DIRECTION_SOUTH = 6, 2
 
 pytestmark = pytest.mark.skipif(
     not (PROGRAM and PROGRAM.exists() and shutil.which("Xvfb") and shutil.which("xdotool")
@@ -161,24 +161,20 @@ def test_login_create_walk_and_log_in_again(display, tmp_path):
         time.sleep(0.5)
         player.shot(shot_path("5-map.png"))
 
-        # On a busy machine the last screen before the map can still be waiting for its key, and
-        # screens that wait for a key drop what was typed ahead; so the step is retried.
-        def walked():
-            return [PKT_WALK, [DIRECTION_EAST]] in [[t, list(v)] for t, v in server.received]
-        for _ in range(3):
-            player.key("Right")
-            if server.wait_for(walked, timeout=3):
-                break
-        assert walked(), server.received
+        # The shipped pref files give the arrows their meaning: they walk, with Shift they run and
+        # with Ctrl they tunnel.
+        for keys, packet in (("Right", [PKT_WALK, [DIRECTION_EAST]]),
+                             ("shift+Down", [PKT_RUN, [DIRECTION_SOUTH]]),
+                             ("ctrl+Right", [PKT_TUNNEL, [DIRECTION_EAST]])):
+            player.key(keys)
+            assert server.wait_for(lambda: packet in
+                                   [[t, list(v)] for t, v in server.received]), (keys, server.received)
 
         # Leaving offers to save the messages of the session; not this time.
         player.key("ctrl+q")
         time.sleep(0.5)
-        for _ in range(2):
-            player.type("n")
-            if server.wait_for(lambda: server.reached.count("contact") == 2, timeout=6):
-                break
-        assert server.reached.count("contact") == 2, server.reached
+        player.type("n")
+        assert server.wait_for(lambda: server.reached.count("contact") == 2), server.reached
         assert server.wait_for(lambda: server.reached.count("setup") == 2), server.reached
         time.sleep(0.3)
         player.shot(shot_path("6-relogin.png"))
