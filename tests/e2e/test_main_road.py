@@ -52,6 +52,13 @@ def shot_path(name):
     return Path(os.environ["CAVRUNE_SHOTS"]) / name if os.environ.get("CAVRUNE_SHOTS") else None
 
 
+def hero_server(**settings):
+    """A stand-in with the rooms to walk in and one character of the account, Hero."""
+    server = Server(contact_flags=1, characters=[Character("Hero", 1)], **settings)
+    scenes.SCENES["rooms"](server)
+    return server
+
+
 def program_folder(into):
     """The program with its data, beside a settings file and a home of this test's own."""
     for name in ("cavrune", "cavrune.ini.default", "Cavrune-Guide.txt"):
@@ -99,6 +106,12 @@ class Player:
 
     def key(self, *names):
         self.xdotool("key", "--delay", "60", *names)
+
+    def enter_account(self):
+        """The account screen, once the window is there."""
+        self.find_window()
+        self.type("Tester\r")
+        self.type("secret\r")
 
     def dismiss_box(self, title):
         """Answers the message box with this title, which takes the focus when it opens."""
@@ -186,13 +199,10 @@ def test_login_create_walk_and_log_in_again(display, tmp_path):
 
 def test_keys_pressed_while_a_reply_is_awaited_do_not_end_the_login(display, tmp_path):
     # A slow server: keys typed while the contact and the play replies are on their way.
-    server = Server(contact_flags=1, reply_delay=1.5, characters=[Character("Hero", 1)])
-    scenes.SCENES["rooms"](server)
+    server = hero_server(reply_delay=1.5)
     player = Player(display, program_folder(tmp_path), server.start())
     try:
-        player.find_window()
-        player.type("Tester\r")
-        player.type("secret\r")
+        player.enter_account()
         assert server.wait_for(lambda: "contact" in server.reached), server.reached
         player.key("space", "space", "space")
         assert server.wait_for(lambda: "setup" in server.reached), server.reached
@@ -212,13 +222,10 @@ def test_keys_pressed_while_a_reply_is_awaited_do_not_end_the_login(display, tmp
 
 
 def test_an_account_refused_at_a_relogin_goes_back_to_the_account_screen(display, tmp_path):
-    server = Server(contact_flags=1, characters=[Character("Hero", 1)], refuse_account="Wrong password.")
-    scenes.SCENES["rooms"](server)
+    server = hero_server(refuse_account="Wrong password.")
     player = Player(display, program_folder(tmp_path), server.start())
     try:
-        player.find_window()
-        player.type("Tester\r")
-        player.type("secret\r")
+        player.enter_account()
         assert server.wait_for(lambda: "overview" in server.reached), server.reached
         first_password = server.verify["password"]
         time.sleep(0.3)
@@ -256,9 +263,7 @@ def test_the_program_ends_when_told_to_during_character_creation(display, tmp_pa
     # Without the question about saving the messages, which would wait for its answer.
     player = Player(display, program_folder(tmp_path), server.start(), "-x")
     try:
-        player.find_window()
-        player.type("Tester\r")
-        player.type("secret\r")
+        player.enter_account()
         assert server.wait_for(lambda: "setup" in server.reached), server.reached
         time.sleep(0.3)
         player.type("N")
