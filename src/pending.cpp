@@ -242,6 +242,14 @@ PENDING int Receive_auto_inscribe() {
 
 // ---- Stores and auto-inscriptions
 PENDING void redraw_store_stock() {}
+PENDING std::array<object_type, STORE_STOCK_MAX> store_stock{};
+PENDING int get_skill_scaled(const player_type&, int skill, int maximum) {
+    const std::int32_t value = skill >= 0 && skill < MAX_SKILLS
+                                   ? player_ptr->s_info[static_cast<std::size_t>(skill)].value
+                                   : 0;
+    return static_cast<int>(static_cast<std::uint32_t>(std::int64_t{value / 10} * maximum * 100) /
+                            500000u);
+}
 PENDING void apply_auto_inscription(int, bool) {}
 PENDING void interact_auto_inscriptions() {}
 
@@ -285,15 +293,6 @@ PENDING int Receive_text_page_open() {
 // ----
 
 // ---- Script bindings, file transfer and the server list
-PENDING void open_util_bindings(lua_State*) {}
-PENDING void open_player_bindings(lua_State*) {}
-PENDING void open_spells_bindings(lua_State*) {}
-PENDING bool push_item_record(lua_State*, object_type*) {
-    return false;
-}
-PENDING object_type* to_item_record(lua_State*, int) {
-    return nullptr;
-}
 PENDING void choose_server_list(std::string&, int&, bool& chosen) {
     chosen = false;
 }

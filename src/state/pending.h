@@ -86,6 +86,11 @@ extern int char_sheet_mode;
 void show_lag_meter(bool full_screen);
 void refresh_skills_screen();
 void redraw_store_stock();
+/// The open store's stock.
+inline constexpr int STORE_STOCK_MAX = 120;
+extern std::array<object_type, STORE_STOCK_MAX> store_stock;
+/// The own player's value of a skill scaled to 0 to `maximum`.
+int get_skill_scaled(const player_type& player, int skill, int maximum);
 void choose_server_list(std::string& name, int& port, bool& chosen);
 
 // Item choice and the commands of other subjects.
