@@ -46,7 +46,6 @@ PENDING void clear_auto_inscriptions() {}
 // ----
 
 // ---- Connection and senders
-PENDING void do_xfers() {}
 
 // ----
 
@@ -295,39 +294,6 @@ PENDING int Receive_text_page_open() {
 // ---- Script bindings, file transfer and the server list
 PENDING void choose_server_list(std::string&, int&, bool& chosen) {
     chosen = false;
-}
-
-namespace {
-constexpr int XFER_DATA = 1, XFER_CHECKSUM_REQUEST = 3, XFER_CHECKSUM = 6, XFER_NEW_FILE = 7;
-} // namespace
-
-// Read whole, and neither written nor answered yet.
-PENDING int Receive_file() {
-    PacketReader packet;
-    std::uint8_t subcommand;
-    if (!packet.scan("%c%c%hd", skip, subcommand, skip)) return packet.failure();
-    switch (subcommand) {
-    case XFER_DATA: {
-        std::uint16_t length;
-        if (!packet.scan("%hu", length)) return packet.failure();
-        if (std::ssize(rbuf.unread()) < length) {
-            Sockbuf_rollback(rbuf, 6);
-            return 0;
-        }
-        rbuf.ptr += length;
-        return 1;
-    }
-    case XFER_CHECKSUM_REQUEST:
-    case XFER_NEW_FILE:
-        if (!packet.scan("%s", skip)) return packet.failure();
-        return 1;
-    case XFER_CHECKSUM:
-        if (server_newer_than({4, 6, 1, 1, 0, 1}) ? !packet.scan("%u%u%u%u", skip, skip, skip, skip)
-                                                  : !packet.scan("%d", skip))
-            return packet.failure();
-        return 1;
-    default: return 1;
-    }
 }
 
 // ----

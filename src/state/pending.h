@@ -16,10 +16,6 @@
 #include <string_view>
 #include <vector>
 
-// ---- The character overview and the password
-
-void do_xfers();
-
 // ---- What the relogin clears of other subjects
 
 void clear_weather();
