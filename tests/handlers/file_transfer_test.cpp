@@ -196,7 +196,9 @@ TEST_F(FileTransfer, ChecksumsOfClientFiles) {
 }
 
 TEST_F(FileTransfer, AnUploadGoesOutChunkByChunk) {
-    put_file(join_path(user_dir, "big.txt"), std::string(2500, 'x'));
+    std::string contents;
+    for (int i = 0; i < 2500; ++i) contents += static_cast<char>(i * 7 % 256);
+    put_file(join_path(user_dir, "big.txt"), contents);
     ASSERT_EQ(request_file_upload(0, "user/big.txt", XFER_UPLOAD_CHUNK_MD5), 1);
     const int id = xfer_list.front().id;
     EXPECT_EQ(take_sent(), file_packet(XFER_CHECKSUM_REQUEST, id).s("user/big.txt").str());
@@ -205,17 +207,21 @@ TEST_F(FileTransfer, AnUploadGoesOutChunkByChunk) {
     in.feed(file_packet(XFER_ACK, id));
 
     std::vector<std::size_t> chunks;
+    std::string arrived;
     for (int pass = 0; pass < 12 && count_xfers(); ++pass) {
         do_xfers();
         const std::string sent = take_sent();
         if (sent.empty()) continue;
-        if (sent[1] == XFER_DATA) chunks.push_back(sent.size() - 6);
-        else EXPECT_EQ(sent, answer(XFER_END, id));
+        if (sent[1] == XFER_DATA) {
+            chunks.push_back(sent.size() - 6);
+            arrived += sent.substr(6);
+        } else EXPECT_EQ(sent, answer(XFER_END, id));
         do_xfers();
         EXPECT_EQ(take_sent(), ""); // nothing more before the acknowledgement
         in.feed(file_packet(XFER_ACK, id));
     }
     EXPECT_EQ(chunks, (std::vector<std::size_t>{1024, 1024, 452}));
+    EXPECT_EQ(arrived, contents);
     EXPECT_EQ(count_xfers(), 0);
 }
 
