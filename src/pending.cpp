@@ -292,9 +292,6 @@ PENDING int Receive_text_page_open() {
 // ----
 
 // ---- Script bindings, file transfer and the server list
-PENDING void choose_server_list(std::string&, int&, bool& chosen) {
-    chosen = false;
-}
 
 // ----
 

@@ -4,6 +4,7 @@
 #include "client/creation.h"
 #include "client/main_loop.h"
 #include "client/quit_hooks.h"
+#include "client/server_list.h"
 #include "client/session_files.h"
 #include "client/startup_prefs.h"
 #include "common/format.h"

@@ -87,7 +87,6 @@ inline constexpr int STORE_STOCK_MAX = 120;
 extern std::array<object_type, STORE_STOCK_MAX> store_stock;
 /// The own player's value of a skill scaled to 0 to `maximum`.
 int get_skill_scaled(const player_type& player, int skill, int maximum);
-void choose_server_list(std::string& name, int& port, bool& chosen);
 
 // Item choice and the commands of other subjects.
 inline constexpr int USE_EQUIP = 1, USE_INVEN = 2, USE_NAME = 8, USE_CHARGED = 512,
