@@ -38,7 +38,9 @@ void push_array_proxy(lua_State* L, const Member& m) {
 int class_gettable(lua_State* L) {
     const Member* m = member_of(L, class_of(L));
     if (!m) {
-        lua_pushnil(L);
+        // Not a field: what a script stored in the class's table, such as a method.
+        lua_pushvalue(L, 2);
+        lua_rawget(L, lua_upvalueindex(4));
         return 1;
     }
     lua_settop(L, 1);
@@ -84,6 +86,7 @@ void open_class(lua_State* L, const Class& c) {
     const int tag = usertype_tag(L, c.name);
 
     lua_newtable(L);
+    lua_pushvalue(L, -1);
     script_raw_set_global(L, c.name);
 
     lua_pushlightuserdata(L, const_cast<Class*>(&c));
@@ -104,14 +107,17 @@ void open_class(lua_State* L, const Class& c) {
         lua_pushcclosure(L, array_settable, 1);
         set_method(L, array_tag, event_settable);
     }
-    // Both methods share the three upvalues: the class, its rows by name, its array tags.
+    // Both methods share the upvalues: the class, its rows by name, its array tags and its table.
     lua_pushvalue(L, -3);
     lua_pushvalue(L, -3);
     lua_pushvalue(L, -3);
-    lua_pushcclosure(L, class_gettable, 3);
+    lua_pushvalue(L, -7);
+    lua_pushcclosure(L, class_gettable, 4);
     set_method(L, tag, event_gettable);
-    lua_pushcclosure(L, class_settable, 3);
+    lua_pushvalue(L, -4);
+    lua_pushcclosure(L, class_settable, 4);
     set_method(L, tag, event_settable);
+    lua_pop(L, 1);
 }
 
 } // namespace bind

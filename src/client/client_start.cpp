@@ -102,11 +102,9 @@ bool choose_the_server(std::optional<std::string_view> server, std::string_view 
     if (server) {
         take_server_argument(*server);
     } else {
-        bool chosen = false;
         std::string name;
         int port = game_port;
-        choose_server_list(name, port, chosen);
-        if (!chosen) {
+        if (!choose_server(name, port)) {
             quit_with_message("No server specified.");
             return false;
         }

@@ -30,7 +30,7 @@ constexpr int ping_phases = 7, launch_phase = 2, collect_phase = 0;
 constexpr int refetch_every = 3;
 constexpr std::string_view ping_wait_seconds = "1";
 
-struct PingedHost {
+struct MetaPingHost {
     std::string name;
     int entry = 0;    ///< The list entry whose row shows its time.
     int same_as = -1; ///< An earlier host of the same name, whose time it takes.
@@ -39,10 +39,10 @@ struct PingedHost {
     std::optional<platform::Process> probe;
 };
 
-std::vector<PingedHost> pinged_hosts;
+std::vector<MetaPingHost> meta_ping_hosts;
 std::optional<std::string> ping_program;
-int ping_phase = 0;
-int refetch_phase = 0;
+int meta_ping_phase = 0;
+int meta_refetch_phase = 0;
 
 /// A decimal number that is the whole text.
 std::optional<int> number_in(std::string_view text) {
@@ -87,24 +87,25 @@ void show_ping(int entry, int ms) {
 
 /// The hosts to probe, in list order; a host listed twice keeps a probe of its own.
 void collect_hosts() {
-    pinged_hosts.clear();
-    for (int i = 0; i < meta_server_count && std::ssize(pinged_hosts) < META_PING_HOSTS_MAX; ++i) {
+    meta_ping_hosts.clear();
+    for (int i = 0; i < meta_server_count && std::ssize(meta_ping_hosts) < META_PING_HOSTS_MAX;
+         ++i) {
         const auto entry = script_entry(i);
         if (!entry || entry->first.empty()) continue;
-        PingedHost host{.name = entry->first, .entry = i};
-        for (int j = 0; j < std::ssize(pinged_hosts); ++j)
-            if (pinged_hosts[static_cast<std::size_t>(j)].name == host.name) {
+        MetaPingHost host{.name = entry->first, .entry = i};
+        for (int j = 0; j < std::ssize(meta_ping_hosts); ++j)
+            if (meta_ping_hosts[static_cast<std::size_t>(j)].name == host.name) {
                 host.same_as = j;
                 break;
             }
         show_ping(i, META_PING_MEASURING);
-        pinged_hosts.push_back(std::move(host));
+        meta_ping_hosts.push_back(std::move(host));
     }
     Term_fresh();
-    meta_ping_count = static_cast<int>(pinged_hosts.size());
+    meta_ping_count = static_cast<int>(meta_ping_hosts.size());
 }
 
-void launch_probe(PingedHost& host) {
+void launch_probe(MetaPingHost& host) {
     host.probe.reset();
     // A name that the ping command would take for an option is not probed.
     if (!ping_program || host.name.starts_with('-')) return;
@@ -113,10 +114,10 @@ void launch_probe(PingedHost& host) {
 }
 
 /// Whether the host has a fresh time.
-bool collect_probe(PingedHost& host) {
+bool collect_probe(MetaPingHost& host) {
     host.stale = true;
     if (host.same_as >= 0) {
-        const PingedHost& earlier = pinged_hosts[static_cast<std::size_t>(host.same_as)];
+        const MetaPingHost& earlier = meta_ping_hosts[static_cast<std::size_t>(host.same_as)];
         if (earlier.stale) return false;
         host.ms = earlier.ms;
         host.stale = false;
@@ -211,31 +212,30 @@ void meta_display_refresh() {
 }
 
 void stop_meta_pings() {
-    pinged_hosts.clear();
+    meta_ping_hosts.clear();
     meta_ping_count = 0;
 }
 
 void meta_ping_servers() {
     last_meta_ping_tick = ticks;
-    ping_phase = (ping_phase + 1) % ping_phases;
-    if (ping_phase == launch_phase) {
-        for (PingedHost& host : pinged_hosts) launch_probe(host);
+    meta_ping_phase = (meta_ping_phase + 1) % ping_phases;
+    if (meta_ping_phase == launch_phase) {
+        for (MetaPingHost& host : meta_ping_hosts) launch_probe(host);
         return;
     }
-    if (ping_phase != collect_phase) return;
-    std::vector<const PingedHost*> reported;
-    for (PingedHost& host : pinged_hosts)
+    if (meta_ping_phase != collect_phase) return;
+    std::vector<const MetaPingHost*> reported;
+    for (MetaPingHost& host : meta_ping_hosts)
         if (collect_probe(host)) reported.push_back(&host);
-    refetch_phase = (refetch_phase + 1) % refetch_every;
-    if (refetch_phase == 0) refetch_list();
-    for (const PingedHost* host : reported) show_ping(host->entry, host->ms);
+    meta_refetch_phase = (meta_refetch_phase + 1) % refetch_every;
+    if (meta_refetch_phase == 0) refetch_list();
+    for (const MetaPingHost* host : reported) show_ping(host->entry, host->ms);
     Term_fresh();
     Term_park_cursor();
     Term_set_cursor(false);
 }
 
-void choose_server_list(std::string& name, int& port, bool& chosen) {
-    chosen = false;
+bool choose_server(std::string& name, int& chosen_port) {
     meta_socket = -1;
     ensure_lua_initialised();
     prt("Connecting to metaserver for server list....", 1, 1);
@@ -255,19 +255,18 @@ void choose_server_list(std::string& name, int& port, bool& chosen) {
             if (key == ESCAPE) {
                 stop_meta_pings();
                 quit_with_message();
-                return;
+                return false;
             }
             if (key >= 'a' && key <= 'z' && key - 'a' < meta_server_count) {
                 stop_meta_pings();
-                if (const auto entry = script_entry(key - 'a')) {
-                    name = entry->first;
-                    port = entry->second;
-                    chosen = true;
-                }
-                return;
+                const auto entry = script_entry(key - 'a');
+                if (!entry) return false;
+                name = entry->first;
+                chosen_port = entry->second;
+                return true;
             }
         }
         stop_meta_pings();
     }
-    chosen = manual_prompt(name);
+    return manual_prompt(name);
 }

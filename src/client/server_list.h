@@ -22,8 +22,9 @@ inline std::string meta_buffer;
 inline std::int32_t meta_server_count = 0;
 
 /// Lets the player pick a server from the list, or type one when there is no list or on 'Q'.
-/// False when the player escaped the manual prompt.
-void choose_server_list(std::string& name, int& port, bool& chosen);
+/// False when the player escaped the manual prompt; the port stays as it came then, and when the
+/// name was typed.
+bool choose_server(std::string& name, int& chosen_port);
 
 bool meta_connect();
 /// Reads the list until the meta server closes the connection, then closes it. False without

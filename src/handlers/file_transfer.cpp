@@ -29,13 +29,15 @@ int receive_data(PacketReader& packet, std::uint16_t id) {
         Sockbuf_rollback(rbuf, data_header_bytes);
         return 0;
     }
-    const std::span<const std::uint8_t> bytes = rbuf.unread().first(length);
-    rbuf.ptr += length;
     xfer_node* node = find_xfer(id);
     if (!node || !node->is_download() || length > XFER_DATA_MAX) {
+        rbuf.ptr += length;
         Send_file_answer(id, XFER_ERROR);
         return 1;
     }
+    std::array<std::uint8_t, XFER_DATA_MAX> chunk;
+    const std::span bytes(chunk.data(), length);
+    Net_read_raw(bytes);
     if (!write_download(*node, bytes)) {
         c_msg_format("\377rWrite failed [%d]", int{id});
         return 0;

@@ -260,6 +260,14 @@ void do_xfers() {
     }
 }
 
+int Net_read_raw(std::span<std::uint8_t> destination) {
+    const auto unread = rbuf.unread();
+    if (unread.size() < destination.size()) return 0;
+    std::copy_n(unread.begin(), destination.size(), destination.begin());
+    rbuf.ptr += static_cast<std::int32_t>(destination.size());
+    return static_cast<int>(destination.size());
+}
+
 int Send_file_check(int, int id, std::string_view path) {
     return Packet_pack(wbuf, "%c%c%hd%s", PKT_FILE, XFER_CHECKSUM_REQUEST, id, path);
 }

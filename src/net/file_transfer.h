@@ -122,6 +122,10 @@ int request_file_upload(int connection, std::string_view path, int chunk_size);
 /// Sends the next step of every upload that may go on; once per main-loop pass.
 void do_xfers();
 
+/// Fills the destination from `rbuf`'s read position and moves it on; 0, with nothing read, when
+/// not all of the bytes have arrived.
+int Net_read_raw(std::span<std::uint8_t> destination);
+
 int Send_file_check(int connection, int id, std::string_view path);
 int Send_file_init(int connection, int id, std::string_view path);
 int Send_file_data(int connection, int id, std::span<const std::uint8_t> bytes);

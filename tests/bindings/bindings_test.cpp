@@ -125,6 +125,12 @@ TEST_F(Bindings, RecordMembersReferToTheirOwnerInPlace) {
     EXPECT_EQ(text("return type(player.hostile)"), "nil");
     EXPECT_EQ(text("return type(player.current_telekinesis)"), "nil");
     EXPECT_EQ(text("return type(player.nothing_of_that_name)"), "nil");
+    // What a script puts into a class's table, its values see.
+    player_ptr->lev = 21;
+    EXPECT_EQ(number("function player_type.twice(p) return p.lev * 2 end return player:twice()"),
+              42);
+    EXPECT_EQ(error_of("player.no_such_field = 1"),
+              "cannot assign to 'no_such_field' of a player_type");
 }
 
 TEST_F(Bindings, ArraysAreIndexedFromOneWithinTheirLength) {

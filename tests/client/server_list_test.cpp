@@ -127,7 +127,7 @@ TEST_F(ServerList, APlayerPicksAServerByItsLetter) {
         EXPECT_NE(screen.text().find("d) 127.0.0.1:18402"), std::string::npos);
     });
     screen.type("fd");
-    choose_server_list(name, port, chosen);
+    chosen = choose_server(name, port);
     EXPECT_TRUE(chosen);
     EXPECT_EQ(name, "127.0.0.1");
     EXPECT_EQ(port, 18402);
@@ -158,7 +158,7 @@ TEST_F(ServerList, ProbesShowEachHostsOwnTimeInItsOwnRow) {
         EXPECT_EQ(times.find("1="), std::string::npos) << times;
     });
     screen.type("a");
-    choose_server_list(name, port, chosen);
+    chosen = choose_server(name, port);
     EXPECT_TRUE(chosen);
     EXPECT_EQ(port, 18400);
 }
@@ -169,7 +169,7 @@ TEST_F(ServerList, WithoutAListOrOnQThePlayerTypesAName) {
     int port = 5;
     bool chosen = true;
     screen.type("\x1b");
-    choose_server_list(name, port, chosen);
+    chosen = choose_server(name, port);
     EXPECT_FALSE(chosen);
     EXPECT_EQ(port, 5);
     EXPECT_NE(screen.text().find("Enter the server name you want to connect to (ESCAPE to quit):"),
@@ -179,7 +179,7 @@ TEST_F(ServerList, WithoutAListOrOnQThePlayerTypesAName) {
     meta_server_name = meta.address();
     screen.type("Q");
     screen.type("\r");
-    choose_server_list(name, port, chosen);
+    chosen = choose_server(name, port);
     EXPECT_TRUE(chosen);
     EXPECT_EQ(name, "127.0.0.1");
     EXPECT_EQ(meta_ping_count, 0);
