@@ -8,12 +8,11 @@
 #include "script/runtime.h"
 #include "script/script_calls.h"
 #include "state/session.h"
+#include "support/net_support.h"
 #include "support/test_folders.h"
 #include "support/test_terminal.h"
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -26,18 +25,9 @@ namespace {
 class ListServer {
 public:
     explicit ListServer(std::string list) : list_(std::move(list)) {
-        listener_ = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        listen(listener_, 4);
-        socklen_t length = sizeof address;
-        getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
-        port_ = ntohs(address.sin_port);
         thread_ = std::thread([this] {
             while (true) {
-                const int client = accept(listener_, nullptr, nullptr);
+                const int client = listener_.accept_one();
                 if (client < 0 || stopping_) break;
                 (void)!write(client, list_.data(), list_.size());
                 close(client);
@@ -47,17 +37,15 @@ public:
     }
     ~ListServer() {
         stopping_ = true;
-        shutdown(listener_, SHUT_RDWR);
-        close(listener_);
+        shutdown(listener_.fd, SHUT_RDWR);
         thread_.join();
     }
-    std::string address() const { return "127.0.0.1:" + std::to_string(port_); }
+    std::string address() const { return "127.0.0.1:" + std::to_string(listener_.port); }
     std::atomic<int> served = 0;
 
 private:
     std::string list_;
-    int listener_ = -1;
-    int port_ = 0;
+    LoopbackListener listener_;
     std::atomic<bool> stopping_ = false;
     std::thread thread_;
 };
