@@ -13,6 +13,7 @@
 #include "menus/guide_chapters.h"
 #include "net/net_hooks.h"
 #include "net/send.h"
+#include "screens/lag_meter.h"
 #include "screens/sidebar.h"
 #include "screens/status_line.h"
 #include "screens/subwindows.h"
@@ -42,6 +43,7 @@ void wire_layers() {
     net_hooks.show_lag_bar = show_lag_bar;
     net_hooks.meta_display_refresh = meta_display_refresh;
     net_hooks.meta_ping_servers = meta_ping_servers;
+    net_hooks.update_lag_meter = update_lag_meter;
     net_hooks.show_hunger = show_hunger;
     upcalls.redraw_huge_bars = redraw_side_bars;
     net_hooks.character_overview = character_overview;
