@@ -443,9 +443,6 @@ PENDING void cmd_message() {}
 PENDING void send_chat_message(std::string_view text) {
     Send_msg(text);
 }
-PENDING int request_file_upload(int, std::string_view, int) {
-    return 0;
-}
 
 // ----
 

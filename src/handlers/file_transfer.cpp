@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr version_type md5_since{4, 6, 1, 1, 0, 1};
 constexpr std::int32_t data_header_bytes = 6;
 
 /// Data: the chunk is consumed whole even when no download of this id can take it, so that its
@@ -98,7 +97,7 @@ void answer_checksum(std::uint16_t id, const std::string& path) {
 
 int receive_checksum(PacketReader& packet, std::uint16_t id) {
     XferChecksum theirs;
-    if (server_newer_than(md5_since)) {
+    if (server_newer_than(XFER_MD5_SINCE)) {
         std::array<std::uint32_t, 4> w;
         if (!packet.scan("%u%u%u%u", w[0], w[1], w[2], w[3])) return packet.failure();
         theirs.md5 = md5_from_words(w);

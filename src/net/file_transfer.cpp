@@ -25,9 +25,6 @@ constexpr std::string_view temp_suffix_letters =
     "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
 constexpr int temp_suffix_length = 3;
 
-/// Servers after this one compare MD5 digests.
-constexpr version_type md5_since{4, 6, 1, 1, 0, 1};
-
 std::string cut_name(std::string_view name) {
     return std::string(name.substr(0, XFER_NAME_MAX));
 }
@@ -202,7 +199,7 @@ Md5Digest md5_from_words(const std::array<std::uint32_t, 4>& words) {
 }
 
 XferChecksum client_checksum(std::string_view path) {
-    if (server_newer_than(md5_since)) return {md5_file(path), 0};
+    if (server_newer_than(XFER_MD5_SINCE)) return {md5_file(path), 0};
     return {std::nullopt, file_checksum(path)};
 }
 
@@ -222,6 +219,10 @@ void compare_checksum(int id, const XferChecksum& theirs) {
     }
     node->flags = XFER_UPLOAD;
     Send_file_init(node->connection, id, node->file_name);
+}
+
+int xfer_upload_chunk() {
+    return server_newer_than(XFER_MD5_SINCE) ? XFER_UPLOAD_CHUNK_MD5 : XFER_UPLOAD_CHUNK_OLD;
 }
 
 int request_file_upload(int connection, std::string_view path, int chunk_size) {

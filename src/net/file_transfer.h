@@ -6,6 +6,7 @@
 #pragma once
 
 #include "common/md5.h"
+#include "common/version.h"
 
 #include <array>
 #include <cstdint>
@@ -39,9 +40,12 @@ enum XferFlag : std::uint16_t {
 inline constexpr std::size_t XFER_DATA_MAX = 1024;
 inline constexpr std::size_t XFER_NAME_MAX = 255;
 inline constexpr std::uint16_t XFER_DOWNLOAD_CHUNK = 256;
-/// Upload chunks to servers that compare MD5 digests, and to older ones.
+/// Servers after this one compare MD5 digests, and take uploads in larger chunks.
+inline constexpr version_type XFER_MD5_SINCE{4, 6, 1, 1, 0, 1};
 inline constexpr int XFER_UPLOAD_CHUNK_MD5 = 1024;
 inline constexpr int XFER_UPLOAD_CHUNK_OLD = 256;
+/// The chunk size of an upload to the connected server.
+int xfer_upload_chunk();
 
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }

@@ -138,5 +138,3 @@ void interact_macros();
 void interact_auto_inscriptions();
 void options_menu();
 void browse_character_sheet();
-/// Sends a file of the script folder to the server, in chunks of the given size.
-int request_file_upload(int connection, std::string_view path, int chunk_size);
