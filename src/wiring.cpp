@@ -3,6 +3,7 @@
 #include "client/character_overview.h"
 #include "client/commands.h"
 #include "client/quit_hooks.h"
+#include "client/server_list.h"
 #include "client/session_files.h"
 #include "client/startup_prefs.h"
 #include "common/upcalls.h"
@@ -44,6 +45,8 @@ void wire_layers() {
     upcalls.refresh_mirror_window = mirror_main_screen;
     receive_handler_rows = receive_handler_table();
     net_hooks.show_lag_bar = show_lag_bar;
+    net_hooks.meta_display_refresh = meta_display_refresh;
+    net_hooks.meta_ping_servers = meta_ping_servers;
     net_hooks.update_lag_meter = update_lag_meter;
     net_hooks.show_hunger = show_hunger;
     upcalls.redraw_huge_bars = redraw_side_bars;

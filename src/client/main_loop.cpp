@@ -4,6 +4,7 @@
 #include "common/report.h"
 #include "common/term.h"
 #include "net/connection.h"
+#include "net/file_transfer.h"
 #include "net/send.h"
 #include "net/timing.h"
 #include "platform/socket.h"

@@ -17,10 +17,6 @@
 #include <string_view>
 #include <vector>
 
-// ---- The character overview and the password
-
-void do_xfers();
-
 // ---- What the relogin clears of other subjects
 
 void clear_weather();
@@ -73,7 +69,8 @@ void audio_mixer_menu();
 void display_character_sheet(int mode);
 extern int char_sheet_mode;
 void refresh_skills_screen();
-void choose_server_list(std::string& name, int& port, bool& chosen);
+/// The own player's value of a skill scaled to 0 to `maximum`.
+int get_skill_scaled(const player_type& player, int skill, int maximum);
 
 // Item choice and the commands of other subjects.
 /// Sends a line as chat, in the current chat mode.
@@ -99,5 +96,3 @@ void options_snapshot_or_apply(bool snapshot);
 void interact_macros();
 void options_menu();
 void browse_character_sheet();
-/// Sends a file of the script folder to the server, in chunks of the given size.
-int request_file_upload(int connection, std::string_view path, int chunk_size);

@@ -81,7 +81,9 @@ def program_folder(into):
 class Player:
     def __init__(self, display, folder, port, *switches):
         self.env = dict(os.environ, DISPLAY=display, HOME=str(folder / "home"), SDL_AUDIODRIVER="dummy")
-        self.process = subprocess.Popen([str(folder / "cavrune"), *switches, f"127.0.0.1:{port}"], env=self.env,
+        # Without a port the program is given no server and shows the list of servers.
+        arguments = [f"127.0.0.1:{port}"] if port else []
+        self.process = subprocess.Popen([str(folder / "cavrune"), *switches, *arguments], env=self.env,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.window = None
 

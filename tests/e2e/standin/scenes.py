@@ -10,6 +10,7 @@ the client sends while playing:
     SCENES["rooms"] = rooms
 """
 
+from .files import updates
 from .rooms import rooms
 
 
@@ -17,4 +18,4 @@ def empty(server):
     """The login and nothing after it."""
 
 
-SCENES = {"empty": empty, "rooms": rooms}
+SCENES = {"empty": empty, "rooms": rooms, "updates": updates}
