@@ -121,7 +121,9 @@ def test_the_usage_box_then_quitting_saves_the_settings(program, display):
 def test_a_quit_with_an_error_shows_it_and_still_saves(program, display):
     code, answered, errors = run_answering(program, display, [])
     assert "Error: No server specified." in errors
-    assert answered[-1] == "Error"
+    assert answered == ["Warning", "Error"], "the audio hint of the first start is one box"
+    assert errors.count("Warning: ") == 1
+    assert "Cavrune supports music and sound effects!\nTo enable those" in errors
     assert code == 255
     ini = check_saved_settings(program)
     assert ini["Base"]["HintSound"] == "0", "the audio hint shows once"
