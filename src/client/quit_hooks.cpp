@@ -49,6 +49,13 @@ void save_chat_log() {
     if (file) write_messages_to_file(file.get(), message_count(), chat_only, false);
 }
 
+void save_session_files() {
+    save_chat_log();
+    fade_out_all_audio();
+    save_chat_history();
+    save_guide_bookmarks();
+}
+
 std::string chat_log_file_name(bool chat_only) {
     const platform::LocalTime t = platform::local_time();
     return format_str("%s%04d-%02d-%02d_%02d-%02d-%02d.txt",
@@ -60,10 +67,7 @@ void client_quit_hook(QuitText text) {
     Net_close();
     quitting = true;
     if (text && !text->empty()) show_notice_box(*text, "Quitting");
-    save_chat_log();
-    fade_out_all_audio();
-    save_chat_history();
-    save_guide_bookmarks();
+    save_session_files();
     if (leaving_for_relogin()) return;
     for (int w = MAX_WINDOWS - 1; w >= 0; --w)
         if (window_terms[w]) term_destroy(*window_terms[w]);
