@@ -82,7 +82,8 @@ TEST_F(SessionFiles, LeavingSavesTheLogAsTheSwitchesSayThenTheHistoryAndBookmark
         return found;
     };
     in_game = true;
-    message_add("\xfd" "Ann: hello");
+    message_add("\xfd"
+                "Ann: hello");
     chat_history.lines[0] = "hello";
     chat_history.count = 1;
     load_guide_bookmarks();
