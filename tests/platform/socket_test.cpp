@@ -110,31 +110,6 @@ TEST(Socket, AWaitEndsEarlyForAWakeAWatchedDescriptorOrPendingEvents) {
     for (int fd : {ends[0], ends[1], window[0], window[1]}) close(fd);
 }
 
-TEST(Socket, AReplyWaitIsNotCutShortByKeysOrWakes) {
-    int ends[2];
-    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
-    platform::window_events_pending = [] { return true; };
-    platform::wake_socket_waits();
-    platform::set_select_timeout(0, 300000);
-    auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(platform::socket_wait_readable(ends[0]), 0);
-    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(250));
-
-    std::thread replier([&] {
-        usleep(50000);
-        ASSERT_EQ(write(ends[1], "r", 1), 1);
-    });
-    platform::set_select_timeout(10, 0);
-    start = std::chrono::steady_clock::now();
-    EXPECT_EQ(platform::socket_wait_readable(ends[0]), 1) << "the reply ends it";
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
-    replier.join();
-    platform::window_events_pending = nullptr;
-    platform::set_select_timeout(0, 0);
-    socket_readable(ends[0]); // takes the wake, which is not this test's to leave behind
-    for (int fd : ends) close(fd);
-}
-
 TEST(Socket, TheHostNameIsCutToItsRoom) {
     std::string plain;
     const auto name = platform::get_local_host_name(3, &plain);
@@ -145,3 +120,33 @@ TEST(Socket, TheHostNameIsCutToItsRoom) {
 }
 
 } // namespace
+
+TEST(Socket, AReplyWaitIsEndedOnlyByTheSocket) {
+    int ends[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
+    int window[2];
+    ASSERT_EQ(pipe(window), 0);
+    // Keys typed while a login reply is on its way must not cut the wait for it short.
+    platform::watch_in_socket_waits(window[0]);
+    ASSERT_EQ(write(window[1], "e", 1), 1);
+    platform::window_events_pending = [] { return true; };
+    platform::wake_socket_waits();
+    std::thread server([&] {
+        usleep(100000);
+        ASSERT_EQ(write(ends[1], "r", 1), 1);
+    });
+    platform::set_select_timeout(10, 0);
+    EXPECT_EQ(platform::socket_readable_ignoring_events(ends[0]), 1);
+    server.join();
+
+    platform::set_select_timeout(0, 200000);
+    std::uint8_t byte[1];
+    ASSERT_EQ(platform::socket_recv(ends[0], byte), 1);
+    EXPECT_EQ(platform::socket_readable_ignoring_events(ends[0]), 0) << "the wait still runs out";
+
+    platform::window_events_pending = nullptr;
+    platform::watch_in_socket_waits(platform::NO_SOCKET);
+    platform::set_select_timeout(0, 0);
+    socket_readable(ends[0]); // takes the wake that is still pending
+    for (int fd : {ends[0], ends[1], window[0], window[1]}) close(fd);
+}
