@@ -13,6 +13,7 @@
 #include "state/session.h"
 #include "support/frontend_fixture.h"
 
+#include <algorithm>
 #include <functional>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -217,6 +218,42 @@ TEST_F(Display, SubWindowsHideAndReturnWithTheMainWindow) {
     xdotool({"windowactivate", main});
     EXPECT_TRUE(serve_until([] { return term_windows[1].window->shown(); }));
     EXPECT_FALSE(term_windows[9].window->shown()) << "a hidden window stays hidden";
+}
+
+TEST_F(Display, ChoosingTheMainWindowBringsTheSubWindowsUpBehindIt) {
+    // Bottom to top, as the window manager stacks them.
+    const auto stacking = [&] {
+        std::vector<unsigned long> order;
+        const std::string list = run({"xprop", "-root", "_NET_CLIENT_LIST_STACKING"});
+        for (std::size_t at = list.find("0x"); at != list.npos; at = list.find("0x", at + 2))
+            order.push_back(std::stoul(list.substr(at), nullptr, 16));
+        return order;
+    };
+    const auto level = [&](const std::vector<unsigned long>& order, const std::string& window) {
+        const auto it = std::find(order.begin(), order.end(), std::stoul(window));
+        return it == order.end() ? -1 : static_cast<int>(it - order.begin());
+    };
+    const std::string main = x_window(0), mirror = x_window(1);
+    auto other = platform::Window::open({"Another program", 880, 20, 400, 300});
+    ASSERT_TRUE(other);
+    std::string covering;
+    ASSERT_TRUE(serve_until([&] {
+        covering = xdotool(
+            {"search", "--all", "--pid", std::to_string(getpid()), "--name", "^Another program$"});
+        return !covering.empty();
+    }));
+    xdotool({"windowactivate", "--sync", covering});
+    ASSERT_TRUE(serve_until([&] {
+        const auto order = stacking();
+        return level(order, covering) > level(order, mirror);
+    })) << "the other program covers the sub-window";
+
+    xdotool({"windowactivate", "--sync", main});
+    EXPECT_TRUE(serve_until([&] {
+        const auto order = stacking();
+        return level(order, main) > level(order, mirror) &&
+               level(order, mirror) > level(order, covering);
+    })) << run({"xprop", "-root", "_NET_CLIENT_LIST_STACKING"});
 }
 
 TEST_F(Display, TheCloseButtonHidesASubWindow) {
