@@ -36,7 +36,7 @@ void save_chat_log() {
     int choice = 0;
     switch (chatlog_mode) {
     case ChatlogMode::save_nothing: return;
-    case ChatlogMode::ask: choice = get_check_all("Save chat log/all messages?", false); break;
+    case ChatlogMode::ask: choice = get_check_all("Save chat log/all messages?", true); break;
     case ChatlogMode::save_chat: choice = 1; break;
     case ChatlogMode::save_all: choice = 2; break;
     }

@@ -9,6 +9,7 @@
 #include "state/pending.h"
 #include "state/session.h"
 #include "support/test_folders.h"
+#include "support/test_terminal.h"
 #include "ui/line_editor.h"
 
 #include <gtest/gtest.h>
@@ -97,6 +98,16 @@ TEST_F(SessionFiles, LeavingSavesTheLogAsTheSwitchesSayThenTheHistoryAndBookmark
 
     chatlog_mode = ChatlogMode::save_chat; // -v: saved without a question
     save_session_files();
+    EXPECT_EQ(logs(), 1);
+
+    chatlog_mode = ChatlogMode::ask; // no is the default: Escape, as a player leaving presses
+    {
+        TestTerminal terminal;
+        terminal.then([&] { EXPECT_EQ(terminal.row(0), "Save chat log/all messages? [y/a/N]"); });
+        terminal.type("\x1b");
+        save_session_files();
+        EXPECT_TRUE(terminal.all_typed());
+    }
     EXPECT_EQ(logs(), 1);
 
     chatlog_mode = ChatlogMode::ask;
