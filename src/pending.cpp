@@ -31,7 +31,6 @@
 // ----
 
 // ---- Keys, prompts and messages
-PENDING void write_messages_to_file(std::FILE*, int, bool, bool) {}
 
 // ----
 
@@ -108,6 +107,8 @@ PENDING void cmd_take_off() {}
 PENDING void cmd_swap_item() {}
 PENDING void cmd_zap_rod() {}
 PENDING void cmd_inscribe_any() {}
+PENDING void cmd_inscribe(int) {}
+PENDING void cmd_uninscribe(int) {}
 PENDING void cmd_load_pref() {}
 
 // Item packets: they are read whole, and their items not kept yet.
@@ -475,15 +476,11 @@ PENDING int Receive_techniques() {
 // ----
 
 // ---- Chat, recall, server pages, parties and administration
-PENDING void show_lag_meter(bool) {}
 PENDING void lagometer_screen() {}
-PENDING void show_important_message_recall() {}
-PENDING void show_message_recall() {}
 PENDING void cmd_message() {}
 PENDING void send_chat_message(std::string_view text) {
     Send_msg(text);
 }
-PENDING void browse_special_file() {}
 PENDING void party_guild_menu() {}
 PENDING void house_menu() {}
 PENDING void admin_menu() {}
@@ -501,18 +498,19 @@ PENDING std::string format_bignum(std::int64_t, std::int64_t, int, bool) {
 // ----
 
 // ---- Guide, lore and knowledge
-PENDING void knowledge_menu() {}
 
 // ----
 
 // ---- Audio and weather
-PENDING bool audio_available = false;
 PENDING std::array<int, SPECIAL_SOUND_COUNT> special_sound_ids = [] {
     std::array<int, SPECIAL_SOUND_COUNT> ids;
     ids.fill(-1);
     return ids;
 }();
 PENDING void init_audio() {}
+PENDING int reinit_audio() {
+    return 0;
+}
 PENDING void audio_update_mixer() {}
 PENDING bool audio_play_music(int) {
     return false;

@@ -2,8 +2,11 @@
 
 #include "common/report.h"
 #include "common/term.h"
+#include "menus/knowledge.h"
+#include "menus/server_pager.h"
 #include "net/connection.h"
 #include "net/send.h"
+#include "screens/message_recall.h"
 #include "state/character_status.h"
 #include "state/message_log.h"
 #include "state/options.h"
