@@ -2,7 +2,6 @@
 file kept with its comments, the key ring, and a start without any display."""
 
 import configparser
-import os
 import shutil
 import subprocess
 import time
@@ -25,10 +24,11 @@ def window_id(display, title, visible_only=False):
 
 
 def boxes(display, title):
-    """Message boxes carry no class, so xdotool's search misses them: read the window tree."""
+    """Message boxes carry no class, so xdotool's search misses them: read the window tree, where
+    each window is its id, its title in quotes and its class in brackets, empty or not."""
     tree = subprocess.run(["xwininfo", "-root", "-tree"], env=environment(display),
                           capture_output=True, text=True, timeout=20).stdout
-    return [line.split()[0] for line in tree.splitlines() if f'"{title}": ()' in line]
+    return [line.split()[0] for line in tree.splitlines() if f'"{title}": (' in line]
 
 
 def answer_boxes(display, titles=("Warning", "Error"), quiet_seconds=3.0):
