@@ -138,6 +138,5 @@ void interact_macros();
 void interact_auto_inscriptions();
 void options_menu();
 void browse_character_sheet();
-void party_guild_menu();
-void house_menu();
-void admin_menu();
+/// Sends a file of the script folder to the server, in chunks of the given size.
+int request_file_upload(int connection, std::string_view path, int chunk_size);
