@@ -29,9 +29,7 @@
 
 void wire_layers() {
     upcalls.init_file_paths = init_file_paths;
-    upcalls.save_message_log = save_chat_log;
-    upcalls.write_chat_history = save_chat_history;
-    upcalls.write_guide_bookmarks = save_guide_bookmarks;
+    upcalls.save_session_files = save_session_files;
     upcalls.load_font_prefs = load_font_prefs;
     upcalls.ask_first_start_options = ask_first_start_options;
     net_hooks.main_font_name = get_main_font_name;
