@@ -266,9 +266,9 @@ PENDING void cmd_message() {}
 PENDING void send_chat_message(std::string_view text) {
     Send_msg(text);
 }
-PENDING void party_guild_menu() {}
-PENDING void house_menu() {}
-PENDING void admin_menu() {}
+PENDING int request_file_upload(int, std::string_view, int) {
+    return 0;
+}
 
 // ----
 

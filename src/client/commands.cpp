@@ -1,9 +1,12 @@
 #include "client/commands.h"
 
+#include "client/admin_menu.h"
 #include "common/report.h"
 #include "common/term.h"
 #include "menus/auto_inscriptions_menu.h"
+#include "menus/house_menu.h"
 #include "menus/knowledge.h"
+#include "menus/party_menu.h"
 #include "menus/server_pager.h"
 #include "net/connection.h"
 #include "net/send.h"

@@ -99,6 +99,5 @@ void cmd_message();
 void interact_macros();
 void options_menu();
 void browse_character_sheet();
-void party_guild_menu();
-void house_menu();
-void admin_menu();
+/// Sends a file of the script folder to the server, in chunks of the given size.
+int request_file_upload(int connection, std::string_view path, int chunk_size);
