@@ -262,10 +262,7 @@ PENDING int Receive_techniques() {
 
 // ---- Chat, recall, server pages, parties and administration
 PENDING void lagometer_screen() {}
-PENDING void cmd_message() {}
-PENDING void send_chat_message(std::string_view text) {
-    Send_msg(text);
-}
+PENDING void options_snapshot_or_apply(bool) {}
 PENDING int request_file_upload(int, std::string_view, int) {
     return 0;
 }

@@ -11,8 +11,10 @@
 #include "menus/font_prefs.h"
 #include "menus/guide.h"
 #include "menus/guide_chapters.h"
+#include "menus/knowledge.h"
 #include "net/net_hooks.h"
 #include "net/send.h"
+#include "screens/chat_line.h"
 #include "screens/lag_meter.h"
 #include "screens/sidebar.h"
 #include "screens/status_line.h"
@@ -53,6 +55,8 @@ void wire_layers() {
     net_hooks.chosen_trait = [] { return int{birth_choices.trait}; };
     net_hooks.chosen_stats = [] { return birth_choices.stats; };
     upcalls.show_message = [](std::string_view text) { c_msg_print(text); };
+    upcalls.open_chat_line = cmd_message;
+    upcalls.open_knowledge_menu = knowledge_menu;
     upcalls.open_guide = [](std::string_view topic) {
         browse_guide(GUIDE_CHAPTER_REQUEST, 0, topic);
     };

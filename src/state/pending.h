@@ -77,7 +77,6 @@ void choose_server_list(std::string& name, int& port, bool& chosen);
 
 // Item choice and the commands of other subjects.
 /// Sends a line as chat, in the current chat mode.
-void send_chat_message(std::string_view text);
 /// The spell lines of a book of spells that the server describes.
 void browse_spell_info(const object_type& book);
 /// The spells of a book; a negative item number addresses stock entry -number - 1.
@@ -95,7 +94,8 @@ void do_skills_screen();
 void do_skill_menu();
 
 void lagometer_screen();
-void cmd_message();
+/// Keeps the option bytes before a change, then redraws what the change affected.
+void options_snapshot_or_apply(bool snapshot);
 void interact_macros();
 void options_menu();
 void browse_character_sheet();

@@ -27,4 +27,3 @@ bool c_get_item(int& item, std::string_view prompt, int mode);
 bool get_item_by_name(int& item, int mode);
 bool item_passes_tester(const object_type& item);
 bool item_slot_selectable(int item);
-char inven_slot_letter(int slot);
