@@ -66,4 +66,25 @@
 
 // ---- Audio and weather
 
+#include "audio/options_used.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+PENDING int exec_lua(int, std::string_view) {
+    return 0;
+}
+PENDING std::string string_exec_lua(int, std::string_view) {
+    return {};
+}
+PENDING void message_add(std::string_view) {}
+
+PENDING std::uint8_t rogue_like_commands = 0, no_weather = 0, disable_lightning = 0;
+PENDING std::uint8_t ovl_sfx_attack = 1, ovl_sfx_command = 1, ovl_sfx_misc = 1,
+                     ovl_sfx_mon_attack = 1, ovl_sfx_mon_spell = 1, ovl_sfx_mon_misc = 1,
+                     no_ovl_close_sfx = 1, positional_audio = 1;
+PENDING std::uint8_t paging_master_vol = 0, paging_max_vol = 0, shuffle_music = 0, play_all = 0,
+                     first_song = 0;
+
 // ----

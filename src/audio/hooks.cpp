@@ -1,0 +1,61 @@
+#include "audio/hooks.h"
+
+#include "common/format.h"
+#include "state/audio.h"
+#include "state/session.h"
+
+#include <string_view>
+
+// The log of the messages, which the key and message layer keeps.
+void message_add(std::string_view text);
+
+namespace {
+
+void run_mixer_hook() {
+    if (audio_available && audio_hooks.mixer_hook) audio_hooks.mixer_hook();
+}
+
+std::string_view state_text(bool on, bool master_off) {
+    if (!on) return "OFF";
+    if (quiet_mode) return "ON (but client is running in quiet mode)";
+    if (master_off) return "ON (but master mixer is set to off)";
+    return "ON";
+}
+
+} // namespace
+
+void install_audio_hooks() {
+    audio_hooks.music_vol_hook = play_music_vol;
+    audio_hooks.music_hook = play_music_event;
+    audio_hooks.weather_vol_hook = play_weather_loop_vol;
+    audio_hooks.weather_hook = play_weather_loop;
+    audio_hooks.ambient_hook = play_ambient_loop;
+    audio_hooks.sound_hook = play_sound;
+    audio_hooks.mixer_hook = update_audio_volumes;
+}
+
+void toggle_audio(bool quiet) {
+    mixer_settings.master_on = !mixer_settings.master_on;
+    if (!quiet)
+        message_add(
+            format_str("\377yAudio is now %s.", state_text(mixer_settings.master_on, false)));
+    run_mixer_hook();
+}
+
+void toggle_music(bool quiet) {
+    mixer_settings.music_on = !mixer_settings.music_on;
+    if (!quiet)
+        message_add(format_str("\377yMusic is now %s.",
+                               state_text(mixer_settings.music_on, !mixer_settings.master_on)));
+    run_mixer_hook();
+}
+
+void toggle_sound() {
+    mixer_settings.sound_on = !mixer_settings.sound_on;
+    run_mixer_hook();
+}
+
+void toggle_weather() {
+    mixer_settings.weather_on = !mixer_settings.weather_on;
+    run_mixer_hook();
+}

@@ -1,0 +1,210 @@
+// One-shot sound effects: the server's, the menus', and the bell, page and warning.
+#include "audio/engine.h"
+#include "audio/hooks.h"
+#include "audio/options_used.h"
+#include "audio/playback.h"
+#include "audio/volume.h"
+#include "common/checked.h"
+#include "common/random.h"
+#include "common/report.h"
+#include "net/timing.h"
+#include "state/audio.h"
+#include "state/session.h"
+
+#include <SDL_mixer.h>
+
+namespace {
+
+constexpr int STOP_FADE_MS = 450;
+
+// Whether a sound may play over itself, for the first six types.
+constexpr std::uint8_t* overlap_options[] = {
+    &ovl_sfx_attack,     &ovl_sfx_command,   &ovl_sfx_misc,
+    &ovl_sfx_mon_attack, &ovl_sfx_mon_spell, &ovl_sfx_mon_misc,
+};
+
+bool may_overlap(int type) {
+    if (type == SOUND_TYPE_WEATHER || type == SOUND_TYPE_AMBIENT) return true;
+    std::uint8_t* const* option = element_at(overlap_options, type);
+    return option && **option;
+}
+
+bool is_loop_channel(int channel) {
+    return channel == weather_loop.channel || channel == ambient_loop.channel;
+}
+
+/// Playing a recorded sound, not a loop that took the channel over since.
+bool plays_sound(int channel) {
+    return channels[channel].event != NO_EVENT && !is_loop_channel(channel) && Mix_Playing(channel);
+}
+
+bool already_playing(int event, std::int32_t player) {
+    for (int channel = 0; channel < allocated_channels; ++channel)
+        if (channels[channel].event == event && channels[channel].player == player &&
+            plays_sound(channel))
+            return true;
+    return false;
+}
+
+bool stop_sounds(int event, std::int32_t player) {
+    bool stopped = false;
+    for (int channel = 0; channel < allocated_channels; ++channel) {
+        const channel_record& record = channels[channel];
+        if (!plays_sound(channel) || record.player != player) continue;
+        if (event == NO_EVENT ? record.type != SOUND_TYPE_NEVER_OVERLAPS : record.event != event)
+            continue;
+        Mix_FadeOutChannel(channel, STOP_FADE_MS);
+        stopped = true;
+        if (event != NO_EVENT) break;
+    }
+    return stopped;
+}
+
+/// The first channel that plays nothing; loops and sounds hold theirs until they end.
+int free_channel() {
+    for (int channel = 0; channel < allocated_channels; ++channel)
+        if (!Mix_Playing(channel)) return channel;
+    return NO_CHANNEL;
+}
+
+/// The sample of a randomly chosen file, or null. `skipped` tells a sound that the cache has not
+/// reached from one that failed.
+Mix_Chunk* chosen_sample(int event, bool& skipped) {
+    const sound_event& found = sound_events[event];
+    const int file = rand_below(found.file_count);
+    skipped = false;
+    if (Mix_Chunk* chunk = found.chunk[file]) return chunk;
+    if (audio_cache_enabled()) {
+        skipped = true;
+        return nullptr;
+    }
+    Mix_Chunk* chunk = load_sample(event, file);
+    if (!chunk) log_format("SDL sound load failed (%d, %d).", event, file);
+    return chunk;
+}
+
+int sound_volume_for(int type, int request, int event_percent) {
+    const bool weather = type == SOUND_TYPE_WEATHER;
+    const int kind_volume = weather ? mixer_settings.weather_volume : mixer_settings.sound_volume;
+    const bool on =
+        mixer_settings.master_on && (weather ? mixer_settings.weather_on : mixer_settings.sound_on);
+    const int volume = mixer_volume(mixer_settings.master_volume, kind_term(request, kind_volume),
+                                    event_percent, on);
+    if (weather) return volume * weather_level / 100;
+    if (type == SOUND_TYPE_AMBIENT) return volume * ambient_level / 100;
+    return volume;
+}
+
+enum class Fixed { bell, page, warning };
+
+bool play_fixed_sound(Fixed which, SpecialSound id) {
+    constexpr int BELL_MAX_VOLUME = 42, BELL_TERM = 52, PAGE_TERM = 138;
+    const int event = special_sound_ids[id];
+    sound_event* found = sound_event_at(event);
+    if (!found) return false;
+    publish_audio_settings();
+    if (found->disabled) return true;
+    if (found->file_count == 0) return false;
+    if (found->channel != NO_CHANNEL) return true;
+
+    bool skipped;
+    Mix_Chunk* chunk = chosen_sample(event, skipped);
+    if (!chunk) return skipped;
+    const int channel = free_channel();
+    if (channel == NO_CHANNEL) return true;
+
+    channel_record& record = channels[channel];
+    record.event = event;
+    record.type = SOUND_TYPE_AMBIENT;
+    record.restore_volume = which != Fixed::bell;
+    const bool bell = which == Fixed::bell;
+    if (paging_max_vol) Mix_Volume(channel, bell ? BELL_MAX_VOLUME : MIX_MAX_VOLUME_LEVEL);
+    else if (paging_master_vol)
+        Mix_Volume(channel, mixer_volume(mixer_settings.master_volume, bell ? BELL_TERM : PAGE_TERM,
+                                         100, mixer_settings.master_on));
+    if (Mix_PlayChannel(channel, chunk, 0) < 0) {
+        record.event = NO_EVENT;
+        return true;
+    }
+    found->channel = channel;
+    return true;
+}
+
+} // namespace
+
+bool play_sound(int event, int type, int volume, std::int32_t player, int dx, int dy) {
+    publish_audio_settings();
+    if (type == SOUND_TYPE_STOP) return stop_sounds(event, player);
+
+    sound_event* found = sound_event_at(event);
+    if (!found) return false;
+    if (found->disabled) return true;
+    if (found->file_count == 0) return false;
+    if (!may_overlap(type) && already_playing(event, player)) return true;
+    if (no_ovl_close_sfx && found->last_tick == ticks) return true;
+
+    bool skipped;
+    Mix_Chunk* chunk = chosen_sample(event, skipped);
+    if (!chunk) return skipped;
+
+    const int channel = free_channel();
+    if (channel == NO_CHANNEL) {
+        found->channel = NO_CHANNEL;
+        found->last_tick = ticks;
+        return true;
+    }
+    // Recorded and set before it starts, since a short sound may end before this returns.
+    channel_record& record = channels[channel];
+    record.event = event;
+    record.player = player;
+    record.type = type;
+    record.volume = volume;
+    record.restore_volume = type == SOUND_TYPE_WEATHER;
+    Mix_Volume(channel, sound_volume_for(type, volume, event_volume_percent(found->volume)));
+    if (positional_audio) {
+        const Panning panning = stereo_position(dx, dy);
+        Mix_SetPanning(channel, panning.left, panning.right);
+    }
+    if (Mix_PlayChannel(channel, chunk, 0) < 0) {
+        record.event = NO_EVENT;
+        return true;
+    }
+    found->channel = channel;
+    found->last_tick = ticks;
+    return true;
+}
+
+bool play_bell_sound() {
+    return play_fixed_sound(Fixed::bell, SPECIAL_SOUND_BELL);
+}
+
+bool play_page_sound() {
+    return play_fixed_sound(Fixed::page, SPECIAL_SOUND_PAGE);
+}
+
+bool play_warning_sound() {
+    return play_fixed_sound(Fixed::warning, SPECIAL_SOUND_WARNING);
+}
+
+void channel_finished(int channel) {
+    if (channel == weather_loop.channel) {
+        weather_loop.channel = NO_CHANNEL;
+        return;
+    }
+    if (channel == ambient_loop.channel) {
+        ambient_loop.channel = NO_CHANNEL;
+        return;
+    }
+    channel_record* record = element_at(channels, channel);
+    if (!record) return;
+    if (record->restore_volume.exchange(false)) {
+        const mixer_settings_type settings = shared_audio_settings().mixer;
+        Mix_Volume(channel, mixer_volume(settings.master_volume, settings.sound_volume + 10, 100,
+                                         settings.master_on && settings.sound_on));
+    }
+    const int event = record->event.exchange(NO_EVENT);
+    if (sound_event* found = sound_event_at(event)) {
+        int expected = channel;
+        found->channel.compare_exchange_strong(expected, NO_CHANNEL);
+    }
+}

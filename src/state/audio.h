@@ -1,0 +1,93 @@
+// What the audio shares with the rest of the client: whether it runs, the mixer's switches and
+// volumes, and the hooks through which the client core asks for sounds and music. The levels that
+// the server's fades move are with the clock, in net/timing.h.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+/// Set by the audio layer at start. A slot may stay empty; the client core's wrappers check.
+struct audio_hooks_type {
+    /// True when the event can be played. The volume indexes the volume curve.
+    bool (*music_vol_hook)(int event, std::int8_t volume) = nullptr;
+    bool (*music_hook)(int event) = nullptr;
+    void (*weather_vol_hook)(int event, int volume) = nullptr;
+    /// -1 fades the loop out, -2 stops it at once.
+    void (*weather_hook)(int event) = nullptr;
+    void (*ambient_hook)(int event) = nullptr;
+    /// True when played, or skipped on purpose; false when the caller may try another event.
+    bool (*sound_hook)(int event, int type, int volume, std::int32_t player, int dx,
+                       int dy) = nullptr;
+    /// Applies the mixer settings again.
+    void (*mixer_hook)() = nullptr;
+};
+inline audio_hooks_type audio_hooks;
+
+/// Every call of a hook is guarded by it.
+inline bool audio_available = false;
+
+inline constexpr int DEFAULT_MIXER_VOLUME = 70;
+inline constexpr int MAX_MIXER_VOLUME = 100;
+
+/// Saved in the INI file.
+struct mixer_settings_type {
+    int master_volume = DEFAULT_MIXER_VOLUME;
+    int music_volume = DEFAULT_MIXER_VOLUME;
+    int sound_volume = DEFAULT_MIXER_VOLUME;
+    int weather_volume = DEFAULT_MIXER_VOLUME;
+    bool master_on = true;
+    bool music_on = true;
+    bool sound_on = true;
+    bool weather_on = true;
+};
+inline mixer_settings_type mixer_settings;
+
+/// While set, the timed events apply the ambient loop's volume again on every pass, because a
+/// fade-in ends at the volume that was set before it.
+inline bool ambient_reapply_pending = false;
+
+/// The audio changed the music by itself: the next music packet is ignored once.
+inline bool skip_next_music_packet = false;
+
+/// Events with at least one file in the installed packs; the server is told both.
+inline int configured_sound_count = 0;
+inline int configured_music_count = 0;
+
+/// The sound events that the client plays by itself, looked up by name at start-up.
+enum SpecialSound {
+    SPECIAL_SOUND_THUNDER,
+    SPECIAL_SOUND_BELL,
+    SPECIAL_SOUND_PAGE,
+    SPECIAL_SOUND_WARNING,
+    SPECIAL_SOUND_RAIN_SOFT,
+    SPECIAL_SOUND_RAIN_STORM,
+    SPECIAL_SOUND_SNOW_SOFT,
+    SPECIAL_SOUND_SNOW_STORM,
+    SPECIAL_SOUND_BROWSE,
+    SPECIAL_SOUND_BROWSE_BOOK,
+    SPECIAL_SOUND_INVENTORY,
+    SPECIAL_SOUND_COUNT
+};
+inline constexpr std::array<std::string_view, SPECIAL_SOUND_COUNT> special_sound_names{
+    "thunder",   "bell",       "page",   "warning",     "rain_soft", "rain_storm",
+    "snow_soft", "snow_storm", "browse", "browse_book", "inventory",
+};
+/// -1 for a sound that the scripts do not name.
+inline std::array<int, SPECIAL_SOUND_COUNT> special_sound_ids = [] {
+    std::array<int, SPECIAL_SOUND_COUNT> ids{};
+    ids.fill(-1);
+    return ids;
+}();
+
+// ---- From the INI file; the audio start limits the first three and writes the limits back.
+
+inline int audio_sample_rate = 44100;
+inline int audio_buffer_size = 1024;
+inline int audio_max_channels = 32;
+/// No cache thread: each file is loaded when it is first played.
+inline bool audio_cache_disabled = false;
+/// Folders under the library's xtra folder.
+inline std::string sound_pack_folder = "sound";
+inline std::string music_pack_folder = "music";
