@@ -199,7 +199,12 @@ bool request_music(int event, RequestVolume request) {
     const music_event* playing = music_event_at(current_music);
     if (playing && current_song >= 0 && current_song < playing->song_count &&
         found->path[song] == playing->path[current_song]) {
-        queued_song = current_song.load();
+        // The song plays on as the new event's: left queued, it would start again when a
+        // fade-out ends it.
+        current_music = event;
+        current_song = song;
+        queued_music = NO_EVENT;
+        queued_song = -1;
         return true;
     }
     if (Mix_PlayingMusic()) {

@@ -19,6 +19,7 @@ void clear_event_tables() {
         }
         event.file_count = 0;
         event.channel = NO_CHANNEL;
+        event.last_tick = -1;
         event.disabled = false;
         event.configured = false;
     }

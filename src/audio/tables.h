@@ -35,8 +35,8 @@ struct sound_event {
     std::array<std::string, MAX_EVENT_FILES> path;
     /// The channel on which the event last started, while it plays.
     std::atomic<int> channel{NO_CHANNEL};
-    /// `ticks` when the event last started.
-    int last_tick = 0;
+    /// `ticks` when the event last started; none before that.
+    int last_tick = -1;
     std::atomic<bool> disabled{false};
     bool configured = false;
     std::atomic<std::uint8_t> volume{DEFAULT_EVENT_VOLUME};
