@@ -1,8 +1,30 @@
 #include "wiring.h"
 
 #include "common/upcalls.h"
+#include "net/net_hooks.h"
+#include "screens/subwindows.h"
+#include "state/birth.h"
 #include "state/mirror_window.h"
+#include "state/options.h"
+#include "ui/messages.h"
+#include "ui/pref_file.h"
 
 void wire_layers() {
     upcalls.refresh_mirror_window = mirror_main_screen;
+    upcalls.refresh_subwindows = update_subwindows;
+
+    net_hooks.chosen_trait = [] { return int{birth_choices.trait}; };
+    net_hooks.chosen_stats = [] { return birth_choices.stats; };
+    upcalls.show_message = [](std::string_view text) { c_msg_print(text); };
+
+    net_hooks.option_bytes = [] { return std::span<const std::uint8_t>(option_values); };
+    net_hooks.visual_tables = [] {
+        const VisualMaps& v = visual_maps;
+        return VisualTables{{{v.unknown_attr, v.unknown_char},
+                             {v.feature_attr, v.feature_char},
+                             {v.object_attr, v.object_char},
+                             {v.monster_attr, v.monster_char}}};
+    };
+    net_hooks.no_weather = [] { return no_weather != 0; };
+    net_hooks.time_stamp_chat = [] { return time_stamp_chat != 0; };
 }

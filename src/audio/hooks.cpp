@@ -1,13 +1,13 @@
 #include "audio/hooks.h"
 
+#include "audio/playback.h"
+#include "audio/tables.h"
 #include "common/format.h"
 #include "state/audio.h"
+#include "state/message_log.h"
 #include "state/session.h"
 
 #include <string_view>
-
-// The log of the messages, which the key and message layer keeps.
-void message_add(std::string_view text);
 
 namespace {
 
@@ -58,4 +58,9 @@ void toggle_sound() {
 void toggle_weather() {
     mixer_settings.weather_on = !mixer_settings.weather_on;
     run_mixer_hook();
+}
+
+void restart_music_for_play_mode() {
+    if (queued_music == NO_EVENT && audio_available && audio_hooks.music_hook)
+        audio_hooks.music_hook(MUSIC_REPEAT);
 }

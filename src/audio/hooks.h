@@ -27,6 +27,8 @@ void jukebox_play_song(int event);
 void fade_out_all_audio();
 /// Stops the song at once, and starts no other.
 void halt_music_quietly();
+/// Makes the playing music follow a changed play mode, unless a music change is queued.
+void restart_music_for_play_mode();
 /// Sets the music's volume for an event from the mixer settings.
 void set_music_volume(int event, std::int64_t kind_term);
 

@@ -1,12 +1,12 @@
 // Which song of which music event plays, and what follows when it ends.
 #include "audio/engine.h"
 #include "audio/hooks.h"
-#include "audio/options_used.h"
 #include "audio/playback.h"
 #include "audio/volume.h"
 #include "common/format.h"
 #include "common/report.h"
 #include "state/audio.h"
+#include "state/options.h"
 #include "state/server.h"
 
 #include <SDL_mixer.h>
@@ -298,6 +298,7 @@ void halt_music_quietly() {
 }
 
 void fade_out_all_audio() {
+    if (allocated_channels == 0) return;
     Mix_FadeOutMusic(QUIT_FADE_MS);
     // Every channel, the loops included: -1 means all of them here.
     Mix_FadeOutChannel(-1, QUIT_FADE_MS);

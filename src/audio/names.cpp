@@ -2,14 +2,11 @@
 
 #include "audio/tables.h"
 #include "common/format.h"
+#include "state/pending.h"
 
 #include <array>
 #include <optional>
 #include <vector>
-
-// The script layer's calls, declared here until its header lands.
-int exec_lua(int ind, std::string_view text);
-std::string string_exec_lua(int ind, std::string_view text);
 
 namespace {
 
@@ -17,7 +14,7 @@ std::string script_name_of(EventKind kind, int event) {
     const std::string chunk = kind == EventKind::sound
                                   ? format_str("return get_sound_name(%d)", event)
                                   : format_str("return get_music_name(%d)", event);
-    return string_exec_lua(0, chunk);
+    return string_exec_lua(chunk);
 }
 
 // A name comes from a pack or a player's file: it enters the script only escaped.
@@ -25,7 +22,7 @@ int script_index_of(EventKind kind, std::string_view name) {
     const std::string chunk = kind == EventKind::sound
                                   ? format_str("return get_sound_index(\"%/s\")", name)
                                   : format_str("return get_music_index(\"%/s\")", name);
-    return exec_lua(0, chunk);
+    return exec_lua(chunk);
 }
 
 std::array<std::optional<std::vector<std::string>>, 2> known_names;

@@ -1,7 +1,6 @@
 // One-shot sound effects: the server's, the menus', and the bell, page and warning.
 #include "audio/engine.h"
 #include "audio/hooks.h"
-#include "audio/options_used.h"
 #include "audio/playback.h"
 #include "audio/volume.h"
 #include "common/checked.h"
@@ -9,6 +8,7 @@
 #include "common/report.h"
 #include "net/timing.h"
 #include "state/audio.h"
+#include "state/options.h"
 #include "state/session.h"
 
 #include <SDL_mixer.h>
@@ -18,14 +18,14 @@ namespace {
 constexpr int STOP_FADE_MS = 450;
 
 // Whether a sound may play over itself, for the first six types.
-constexpr std::uint8_t* overlap_options[] = {
+constexpr bool* overlap_options[] = {
     &ovl_sfx_attack,     &ovl_sfx_command,   &ovl_sfx_misc,
     &ovl_sfx_mon_attack, &ovl_sfx_mon_spell, &ovl_sfx_mon_misc,
 };
 
 bool may_overlap(int type) {
     if (type == SOUND_TYPE_WEATHER || type == SOUND_TYPE_AMBIENT) return true;
-    std::uint8_t* const* option = element_at(overlap_options, type);
+    bool* const* option = element_at(overlap_options, type);
     return option && **option;
 }
 
@@ -175,15 +175,15 @@ bool play_sound(int event, int type, int volume, std::int32_t player, int dx, in
 }
 
 bool play_bell_sound() {
-    return play_fixed_sound(Fixed::bell, SPECIAL_SOUND_BELL);
+    return play_fixed_sound(Fixed::bell, SOUND_BELL);
 }
 
 bool play_page_sound() {
-    return play_fixed_sound(Fixed::page, SPECIAL_SOUND_PAGE);
+    return play_fixed_sound(Fixed::page, SOUND_PAGE);
 }
 
 bool play_warning_sound() {
-    return play_fixed_sound(Fixed::warning, SPECIAL_SOUND_WARNING);
+    return play_fixed_sound(Fixed::warning, SOUND_WARNING);
 }
 
 void channel_finished(int channel) {

@@ -1,6 +1,6 @@
 #include "audio/volume.h"
 
-#include "audio/options_used.h"
+#include "state/options.h"
 
 #include <algorithm>
 #include <atomic>

@@ -17,6 +17,16 @@ void init_temp_dir() {
     }
 }
 
+std::optional<std::string> home_user_dir() {
+    const auto home = platform::home_directory();
+    return home ? std::optional(join_path(*home, USER_FOLDER_NAME)) : std::nullopt;
+}
+
+std::optional<std::string> home_script_dir() {
+    const auto home = platform::home_directory();
+    return home ? std::optional(join_path(*home, SCRIPT_FOLDER_NAME)) : std::nullopt;
+}
+
 std::string join_path(std::string_view folder, std::string_view name) {
     if (folder.empty() || name.starts_with('/') || name.starts_with('~')) return std::string(name);
     std::string path(folder);

@@ -1,6 +1,7 @@
 // The program's folders, and the making of paths from names.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,13 @@ inline std::string text_dir;   ///< The tombstones.
 inline std::string xtra_dir;   ///< Fonts, tiles and audio packs.
 inline std::string script_dir; ///< Per user, unless the INI file says otherwise.
 inline std::string user_dir;   ///< Likewise. Every file that the client writes for the player.
+
+/// The per-user folders under the home folder, as the INI file's library may be shared. Nothing
+/// when the environment names no home.
+inline constexpr std::string_view USER_FOLDER_NAME = "Cavrune-user";
+inline constexpr std::string_view SCRIPT_FOLDER_NAME = "Cavrune-scpt";
+std::optional<std::string> home_user_dir();
+std::optional<std::string> home_script_dir();
 
 /// The name alone when it begins with '/' or '~', or when the folder is empty.
 std::string join_path(std::string_view folder, std::string_view name);

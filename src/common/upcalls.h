@@ -17,6 +17,16 @@ struct Upcalls {
     void (*refresh_mirror_window)() = [] {};
     /// Ends a storm tint and a flash, so that a cleared screen has its own colours.
     void (*end_palette_effects)() = [] {};
+    /// Blinks the world map's markers while a key is awaited over it.
+    void (*blink_map_markers)() = [] {};
+    /// cmd_target(): false when the player chose no target.
+    bool (*choose_target)() = [] { return false; };
+    /// check_playerlist_window()
+    void (*check_playerlist_window)() = [] {};
+    /// Draws the huge vertical bars of the big screen afresh.
+    void (*redraw_huge_bars)() = [] {};
+    /// Takes the weather particles off the map view and stops the weather loop.
+    void (*clear_weather)() = [] {};
 };
 
 inline Upcalls upcalls;

@@ -115,6 +115,22 @@ std::optional<std::string> read_file(std::string_view path) {
     return contents;
 }
 
+std::optional<std::vector<std::string>> read_lines(std::string_view path) {
+    const std::optional<std::string> contents = read_file(path);
+    if (!contents) return std::nullopt;
+
+    std::vector<std::string> lines;
+    std::string_view rest = *contents;
+    while (!rest.empty()) {
+        const std::size_t end = std::min(rest.find('\n'), rest.size());
+        std::string_view line = rest.substr(0, end);
+        if (line.ends_with('\r')) line.remove_suffix(1);
+        lines.emplace_back(line);
+        rest.remove_prefix(std::min(end + 1, rest.size()));
+    }
+    return lines;
+}
+
 bool write_file(std::string_view path, std::string_view contents, Backup backup) {
     const std::string target = resolve_case(path);
     const std::string beside = target + ".new" + std::to_string(getpid());

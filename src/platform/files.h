@@ -21,6 +21,8 @@ std::vector<std::string> list_directory(std::string_view path);
 // Each operation below answers false or nothing when it fails, and last_error() then says why.
 
 std::optional<std::string> read_file(std::string_view path);
+/// The lines without their line ends, LF or CR-LF. A last line counts without one too.
+std::optional<std::vector<std::string>> read_lines(std::string_view path);
 
 enum class Backup { none, keep_as_bak };
 

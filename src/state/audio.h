@@ -57,23 +57,22 @@ inline int configured_music_count = 0;
 
 /// The sound events that the client plays by itself, looked up by name at start-up.
 enum SpecialSound {
-    SPECIAL_SOUND_THUNDER,
-    SPECIAL_SOUND_BELL,
-    SPECIAL_SOUND_PAGE,
-    SPECIAL_SOUND_WARNING,
-    SPECIAL_SOUND_RAIN_SOFT,
-    SPECIAL_SOUND_RAIN_STORM,
-    SPECIAL_SOUND_SNOW_SOFT,
-    SPECIAL_SOUND_SNOW_STORM,
-    SPECIAL_SOUND_BROWSE,
-    SPECIAL_SOUND_BROWSE_BOOK,
-    SPECIAL_SOUND_INVENTORY,
+    SOUND_INVENTORY,
+    SOUND_THUNDER,
+    SOUND_BROWSE_BOOK,
+    SOUND_BROWSE,
+    SOUND_SNOW_STORM,
+    SOUND_SNOW_SOFT,
+    SOUND_RAIN_STORM,
+    SOUND_RAIN_SOFT,
+    SOUND_WARNING,
+    SOUND_PAGE,
+    SOUND_BELL,
     SPECIAL_SOUND_COUNT
 };
 inline constexpr std::array<std::string_view, SPECIAL_SOUND_COUNT> special_sound_names{
-    "thunder",   "bell",       "page",   "warning",     "rain_soft", "rain_storm",
-    "snow_soft", "snow_storm", "browse", "browse_book", "inventory",
-};
+    "inventory",  "thunder",   "browse_book", "browse", "snow_storm", "snow_soft",
+    "rain_storm", "rain_soft", "warning",     "page",   "bell"};
 /// -1 for a sound that the scripts do not name.
 inline std::array<int, SPECIAL_SOUND_COUNT> special_sound_ids = [] {
     std::array<int, SPECIAL_SOUND_COUNT> ids{};

@@ -1,10 +1,10 @@
 // These tests listen: SDL's disk driver writes what the mixer played into a file.
 #include "audio/engine.h"
 #include "audio/hooks.h"
-#include "audio/options_used.h"
 #include "audio/playback.h"
 #include "common/paths.h"
 #include "state/audio.h"
+#include "state/options.h"
 #include "state/session.h"
 #include "support/audio_pack.h"
 
@@ -30,7 +30,8 @@ protected:
         pack.put_sound("long.wav", {330, 1500, 0.5});
         pack.put_sound_config("hit = tone.wav\nmiss = tone.wav\nrain = long.wav\n"
                               "wind = long.wav\n");
-        positional_audio = 0;
+        positional_audio = false;
+        no_ovl_close_sfx = true;
     }
 
     int channels_playing(int event) const {
@@ -233,12 +234,12 @@ TEST_F(Playback, ClosingShutsDownOnlyTheAudio) {
 
 TEST_F(Playback, AReloadReadsThePacksAgain) {
     pack.open_audio();
-    special_sound_ids[SPECIAL_SOUND_BELL] = HIT;
+    special_sound_ids[SOUND_BELL] = HIT;
     pack.put_sound_config("miss = tone.wav\n");
     EXPECT_EQ(reinit_audio(), 0);
     EXPECT_EQ(sound_events[HIT].file_count, 0);
     EXPECT_EQ(sound_events[MISS].file_count, 1);
-    EXPECT_EQ(special_sound_ids[SPECIAL_SOUND_BELL], NO_EVENT);
+    EXPECT_EQ(special_sound_ids[SOUND_BELL], NO_EVENT);
     EXPECT_EQ(configured_sound_count, 1);
 
     platform::remove_path(join_path(pack.sound_dir(), "sound.cfg"));
@@ -259,7 +260,7 @@ TEST_F(Playback, TheCacheLoadsEverySampleAhead) {
 TEST_F(Playback, TheBellRingsOnceAtATime) {
     pack.open_audio();
     EXPECT_FALSE(play_bell_sound()) << "no bell event";
-    special_sound_ids[SPECIAL_SOUND_BELL] = HIT;
+    special_sound_ids[SOUND_BELL] = HIT;
     EXPECT_TRUE(play_bell_sound());
     EXPECT_TRUE(play_bell_sound());
     EXPECT_EQ(channels_playing(HIT), 1);

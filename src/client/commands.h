@@ -1,0 +1,21 @@
+// Command keys: reading one through the keymap, and doing what it stands for.
+#pragma once
+
+#include <cstdint>
+
+/// The command of the current key; 0 for none.
+inline std::uint16_t command_key = 0;
+/// The direction that the key brings with it, 1 to 9; 0 when the command asks for one.
+inline std::int16_t command_dir = 0;
+
+/// Takes the next key without waiting and leaves its command in `command_key`, or 0 there when no
+/// key is waiting. A backslash passes the next key by the keymap, and '^' makes a control key.
+void read_command();
+
+/// Does what `command_key` stands for. A key that no command claims goes to the server.
+void process_command();
+
+/// The commands of the main keys, for screens that offer them.
+void cmd_quit_to_login();
+void cmd_suicide();
+void cmd_use_any_item();

@@ -1,0 +1,101 @@
+#include "client/main_loop.h"
+
+#include "audio/hooks.h"
+#include "client/commands.h"
+#include "common/report.h"
+#include "common/term.h"
+#include "net/connection.h"
+#include "net/send.h"
+#include "net/timing.h"
+#include "platform/socket.h"
+#include "screens/subwindows.h"
+#include "state/items.h"
+#include "state/login.h"
+#include "state/pending.h"
+#include "state/session.h"
+
+namespace {
+
+bool still_playing() {
+    return client_state == ClientState::logging_in || client_state == ClientState::playing;
+}
+
+/// False when the connection has ended.
+bool serve_connection() {
+    Send_keepalive();
+    idle_hook();
+    animate_colours();
+    do_xfers();
+    process_timed_events();
+    if (Net_flush() == -1 && client_state == ClientState::playing) {
+        log_message("Bad net flush");
+        return false;
+    }
+    const int readable = net_wait(frame_time_left());
+    Term_fresh();
+    if (readable == -1) return false;
+    return readable == 0 || Net_input() >= 0;
+}
+
+void handle_waiting_commands() {
+    flush_count = 0;
+    read_command();
+    while (command_key != 0) {
+        if (!quit_requested) process_command();
+        command_key = 0;
+        read_command();
+    }
+}
+
+} // namespace
+
+void run_main_loop() {
+    while (still_playing()) {
+        if (!serve_connection()) return;
+        handle_waiting_commands();
+        update_ticks();
+        flush_now();
+        update_subwindows();
+    }
+}
+
+bool end_connection() {
+    Net_close();
+    if (still_playing()) {
+        quit_with_message();
+        return false;
+    }
+    if (client_state == ClientState::leaving_for_login) fade_out_all_audio();
+    reset_character_state();
+    return true;
+}
+
+void reset_character_state() {
+    in_game = false;
+    quitting = false;
+    macro_state_reset();
+    character_name.clear();
+    auto_reincarnate = false;
+    char_prefs_loaded = false;
+    lag_bar_enabled = false;
+    clear_weather();
+    special_file_open = false;
+    store_screen_open = false;
+    macro_recording = false;
+    chat_history.count = 0;
+    chat_history.wrapped = false;
+    command_history.count = 0;
+    command_history.wrapped = false;
+    for (int slot = 0; slot < INVEN_TOTAL; ++slot) {
+        inventory[slot] = object_type{};
+        inventory_name[slot].clear();
+    }
+    clear_inventory_name_marks();
+    for (int c = 0; c < MAX_CONTAINERS; ++c)
+        for (int s = 0; s < CONTAINER_SLOTS; ++s) {
+            subinventory[c][s].tval = 0;
+            subinventory_name[c][s].clear();
+        }
+    equip_set_index.fill(0);
+    marked_item = NO_ITEM;
+}

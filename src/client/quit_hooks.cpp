@@ -1,0 +1,90 @@
+#include "client/quit_hooks.h"
+
+#include "audio/hooks.h"
+#include "client/session_files.h"
+#include "common/format.h"
+#include "common/paths.h"
+#include "common/term.h"
+#include "common/text.h"
+#include "net/connection.h"
+#include "platform/clock.h"
+#include "state/pending.h"
+#include "state/session.h"
+#include "state/windows.h"
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+constexpr int NOTICE_WIDTH = 79;
+constexpr int SHORT_PAUSE_MS = 800, LONG_PAUSE_MS = 1500;
+constexpr int MAX_FILE_NAME = 79;
+
+void save_chat_log() {
+    int choice = 0;
+    switch (chatlog_mode) {
+    case ChatlogMode::save_nothing: return;
+    case ChatlogMode::ask: choice = get_check_all("Save chat log/all messages?"); break;
+    case ChatlogMode::save_chat: choice = 1; break;
+    case ChatlogMode::save_all: choice = 2; break;
+    }
+    if (choice == 0) return;
+    const bool chat_only = choice == 1;
+    std::string name = chat_log_file_name(chat_only);
+    if (chatlog_mode == ChatlogMode::ask) prompt_string("Filename:", name, MAX_FILE_NAME);
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(
+        std::fopen(user_path(plain_file_name(name)).c_str(), "w"), std::fclose);
+    if (file) write_messages_to_file(file.get(), message_count(), chat_only, false);
+}
+
+} // namespace
+
+std::string chat_log_file_name(bool chat_only) {
+    const platform::LocalTime t = platform::local_time();
+    return format_str("%s%04d-%02d-%02d_%02d-%02d-%02d.txt",
+                      chat_only ? "cavrune-chat_" : "cavrune-messages_", t.year, t.month, t.day,
+                      t.hour, t.minute, t.second);
+}
+
+void client_quit_hook(QuitText text) {
+    Net_close();
+    quitting = true;
+    if (text && !text->empty()) show_notice_box(*text, "Quitting");
+    if (message_count() > 0) save_chat_log();
+    fade_out_all_audio();
+    save_chat_history();
+    save_guide_bookmarks();
+    if (leaving_for_relogin()) return;
+    for (int w = MAX_WINDOWS - 1; w >= 0; --w)
+        if (window_terms[w]) term_destroy(*window_terms[w]);
+    message_hook = nullptr;
+}
+
+void client_warning_hook(std::string_view text) {
+    if (!text.empty()) show_notice_box(text, "Warning");
+}
+
+void show_notice_box(std::string_view text, std::string_view title) {
+    if (!active_term) return;
+    const SavedScreen saved;
+    Term_erase(0, 0);
+    Term_putstr(0, 0, WHOLE_TEXT, TERM_YELLOW,
+                cut_to(format_str("======== %s ========", title), NOTICE_WIDTH));
+    Term_erase(0, 1);
+    int row = 2;
+    for (std::string_view line : split_lines(text)) {
+        while (!line.empty()) {
+            Term_erase(0, row);
+            Term_putstr(0, row++, WHOLE_TEXT, TERM_WHITE, line.substr(0, NOTICE_WIDTH));
+            line = slice(line, NOTICE_WIDTH);
+        }
+    }
+    Term_erase(0, row);
+    Term_fresh();
+    platform::sleep_milliseconds(contains(text, " wait for ") ? SHORT_PAUSE_MS : LONG_PAUSE_MS);
+    Term_erase(0, row + 1);
+    Term_putstr(0, row + 1, WHOLE_TEXT, TERM_L_BLUE, "Press any key to continue...");
+    Term_fresh();
+    read_key();
+}

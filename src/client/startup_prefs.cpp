@@ -1,0 +1,125 @@
+#include "client/startup_prefs.h"
+
+#include "common/checked.h"
+#include "common/format.h"
+#include "common/paths.h"
+#include "common/term.h"
+#include "common/text.h"
+#include "net/connection.h"
+#include "net/send.h"
+#include "platform/files.h"
+#include "state/birth.h"
+#include "state/pending.h"
+#include "state/session.h"
+#include "state/spell_tables.h"
+#include "state/windows.h"
+
+#include <array>
+#include <string>
+
+namespace {
+
+/// A pref file named after something the server named.
+int read_named_prf(std::string_view name, std::string_view extension) {
+    return process_prf_file(plain_file_name(std::string(name) + std::string(extension)));
+}
+
+/// The race's, the trait's and the class's files, each while its number is one that the server
+/// announced.
+template <class Read>
+void for_character_kinds(Read read) {
+    const birth_choices_type& b = birth_choices;
+    if (const race_info* race = race_entry(b.race); race && b.race < server_setup.race_count)
+        read(race->name);
+    if (const trait_info* trait = trait_entry(b.trait); trait && b.trait < server_setup.trait_count)
+        read(trait->name);
+    if (const class_info* cls = class_entry(b.pclass); cls && b.pclass < server_setup.class_count)
+        read(cls->name);
+}
+
+template <class Record>
+bool size_table(std::vector<Record>& table, std::int16_t& count, std::int32_t n) {
+    count = static_cast<std::int16_t>(n & 0xFFFF);
+    table.assign(count > 0 ? static_cast<std::size_t>(count) : 0, Record{});
+    return count > 0;
+}
+
+} // namespace
+
+void load_startup_prefs() {
+    reset_options_to_defaults();
+    clear_visual_maps();
+    process_prf_file("pref.prf");
+    process_prf_file("global.opt");
+    process_prf_file(format_str("pref-%s.prf", system_name));
+    load_font_prefs();
+    process_prf_file(format_str("global-%s.opt", system_name));
+}
+
+int load_char_prefs() {
+    read_named_prf(character_name, ".opt");
+    keymap_init();
+    show_level_exp();
+    Send_options();
+    int result = process_prf_file("global.prf");
+    for_character_kinds(
+        [&result](std::string_view name) { result = read_named_prf(name, ".prf"); });
+    result = read_named_prf(character_name, ".prf");
+    if (arcade_server) result = process_prf_file(format_str("arcade-%s.prf", system_name));
+    return result;
+}
+
+int load_auto_inscription_files() {
+    clear_auto_inscriptions();
+    load_auto_inscriptions("global.ins");
+    for_character_kinds([](std::string_view name) {
+        load_auto_inscriptions(plain_file_name(std::string(name) + ".ins"));
+    });
+    load_auto_inscriptions(plain_file_name(character_name + ".ins"));
+    return 0;
+}
+
+bool alloc_schools(std::int32_t n) {
+    return size_table(school_table, school_count, n);
+}
+
+bool alloc_spells(std::int32_t n) {
+    return size_table(spell_table, spell_count, n);
+}
+
+bool dir_exists(std::string_view path) {
+    return platform::is_directory(path);
+}
+
+bool ask_first_start_options() {
+    hint_bigmap = false;
+    Term_clear();
+    constexpr int col = 8;
+    Term_putstr(col, 3, WHOLE_TEXT, TERM_ORANGE,
+                "Do you want \377Gdouble window size\377o aka 'big_map' option?");
+    Term_putstr(col, 5, WHOLE_TEXT, TERM_YELLOW,
+                "  It is recommended to do this on desktops and normal laptops");
+    Term_putstr(col, 6, WHOLE_TEXT, TERM_YELLOW,
+                "  but it may not fit on small netbook screens. You can change");
+    Term_putstr(col, 7, WHOLE_TEXT, TERM_YELLOW,
+                "  this later in-game, in the options menu by pressing \377o= b\377y .");
+    Term_putstr(col, 9, WHOLE_TEXT, TERM_ORANGE,
+                "Press '\377Gy\377o' to double the screen size now, '\377Rn\377o' to not enable.");
+    Key key = 0;
+    while (key != 'y' && key != 'n') key = to_lower(read_key());
+    if (key == 'n') big_screen = false;
+
+    Term_clear();
+    Term_putstr(col, 4, WHOLE_TEXT, TERM_YELLOW, "And one last thing:");
+    Term_putstr(col, 6, WHOLE_TEXT, TERM_YELLOW,
+                "This game uses letters, numbers and symbols for 'graphics'.");
+    Term_putstr(col, 8, WHOLE_TEXT, TERM_YELLOW,
+                "But if you prefer a more graphical representation,");
+    Term_putstr(col, 9, WHOLE_TEXT, TERM_YELLOW,
+                "in the game press  \377o=  f\377y  and then look through the fonts");
+    Term_putstr(col, 10, WHOLE_TEXT, TERM_YELLOW,
+                "by pressing  \377o+\377y  repeatedly. Graphical fonts will come up!");
+    read_key();
+    Term_clear();
+    return key == 'y';
+}

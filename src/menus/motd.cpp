@@ -1,0 +1,24 @@
+#include "menus/motd.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "common/term.h"
+#include "net/connection.h"
+#include "net/send.h"
+#include "platform/clock.h"
+#include "state/pending.h"
+
+void show_motd(int delay) {
+    const SavedScreen saved;
+    Term_clear();
+    for (int row = 0; row < MOTD_LINES; ++row) {
+        const auto& line = server_setup.motd[row];
+        const std::string_view text(line.data(), std::ranges::find(line, '\0') - line.begin());
+        Term_putstr(0, row, WHOLE_TEXT, TERM_WHITE, text);
+    }
+    Term_fresh();
+    platform::sleep_milliseconds(delay * 10);
+    while (read_key() == 0) {
+    }
+}

@@ -1,0 +1,40 @@
+// The sub-windows: each shows the contents that its window flags choose, drawn again when the
+// player's `window` asks for them.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+/// Draws every content whose request bit is set, into every window that shows it, and runs the
+/// deferred redraws of the store and skills screens.
+void update_subwindows();
+
+void show_players_online();
+/// Tells the server whether any visible window shows the player list.
+void check_playerlist_window();
+
+// Deferred redraws, asked for by the packet handlers.
+inline bool skills_redraw_pending = false;
+inline bool store_redraw_pending = false;
+
+/// The `screen_save_depth` at which the item screens show on the main window; 0 when closed.
+inline int inven_screen_depth = 0;
+inline int equip_screen_depth = 0;
+/// The container whose contents the item screens show, or the pack.
+inline constexpr int MAIN_PACK = -1;
+inline int subinventory_open = MAIN_PACK;
+/// -1 while a timed wait waits for the server to answer.
+inline int reply_code = 0;
+
+inline constexpr int MAX_PLAYERS_ONLINE = 100;
+struct players_online_type {
+    int count = 0;
+    std::array<std::string, MAX_PLAYERS_ONLINE> names;
+    std::array<bool, MAX_PLAYERS_ONLINE> listed{};
+};
+inline players_online_type players_online;
+
+/// The weight of a list row, in tenths of a pound: "%3li.%1li lb " or, from a thousand pounds,
+/// the thousands with one decimal.
+std::string list_weight_text(std::int32_t tenths);

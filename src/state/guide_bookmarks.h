@@ -1,0 +1,15 @@
+// The places in the guide that the player marked; they are kept between runs.
+#pragma once
+
+#include <array>
+#include <string>
+
+inline constexpr int GUIDE_BOOKMARKS = 20;
+inline constexpr std::size_t BOOKMARK_DESCRIPTION_MAX = 59;
+
+struct guide_bookmark {
+    int line = 0; ///< 0 for an unused slot.
+    std::string description;
+};
+
+inline std::array<guide_bookmark, GUIDE_BOOKMARKS> guide_bookmarks;

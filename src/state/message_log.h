@@ -1,0 +1,67 @@
+// The four message logs: rings of messages over rings of text, read back by age. A message that
+// repeats a recent one shares its text instead of taking room twice.
+#pragma once
+
+#include "state/session.h"
+#include "state/windows.h"
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+inline constexpr int MESSAGE_SLOTS = 8192;
+inline constexpr int MESSAGE_TEXT_SIZE = 0x3FFFF;
+/// Longer texts are not stored.
+inline constexpr std::size_t MESSAGE_MAX_LENGTH = 65534;
+
+struct message_log_type {
+    /// The window content is asked for whenever a message arrives; the gate says whether a repeat
+    /// may share the text of an earlier message right now.
+    explicit message_log_type(
+        std::uint32_t window_bit, bool (*sharing_allowed)() = [] { return true; })
+        : window_bit(window_bit), sharing_allowed(sharing_allowed) {}
+
+    std::vector<char> text_ring = std::vector<char>(MESSAGE_TEXT_SIZE);
+    std::vector<std::int32_t> slot_offsets = std::vector<std::int32_t>(MESSAGE_SLOTS);
+    std::int32_t text_tail = MESSAGE_TEXT_SIZE;
+    std::int32_t text_head = 0;
+    std::int32_t last_slot = 0;
+    std::int32_t next_slot = 0;
+
+    std::uint32_t window_bit;
+    bool (*sharing_allowed)();
+
+    void add(std::string_view text);
+    /// Empty outside the log. Valid until later messages overwrite the bytes.
+    std::string_view get(int age) const;
+    int count() const;
+    /// The text ring offset of a message, or -1: how a test sees that two messages share a text.
+    std::int32_t offset_of(int age) const;
+
+private:
+    bool share_recent(std::string_view text);
+    void make_room(std::int32_t needed);
+    void take_slot(std::int32_t offset);
+};
+
+/// Every message shown, and every text added directly. While the game is not running it answers
+/// as if empty, though it keeps storing.
+inline message_log_type message_log_main{PW_MESSAGE, [] { return in_game; }};
+inline message_log_type message_log_chat{PW_CHAT};
+inline message_log_type message_log_nonchat{PW_NONCHAT};
+inline message_log_type message_log_important{PW_MESSAGE};
+
+void message_add(std::string_view text);
+void message_add_chat(std::string_view text);
+void message_add_nonchat(std::string_view text);
+void message_add_important(std::string_view text);
+
+std::string_view message_get(int age);
+std::string_view message_get_chat(int age);
+std::string_view message_get_nonchat(int age);
+std::string_view message_get_important(int age);
+
+int message_count();
+int message_count_chat();
+int message_count_nonchat();
+int message_count_important();

@@ -1,0 +1,210 @@
+// Calls and records that the program already uses while their own subjects are still being built.
+// Their stand-ins are in pending.cpp; each declaration here goes when its subject's header exists.
+#pragma once
+
+#include "common/keys.h"
+#include "common/report.h"
+#include "state/audio.h"
+#include "state/items.h"
+#include "state/player.h"
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// ---- The character overview and the password
+
+extern bool server_kind_rpg;
+extern bool server_kind_bit9;
+extern int existing_character_count;
+/// The server allows the big map.
+bool server_allows_big_map();
+
+/// Scrambles in place what the server unscrambles; applied twice it gives the text back.
+void scramble_buffer(std::string& text);
+void do_xfers();
+
+// ---- What the relogin clears of other subjects
+
+/// Flush packets handled since the last command read.
+extern int flush_count;
+void clear_weather();
+void clear_inventory_name_marks();
+extern int marked_item;
+
+// ---- The client's own sounds
+
+// Now with the audio, in state/audio.h.
+
+// ---- Keys, prompts and messages
+
+struct inkey_mode_type {
+    bool command{}, wake{}, scan{}, raw{};
+};
+extern inkey_mode_type inkey_mode_bytes;
+extern bool menu_active;
+Key read_key();
+void flush_now();
+void flush_later();
+void macro_state_reset();
+void macros_clear();
+void keymap_init();
+extern std::array<std::uint8_t, 128> keymap_cmd;
+extern std::array<std::int8_t, 128> keymap_dir;
+
+/// False on Escape.
+bool input_line(std::string& text, int max_length, bool offer_default);
+bool prompt_key(std::string_view prompt, Key& key);
+bool prompt_direction(int& dir);
+std::int32_t prompt_quantity(std::string_view prompt, std::int32_t most);
+bool prompt_string(std::string_view prompt, std::string& text, int max_length);
+bool get_check2(std::string_view prompt, bool yes_default);
+/// 1 yes, 2 all, 0 no.
+int get_check_all(std::string_view prompt);
+void show_prompt(std::string_view prompt);
+void clear_topline();
+/// Clears the top line as a command read ends it, which a playing macro may keep.
+void clear_topline_after_command();
+extern bool keep_topline;
+extern bool quantity_input_mode;
+void prt(std::string_view text, int row, int col);
+void sound_bell();
+void c_msg_print(std::string_view text);
+void message_add(std::string_view text);
+int message_count();
+/// The message of that age, newest 0.
+std::string_view message_get(int age);
+std::string_view message_get_chat(int age);
+std::string_view message_get_nonchat(int age);
+/// Writes the newest `count` messages of the main log, oldest first.
+void write_messages_to_file(std::FILE* file, int count, bool chat_only, bool fold);
+
+// The chat line's history, which persists between runs.
+inline constexpr int CHAT_HISTORY_LINES = 2000;
+struct input_history_type {
+    std::array<std::string, CHAT_HISTORY_LINES> lines;
+    int count{};
+    bool wrapped{};
+};
+extern input_history_type chat_history;
+extern input_history_type command_history;
+
+// ---- Pref files and options
+
+/// -1 when the file is missing.
+int process_prf_file(std::string_view name);
+void reset_options_to_defaults();
+void clear_visual_maps();
+void load_font_prefs();
+void load_auto_inscriptions(std::string_view name);
+void clear_auto_inscriptions();
+extern bool option_show_weights;
+extern bool option_equip_text_colour;
+extern bool option_equip_set_colour;
+extern bool option_auto_inscribe;
+void save_screenshot_xhtml(std::string_view name, int mode);
+
+// ---- Scripts and audio
+
+void ensure_lua_initialised();
+int exec_lua(std::string_view code);
+/// Empty when the script gives no text.
+std::string string_exec_lua(std::string_view code);
+extern bool arcade_server;
+void audio_update_mixer();
+bool audio_play_music(int event);
+void audio_play_ambient(int event);
+void audio_mixer_menu();
+
+// ---- Front end
+
+void init_ini_and_paths();
+bool show_first_start_questions();
+/// The INI setting that asks the first-start questions.
+extern bool hint_bigmap;
+extern bool hint_sound;
+bool is_window_visible(int window);
+
+// ---- Screens, items and menus of other subjects
+
+std::string format_stat_value(int value);
+void show_level_exp();
+extern std::array<int, 3> side_bar_cache;
+bool item_passes_tester(const object_type& item);
+/// By equipment slot from the weapon on: how many items of a set it completes.
+extern std::array<std::uint8_t, INVEN_TOTAL - INVEN_WIELD> equip_set_index;
+/// The colour of a kind in the local list of object kinds, or -1.
+int object_kind_attr(int tval, int sval);
+void show_inven();
+void show_container(int container);
+void show_equip();
+void display_character_sheet(int mode);
+extern int char_sheet_mode;
+void show_lag_meter(bool full_screen);
+void refresh_skills_screen();
+void redraw_store_stock();
+void browse_guide(int mode, int line, std::string_view chapter);
+void choose_server_list(std::string& name, int& port, bool& chosen);
+void init_local_info_lists();
+void init_guide();
+
+// Item choice and the commands of other subjects.
+inline constexpr int USE_EQUIP = 1, USE_INVEN = 2, USE_NAME = 8, USE_CHARGED = 512,
+                     USE_QUIET = 1024, USE_SUBINVEN = 4096;
+using ItemTester = bool (*)(const object_type&);
+extern ItemTester item_tester_hook;
+extern int item_tester_tval;
+extern bool (*item_name_hook)(int& item);
+extern std::string item_name_prompt;
+bool get_item_by_name(int& item);
+bool c_get_item(int& item, std::string_view prompt, int mode);
+bool item_tester_edible(const object_type& item);
+bool item_tester_refill(const object_type& item);
+bool item_tester_quaffable(const object_type& item);
+bool item_tester_readable(const object_type& item);
+void apply_auto_inscription(int item, bool forced);
+struct skill_activation {
+    std::uint8_t tool_tval{};
+    std::int32_t activation_code{};
+};
+/// Null for a skill number outside the table.
+const skill_activation* skill_activation_of(int skill);
+void do_activate_skill(int skill, int item);
+void do_use_trap_kit(int item);
+void do_ghost_power();
+void do_skills_screen();
+void do_skill_menu();
+
+void lagometer_screen();
+void show_important_message_recall();
+void show_message_recall();
+void cmd_load_pref();
+void cmd_target();
+void cmd_message();
+void cmd_activate();
+void cmd_locate();
+void cmd_view_map(int mode);
+void cmd_browse(int item);
+void cmd_drop(int mode);
+void cmd_equip();
+void cmd_inven();
+void cmd_destroy(int mode);
+void cmd_look();
+void cmd_take_off();
+void cmd_swap_item();
+void cmd_zap_rod();
+void cmd_inscribe_any();
+void browse_special_file();
+extern int special_file_number;
+void interact_macros();
+void interact_auto_inscriptions();
+void options_menu();
+void browse_character_sheet();
+void party_guild_menu();
+void house_menu();
+void knowledge_menu();
+void admin_menu();

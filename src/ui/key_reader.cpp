@@ -1,0 +1,512 @@
+#include "ui/key_reader.h"
+
+#include "common/report.h"
+#include "common/term.h"
+#include "common/upcalls.h"
+#include "net/connection.h"
+#include "net/net_hooks.h"
+#include "net/send.h"
+#include "net/timing.h"
+#include "platform/clock.h"
+#include "state/options.h"
+#include "state/session.h"
+#include "state/windows.h"
+#include "ui/macros.h"
+#include "ui/pending_calls.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
+#include <string_view>
+
+namespace {
+
+constexpr std::size_t GATHER_MAX = 1024;
+constexpr int NO_SOCKET = -1;
+constexpr int SPINNER_POLL_MICROSECONDS = 1000;
+constexpr int DELAY_UNIT_MILLISECONDS = 100;
+constexpr std::string_view spinner_frames = "-\\|/";
+
+term_type* main_term() {
+    return window_terms[0] ? window_terms[0] : active_term;
+}
+
+bool is_digit_key(Key key) {
+    return key >= '0' && key <= '9';
+}
+
+/// Takes the key queue's head, or 0.
+Key poll_key() {
+    return Term_read_key(KeyWait::poll, KeyUse::take);
+}
+
+/// One round of serving the connection while nothing else happens: the ticks, the timers, the
+/// socket and the sub-windows. `timeout` is how long the socket may keep us.
+void serve_connection(int timeout) {
+    update_ticks();
+    if (!quitting) {
+        Send_keepalive();
+        process_timed_events();
+    }
+    Net_flush();
+    Term_fresh();
+    if (quitting) {
+        platform::sleep_milliseconds(1);
+        return;
+    }
+    // A closed connection fails too: otherwise the wait would spin on it for ever.
+    if (net_wait(timeout) == 1 && Net_input() < 0) quit_with_message("Net_input failed.");
+}
+
+void idle_without_connection() {
+    update_ticks();
+    net_hooks.update_weather_display(false);
+    platform::sleep_milliseconds(1);
+}
+
+/// Reads `digits` keys of a delay code, each waiting, into a number of tenths of a second.
+int read_delay_digits(int digits) {
+    std::string text(digits, '0');
+    for (char& digit : text) {
+        const Key key = Term_read_key(KeyWait::block, KeyUse::take);
+        if (key != 0) digit = key;
+    }
+    return std::atoi(text.c_str());
+}
+
+bool store_blocks_macros() {
+    return store_screen_open && !macros_in_stores;
+}
+
+bool macro_eligible(int i) {
+    if (macro_hyb[i]) return !menu_active && !store_blocks_macros();
+    if (macro_cmd[i]) return inkey_mode_bytes.command && !menu_active && !store_blocks_macros();
+    return true;
+}
+
+/// Special keys that the line editor handles itself, so that no macro may take them from it.
+bool is_editor_special_key(std::string_view trigger) {
+    static constexpr std::string_view editor_keys[] = {"\x1Fx4D\r", "\x1Fx4B\r", "\x1Fx4F\r",
+                                                       "\x1Fx47\r", "\x1Fx53\r"};
+    return std::ranges::find(editor_keys, trigger) != std::end(editor_keys);
+}
+
+/// Whether a macro's trigger starts with the gathered keys and is longer than them.
+bool some_trigger_extends(std::string_view gathered) {
+    for (int i = 0; i < macro_count; ++i) {
+        const std::string& trigger = macro_pattern[i];
+        if (macro_eligible(i) && trigger.size() > gathered.size() && trigger.starts_with(gathered))
+            return true;
+    }
+    return false;
+}
+
+int longest_matching_macro(std::string_view gathered) {
+    int best = -1;
+    for (int i = 0; i < macro_count; ++i) {
+        const std::string& trigger = macro_pattern[i];
+        if (!macro_eligible(i) || !gathered.starts_with(trigger)) continue;
+        if (key_line_mode && is_editor_special_key(trigger)) continue;
+        if (best < 0 || trigger.size() > macro_pattern[best].size()) best = i;
+    }
+    return best;
+}
+
+/// Puts keys back in front of the queue so that they come out in their order.
+void push_back_keys(std::string_view keys) {
+    if (!keys.empty()) Term_requeue_string(keys);
+}
+
+Key skip_item_answer(Key key) {
+    switch (macro_skip_state) {
+    case SKIP_DIGIT_OR_NAME:
+        if (key == '@') {
+            macro_skip_state = SKIP_IN_NAME;
+            return 0;
+        }
+        macro_skip_state = SKIP_NONE;
+        return is_digit_key(key) ? 0 : key;
+    case SKIP_IN_NAME:
+        if (key != '\r') return 0;
+        macro_skip_state = SKIP_NONE;
+        return key;
+    case SKIP_DIGIT: macro_skip_state = SKIP_NONE; return is_digit_key(key) ? 0 : key;
+    default: return key;
+    }
+}
+
+/// Expands a macro that the key starts, or gives the key back.
+Key expand_macros(Key key) {
+    const auto first = static_cast<unsigned char>(key);
+    if (key_skip_sequence || key_literal || macros_disabled || macro_first_key[first] == 0)
+        return key;
+    const bool store_blocks = store_blocks_macros();
+    const bool command_context = inkey_mode_bytes.command && !menu_active && !store_blocks;
+    if (macro_first_key[first] == FIRST_KEY_COMMAND && !command_context) return key;
+    if (macro_first_key[first] == FIRST_KEY_HYBRID && (menu_active || store_blocks)) return key;
+
+    // The front end queues a whole special key at once, so only keys already queued count.
+    std::string gathered(1, key);
+    while (gathered.size() < GATHER_MAX && some_trigger_extends(gathered)) {
+        const Key next = poll_key();
+        if (next == 0) break;
+        gathered += next;
+    }
+
+    const int found = longest_matching_macro(gathered);
+    if (found < 0) {
+        push_back_keys(gathered);
+        return Term_read_key(KeyWait::block, KeyUse::take);
+    }
+    push_back_keys(std::string_view(gathered).substr(macro_pattern[found].size()));
+    if (Term_requeue_key(KEY_MACRO_END) != 0) return 0;
+    macro_running = true;
+    wait_abort = false;
+    macro_skip_state = SKIP_NONE;
+    macro_bell_rung = false;
+    push_back_keys(macro_action[found]);
+    return 0;
+}
+
+Key take_key(Key key) {
+    if (key == KEY_MACRO_END) {
+        macro_running = false;
+        show_held_prompt();
+        return key;
+    }
+    if (key == KEY_LITERAL_BRACKET) return key;
+    if (macro_running) return skip_item_answer(key);
+    return expand_macros(key);
+}
+
+void draw_map_markers() {
+    if (screen_save_depth > 0) upcalls.blink_map_markers();
+}
+
+/// A key in raw mode: the connection is served, but nothing is translated.
+Key read_raw_key() {
+    const int socket = Net_fd();
+    for (;;) {
+        animate_colours();
+        if (socket == NO_SOCKET && !inkey_mode_bytes.scan)
+            return Term_read_key(KeyWait::block, KeyUse::take);
+        if (const Key key = poll_key(); key != 0) return key;
+        if (inkey_mode_bytes.scan) return 0;
+        serve_connection(frame_time_left());
+        upcalls.refresh_subwindows();
+    }
+}
+
+/// The special key collected in line mode, once it is complete: a cursor key, or 0.
+Key decode_special_key(std::string_view keys) {
+    static constexpr struct {
+        std::string_view code;
+        Key key;
+    } editor_keys[] = {{"4D", KEY_EDIT_RIGHT},
+                       {"4B", KEY_EDIT_LEFT},
+                       {"4F", KEY_EDIT_END},
+                       {"47", KEY_EDIT_START},
+                       {"53", KEY_EDIT_DELETE}};
+    if (keys.size() != 5 || keys[1] != 'x') return 0;
+    for (const auto& editor_key : editor_keys)
+        if (keys.substr(2, 2) == editor_key.code) return editor_key.key;
+    return 0;
+}
+
+/// Restores the active terminal and its cursor on every way out of read_key().
+class KeyReadScope : Pinned {
+public:
+    KeyReadScope() : entry_(active_term), cursor_visible_(Term_get_cursor_visible()) {
+        if (!inkey_mode_bytes.scan && !inkey_mode_bytes.command) Term_set_cursor(true);
+        Term_activate(main_term());
+    }
+    ~KeyReadScope() {
+        Term_activate(entry_);
+        Term_set_cursor(cursor_visible_);
+        inkey_mode_bytes = {};
+        if (wait_in_progress) wait_abort = true;
+    }
+    term_type* entry() const { return entry_; }
+
+private:
+    term_type* entry_;
+    bool cursor_visible_;
+};
+
+/// Applies the key reader's own meanings to a key from the macro engine. 0 swallows it; the
+/// optional is empty when read_key() must answer 0 at once.
+std::optional<Key> translate_key(Key key) {
+    const Key read = key;
+    if (key_skip_sequence && static_cast<unsigned char>(key) <= ' ') {
+        key_skip_sequence = false;
+        key_discard = false;
+        key = 0;
+    }
+    if (key == KEY_LITERAL_BRACKET) {
+        if (!key_literal) {
+            key_literal = true;
+            key_discard = key_after_macro_end;
+        } else {
+            key_literal = false;
+            key_discard = false;
+        }
+        key = 0;
+    }
+    if (key == KEY_MACRO_END || key == KEY_LONG_DELAY) key = 0;
+    if (key == KEY_SPECIAL) {
+        if (key_line_mode) special_key_buffer = {std::string(1, KEY_SPECIAL), true};
+        else {
+            key_skip_sequence = true;
+            key_discard = true;
+        }
+        key = 0;
+    }
+    if (key == KEY_SHORT_DELAY) key = ESCAPE;
+    if (key != 0 && special_key_buffer.active) {
+        special_key_buffer.keys += key;
+        if (special_key_buffer.keys.size() > SPECIAL_KEY_MAX) {
+            special_key_buffer = {};
+            return std::nullopt;
+        }
+        key = 0;
+        if (special_key_buffer.keys.back() == '\r') {
+            key = decode_special_key(special_key_buffer.keys);
+            special_key_buffer = {};
+        }
+    }
+    if (read != 0) key_after_macro_end = read == KEY_MACRO_END;
+    if (key_discard) key = 0;
+    return key;
+}
+
+} // namespace
+
+Key read_key_macro() {
+    const std::uint8_t wake_at_start = inkey_mode_bytes.wake;
+    const int socket = Net_fd();
+    Key key = 0;
+
+    if (socket == NO_SOCKET) {
+        for (;;) {
+            animate_colours();
+            key = poll_key();
+            if (key != 0) break;
+            idle_without_connection();
+        }
+        return take_key(key);
+    }
+
+    for (;;) {
+        animate_colours();
+        draw_map_markers();
+        key = poll_key();
+        if (macro_running && (key == KEY_SHORT_DELAY || key == KEY_LONG_DELAY)) {
+            if (key == KEY_SHORT_DELAY)
+                wait_with_spinner(read_delay_digits(2) * DELAY_UNIT_MILLISECONDS);
+            else wait_with_spinner_skippable(read_delay_digits(4) * DELAY_UNIT_MILLISECONDS);
+            continue;
+        }
+        if (periodic_wake && ticks - periodic_wake_tick >= PERIODIC_WAKE_TICKS) {
+            periodic_wake_tick = ticks;
+            key = KEY_WAKE;
+        }
+        if (key != 0) break;
+        if (inkey_mode_bytes.wake != wake_at_start) {
+            key = KEY_WAKE;
+            break;
+        }
+        serve_connection(frame_time_left());
+        if (store_screen_open && store_leave_requested) return ESCAPE;
+        if (request_prompt_open && request_abort_requested) {
+            request_abort_requested = false;
+            return ESCAPE;
+        }
+        upcalls.refresh_subwindows();
+    }
+    return take_key(key);
+}
+
+Key read_key() {
+    if (flush_pending) flush_now();
+    const KeyReadScope scope;
+    bool refreshed = false;
+    // Raw mode's bracket is its own: it hides keys from the caller for this read only.
+    bool raw_bracket_open = false;
+
+    for (;;) {
+        animate_colours();
+        if (inkey_mode_bytes.raw) {
+            const Key key = read_raw_key();
+            if (key == 0) return 0;
+            if (key == KEY_LITERAL_BRACKET) raw_bracket_open = !raw_bracket_open;
+            else if (!raw_bracket_open) return key;
+            continue;
+        }
+        const bool waiting = Term_read_key(KeyWait::poll, KeyUse::peek) != 0;
+        if (inkey_mode_bytes.scan && !waiting) return 0;
+        if (!waiting && !refreshed) {
+            const ActiveTerm entry(scope.entry());
+            Term_fresh();
+            refreshed = true;
+        }
+        const std::optional<Key> key = translate_key(read_key_macro());
+        if (!key) return 0;
+        if (*key != 0) return *key;
+    }
+}
+
+// ---- Spinner waits
+
+namespace {
+
+void draw_spinner(std::int64_t elapsed) {
+    const int x = active_term->w - 1;
+    Term_putch(x, 0, TERM_WHITE, spinner_frames[(elapsed / 100) % spinner_frames.size()]);
+}
+
+void erase_spinner() {
+    Term_erase(active_term->w - 1, 0, 1);
+}
+
+bool wait_goes_on(std::int64_t start, int milliseconds) {
+    return platform::milliseconds() - start < milliseconds && !wait_abort &&
+           reply_code == AWAITING_REPLY;
+}
+
+void spinner_pass(int socket, std::int64_t start) {
+    draw_spinner(platform::milliseconds() - start);
+    animate_colours();
+    if (socket == NO_SOCKET) {
+        update_ticks();
+        Term_fresh();
+        platform::sleep_milliseconds(1);
+        return;
+    }
+    serve_connection(SPINNER_POLL_MICROSECONDS);
+    if (!quitting) upcalls.refresh_subwindows();
+}
+
+} // namespace
+
+void wait_with_spinner(int milliseconds) {
+    wait_in_progress = true;
+    reply_code = AWAITING_REPLY;
+    const std::int64_t start = platform::milliseconds();
+    const int socket = Net_fd();
+    while (wait_goes_on(start, milliseconds)) spinner_pass(socket, start);
+    erase_spinner();
+    wait_in_progress = false;
+    wait_abort = false;
+}
+
+void wait_with_spinner_skippable(int milliseconds) {
+    wait_in_progress = true;
+    reply_code = AWAITING_REPLY;
+    const std::int64_t start = platform::milliseconds();
+    const int socket = Net_fd();
+    term_type& term = *main_term();
+    // The front end's keys arrive in a fresh queue, so that the macro's rest stays apart.
+    KeyQueue set_aside = std::exchange(term.key_queue, {});
+    bool by_key = false;
+
+    while (wait_goes_on(start, milliseconds)) {
+        const Key key = poll_key();
+        if (key == ' ') {
+            by_key = true;
+            break;
+        }
+        if (key == ESCAPE) {
+            by_key = true;
+            set_aside.clear();
+            term.key_queue.clear();
+            break;
+        }
+        if (key != 0) set_aside.push_back(key);
+        spinner_pass(socket, start);
+    }
+    // Whatever arrived meanwhile follows the set-aside keys.
+    set_aside.insert(set_aside.end(), term.key_queue.begin(), term.key_queue.end());
+    term.key_queue = std::move(set_aside);
+
+    erase_spinner();
+    wait_in_progress = false;
+    if (!by_key) wait_abort = false;
+}
+
+// ---- Flushing and bells
+
+void show_held_prompt() {
+    if (!keep_topline || topline_prompt.empty()) return;
+    Term_erase(0, 0, REST_OF_ROW);
+    Term_putstr(0, 0, WHOLE_TEXT, TERM_WHITE, topline_prompt);
+    topline_prompt.clear();
+}
+
+void flush_later() {
+    flush_pending = true;
+}
+
+void flush_now() {
+    flush_pending = false;
+    if (macro_running) show_held_prompt();
+    else topline_prompt.clear();
+    key_after_macro_end = false;
+    macro_running = false;
+    key_literal = false;
+    key_skip_sequence = false;
+    key_discard = false;
+    Term_flush_keys();
+}
+
+void macro_state_reset() {
+    key_after_macro_end = false;
+    macro_first_key.fill(0);
+    macro_running = false;
+    wait_in_progress = false;
+    wait_abort = false;
+    macro_skip_state = SKIP_NONE;
+    key_skip_sequence = false;
+    key_literal = false;
+    key_discard = false;
+    flush_pending = false;
+}
+
+namespace {
+
+void ring_terminal_bell() {
+    if (!quiet_os) Term_action(TERM_ACTION_BELL);
+}
+
+} // namespace
+
+void refresh_and_flush_later() {
+    Term_fresh();
+    flush_pending = true;
+    if (macro_running) macro_bell_rung = true;
+}
+
+void sound_bell() {
+    Term_fresh();
+    if (ring_bell && !play_bell_sound()) ring_terminal_bell();
+    flush_pending = true;
+    if (macro_running) macro_bell_rung = true;
+}
+
+int sound_page() {
+    if (!audio_paging || !play_page_sound()) ring_terminal_bell();
+    return 1;
+}
+
+int sound_warning() {
+    if (!play_warning_sound()) ring_terminal_bell();
+    return 1;
+}
+
+int sleep_usec(int microseconds) {
+    Term_action(TERM_ACTION_DELAY, microseconds / 1000);
+    return 0;
+}
+
+void cursor_to(int row, int column) {
+    Term_gotoxy(column, row);
+}

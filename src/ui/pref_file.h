@@ -1,0 +1,82 @@
+// Pref files: the player's text files of settings, one directive per line. This reads them into
+// the macro table, the keymap, the visual overrides, the window contents and the options, and
+// writes the macro and option dumps that read back to the same state.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+/// Looks that the player's files give to things in place of the server's. 0 leaves the server's.
+struct VisualMaps {
+    static constexpr int UNKNOWN_TVALS = 127, FEATURES = 256, OBJECT_KINDS = 1280, RACES = 1280;
+
+    std::array<std::uint8_t, UNKNOWN_TVALS> unknown_attr{};
+    std::array<char32_t, UNKNOWN_TVALS> unknown_char{};
+    std::array<std::uint8_t, FEATURES> feature_attr{};
+    std::array<char32_t, FEATURES> feature_char{};
+    std::array<std::uint8_t, OBJECT_KINDS> object_attr{};
+    std::array<char32_t, OBJECT_KINDS> object_char{};
+    std::array<std::uint8_t, RACES> monster_attr{};
+    std::array<char32_t, RACES> monster_char{};
+
+    void clear() { *this = {}; }
+};
+inline VisualMaps visual_maps;
+
+/// The largest tval that an override for unidentified items may name; above it lines are ignored.
+inline constexpr int UNKNOWN_TVAL_MAX = 100;
+/// Race lines count from here in the monster table.
+inline constexpr int RACE_ENTRY_OFFSET = 12;
+
+/// The action of the last "A:" line.
+inline std::string pending_macro_action;
+/// When set, only macro lines for exactly this trigger take effect.
+inline std::string macro_trigger_filter;
+/// Only the macro lines A, C, D, H and P take effect.
+inline bool macros_only_mode = false;
+/// Added to the character of every visual line: 256 while the graphics file is read.
+inline int pref_char_offset = 0;
+
+/// The symbols of features and monster races, for screenshots of tiles. 0 when not known.
+inline char (*feature_symbol)(int feature) = [](int) { return '\0'; };
+inline char (*monster_symbol)(int race_entry) = [](int) { return '\0'; };
+
+inline constexpr int PREF_NOT_FOUND = -1;
+/// 0 when read, whatever errors its lines held; PREF_NOT_FOUND when it cannot be opened.
+int process_prf_file(std::string_view name);
+/// 0 when accepted or ignored, 1 on an error.
+int process_prf_line(std::string_view line);
+
+/// The inverse of keys_to_text(). Never longer than the text.
+std::string decode_escaped_text(std::string_view text);
+
+// ---- Dumps. Each moves an existing file aside to its name with ".bak" appended.
+
+/// False when the file could not be written.
+bool macro_dump(std::string_view name);
+/// 0, or -1 when the file could not be written.
+int options_dump(std::string_view name);
+
+/// A window's title for the option dump.
+inline std::string_view (*window_title)(int window) = [](int window) {
+    static constexpr std::string_view titles[] = {"Main",   "Msg/Chat",  "Inventory", "Character",
+                                                  "Chat",   "Equipment", "Term-6",    "Term-7",
+                                                  "Term-8", "Term-9"};
+    return window >= 0 && window < 10 ? titles[window] : std::string_view();
+};
+
+/// The keymap entries that pref files set, which a rebuilt keymap takes over.
+struct KeymapOverride {
+    std::uint8_t key, command, direction;
+};
+inline std::vector<KeymapOverride> keymap_overrides;
+void apply_keymap_overrides();
+
+// ---- Folders
+
+/// Sets the library's folders and the player's, which are filled from the library's when they
+/// are new. The path ends with a separator.
+void init_file_paths(std::string_view library_path);
