@@ -313,6 +313,15 @@ PENDING bool audio_play_music(int) {
     return false;
 }
 PENDING void audio_play_ambient(int) {}
-PENDING void audio_mixer_menu() {}
+
+#include "audio/engine.h"
+
+/// Until the front end's key translation lands.
+PENDING std::uint8_t char_key_modifiers = 0;
+PENDING void save_audio_pack_folders_ini() {}
+/// Until the sound indices' own refresh lands: the reload alone.
+PENDING bool refresh_sound_indices() {
+    return reinit_audio() == 0;
+}
 
 // ----

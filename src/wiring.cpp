@@ -1,8 +1,11 @@
 #include "wiring.h"
 
+#include "audio/hooks.h"
 #include "common/upcalls.h"
+#include "menus/audio_menus.h"
 #include "net/net_hooks.h"
 #include "screens/subwindows.h"
+#include "state/audio.h"
 #include "state/birth.h"
 #include "state/mirror_window.h"
 #include "state/options.h"
@@ -27,4 +30,11 @@ void wire_layers() {
     };
     net_hooks.no_weather = [] { return no_weather != 0; };
     net_hooks.time_stamp_chat = [] { return time_stamp_chat != 0; };
+
+    net_hooks.configured_sound_count = [] { return configured_sound_count; };
+    net_hooks.configured_music_count = [] { return configured_music_count; };
+    net_hooks.print_music_position = print_music_position;
+    net_hooks.audio_available = [] { return audio_available; };
+    net_hooks.ambient_volume_pending = [] { return ambient_reapply_pending; };
+    net_hooks.apply_ambient_volume = apply_ambient_volume;
 }

@@ -31,6 +31,8 @@ void halt_music_quietly();
 void restart_music_for_play_mode();
 /// Sets the music's volume for an event from the mixer settings.
 void set_music_volume(int event, std::int64_t kind_term);
+/// As if the song's event had the highest volume of its own.
+void set_music_volume_boosted(std::int64_t kind_term);
 
 // Loops and the mixer.
 
@@ -40,6 +42,18 @@ void play_ambient_loop(int event);
 void update_audio_volumes();
 void apply_ambient_volume();
 void apply_weather_volume();
+
+/// Stops the loops that play this event, keeping it as their event so that they can start again.
+void halt_loops_playing(int event);
+
+// The song that plays, for the jukebox.
+
+bool music_is_playing();
+/// Whole seconds, or -1 when nothing tells.
+int music_position();
+int music_length();
+void set_music_position(int seconds);
+void rewind_music();
 
 // The switches. Unless quiet, the first two say what they did.
 

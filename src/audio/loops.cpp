@@ -266,3 +266,8 @@ void update_audio_volumes() {
         kind->loop.applied_volume = volume;
     }
 }
+
+void halt_loops_playing(int event) {
+    for (loop_state* loop : {&weather_loop, &ambient_loop})
+        if (loop->event == event) halt(loop->channel);
+}

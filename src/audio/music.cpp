@@ -223,6 +223,12 @@ void set_music_volume(int event, std::int64_t term) {
                                  settings.master_on && settings.music_on));
 }
 
+void set_music_volume_boosted(std::int64_t term) {
+    const mixer_settings_type settings = shared_audio_settings().mixer;
+    Mix_VolumeMusic(mixer_volume(settings.master_volume, term, MAX_EVENT_VOLUME,
+                                 settings.master_on && settings.music_on));
+}
+
 bool play_music_event(int event) {
     if (event < MUSIC_FADE_OUT_SLOWLY || event >= MAX_MUSIC_EVENTS) return false;
     return play_music(event);
@@ -302,4 +308,28 @@ void fade_out_all_audio() {
     Mix_FadeOutMusic(QUIT_FADE_MS);
     // Every channel, the loops included: -1 means all of them here.
     Mix_FadeOutChannel(-1, QUIT_FADE_MS);
+}
+
+bool music_is_playing() {
+    return allocated_channels > 0 && Mix_PlayingMusic();
+}
+
+int music_position() {
+    if (!music_is_playing()) return -1;
+    const double seconds = Mix_GetMusicPosition(nullptr);
+    return seconds < 0 ? -1 : static_cast<int>(seconds);
+}
+
+int music_length() {
+    if (!music_is_playing()) return 0;
+    const double seconds = Mix_MusicDuration(nullptr);
+    return seconds < 0 ? 0 : static_cast<int>(seconds);
+}
+
+void set_music_position(int seconds) {
+    if (music_is_playing()) Mix_SetMusicPosition(seconds);
+}
+
+void rewind_music() {
+    if (music_is_playing()) Mix_RewindMusic();
 }

@@ -3,6 +3,7 @@
 #include "audio/hooks.h"
 #include "common/report.h"
 #include "common/term.h"
+#include "menus/audio_menus.h"
 #include "net/connection.h"
 #include "net/send.h"
 #include "state/pending.h"

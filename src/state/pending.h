@@ -118,7 +118,6 @@ extern bool arcade_server;
 void audio_update_mixer();
 bool audio_play_music(int event);
 void audio_play_ambient(int event);
-void audio_mixer_menu();
 
 // ---- Front end
 
