@@ -15,6 +15,9 @@ cavrune_setting(game_server 127.0.0.1 "The game server that the manual prompt of
 cavrune_setting(meta_server 127.0.0.1 "The host that serves the list of game servers")
 cavrune_setting(alternate_meta_server localhost "Asked when the first list host does not answer")
 
+# The game server undoes the scrambling, so it must be built with the same key.
+cavrune_setting(password_scramble_key "Cavrune" "The key with which passwords are scrambled")
+
 cavrune_setting(website_url ${site}/ "The project's web site")
 cavrune_setting(download_url ${site}/downloads "Where the latest client is offered")
 cavrune_setting(guide_url ${site}/guide "The guide as a web page")

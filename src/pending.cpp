@@ -11,6 +11,7 @@
 
 // ---- Front end
 PENDING void init_ini_and_paths() {}
+PENDING void save_login_ini() {}
 PENDING bool show_first_start_questions() {
     return false;
 }
@@ -143,12 +144,12 @@ PENDING bool option_show_weights = true;
 PENDING bool option_equip_text_colour = false;
 PENDING bool option_equip_set_colour = false;
 PENDING bool option_auto_inscribe = false;
-PENDING void save_screenshot_xhtml(std::string_view, int) {}
 
 // ----
 
 // ---- Scripts
 PENDING void ensure_lua_initialised() {}
+PENDING void ensure_lua_opened() {}
 PENDING int exec_lua(std::string_view) {
     return -1;
 }
@@ -160,13 +161,6 @@ PENDING bool arcade_server = false;
 // ----
 
 // ---- Connection and senders
-PENDING bool server_kind_rpg = false;
-PENDING bool server_kind_bit9 = false;
-PENDING int existing_character_count = 0;
-PENDING bool server_allows_big_map() {
-    return true;
-}
-PENDING void scramble_buffer(std::string&) {}
 PENDING void do_xfers() {}
 
 PENDING unsigned server_client_features() {

@@ -1,6 +1,7 @@
 #include "wiring.h"
 
 #include "audio/hooks.h"
+#include "client/character_overview.h"
 #include "common/upcalls.h"
 #include "menus/audio_menus.h"
 #include "net/net_hooks.h"
@@ -14,6 +15,7 @@
 
 void wire_layers() {
     upcalls.refresh_mirror_window = mirror_main_screen;
+    net_hooks.character_overview = character_overview;
     upcalls.refresh_subwindows = update_subwindows;
 
     net_hooks.chosen_trait = [] { return int{birth_choices.trait}; };

@@ -14,6 +14,7 @@
 #include "common/text.h"
 #include "menus/motd.h"
 #include "net/connection.h"
+#include "net/scramble.h"
 #include "net/send.h"
 #include "net/timing.h"
 #include "platform/socket.h"

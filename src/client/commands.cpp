@@ -9,6 +9,7 @@
 #include "state/pending.h"
 #include "state/player.h"
 #include "state/server.h"
+#include "ui/screenshot.h"
 
 #include <algorithm>
 #include <array>

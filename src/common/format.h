@@ -72,11 +72,15 @@ constexpr bool is_conversion_letter(char c) {
 constexpr bool format_takes(std::string_view format, std::span<const FormatArgument::Kind> kinds) {
     using Kind = FormatArgument::Kind;
     std::size_t taken = 0;
-    const auto take = [&](Kind kind) { return taken < kinds.size() && kinds[taken++] == kind; };
+    const auto take = [&](Kind kind) {
+        if (taken == kinds.size()) return false;
+        return kinds[taken++] == kind;
+    };
 
     for (std::size_t i = 0; i < format.size(); ++i) {
         if (format[i] != '%') continue;
-        if (++i < format.size() && format[i] == '%') continue;
+        ++i;
+        if (i < format.size() && format[i] == '%') continue;
         for (; i < format.size() && !is_conversion_letter(format[i]); ++i)
             if (format[i] == '*' && !take(Kind::integer)) return false;
         if (i == format.size() || !take(FormatArgument::kind_for(format[i]))) return false;

@@ -128,7 +128,7 @@ int Term_action(TermAction action, int value) {
 }
 
 int Term_user_action(int n) {
-    return active_term->user_hook(n);
+    return active_term ? active_term->user_hook(n) : -1;
 }
 
 int Term_gotoxy(int x, int y) {

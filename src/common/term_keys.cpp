@@ -4,6 +4,8 @@
 
 #include "common/upcalls.h"
 
+#include <ranges>
+
 namespace {
 
 constexpr int WAIT_FOR_EVENT = 1;
@@ -33,8 +35,8 @@ int Term_requeue_key(Key key) {
 void Term_requeue_string(std::string_view keys) {
     if (!active_term) return;
     KeyQueue& queue = active_term->key_queue;
-    for (auto key = keys.rbegin(); key != keys.rend(); ++key)
-        if (*key != 0) queue.push_front(*key);
+    for (const Key key : std::views::reverse(keys))
+        if (key != 0) queue.push_front(key);
 }
 
 Key Term_read_key(KeyWait wait, KeyUse use) {

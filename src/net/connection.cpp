@@ -38,16 +38,24 @@ bool reply_arrived() {
     return platform::socket_readable(rbuf.sock) == 1;
 }
 
-/// Sends what `wbuf` holds right now, as Net_flush would: -1 when that fails.
-int send_now() {
+} // namespace
+
+int net_send_now() {
     while (wbuf.len > 0) {
-        const int sent = Sockbuf_flush(wbuf);
-        if (sent < 0) return -1;
-        if (sent == 0 && !reply_arrived()) return -1;
+        // The socket blocks, so a send of nothing is a failure.
+        if (Sockbuf_flush(wbuf) <= 0) return -1;
     }
     last_send_tick = ticks;
     return 0;
 }
+
+bool net_read_more() {
+    if (!reply_arrived()) return false;
+    const int read = Sockbuf_read(rbuf);
+    return read > 0;
+}
+
+namespace {
 
 /// Reads into `rbuf` until at least `needed` unread bytes are there, within the reply wait: a
 /// reply split by TCP is waited for, and a peer that closes ends the wait.
@@ -60,23 +68,9 @@ bool read_at_least(std::int32_t needed) {
     return true;
 }
 
-/// Reads until the packet at the read position scans whole (the text after a quit byte, say).
-/// Waits while scanning finds it incomplete.
-template <class Scan>
-int scan_whole(Scan scan) {
-    for (;;) {
-        int n;
-        {
-            ScopedSockbufState lock(rbuf, SOCKBUF_LOCK, 0);
-            n = scan();
-        }
-        if (n != 0 || !read_at_least(rbuf.len - rbuf.ptr + 1)) return n;
-    }
-}
-
 std::string quit_reason_after_type() {
     std::string reason;
-    scan_whole([&] { return Packet_scan(rbuf, "%c%s", skip, reason); });
+    scan_login_reply([&] { return Packet_scan(rbuf, "%c%s", skip, reason); });
     return reason;
 }
 
@@ -91,11 +85,12 @@ struct SetupReader {
     bool header_read = false;
     int motd_written = 0;
 
-    bool read_header_and_tables();
+    int read_header_and_tables();
     void copy_motd();
 };
 
-bool SetupReader::read_header_and_tables() {
+/// 0 while the header and the tables have not all arrived: TCP may split them anywhere.
+int SetupReader::read_header_and_tables() {
     server_setup_type& s = server_setup;
     s.trait_count = 0;
     const int header = server_newer_than(TRAITS_AFTER)
@@ -103,29 +98,29 @@ bool SetupReader::read_header_and_tables() {
                                          s.race_count, s.class_count, s.trait_count, s.reserved)
                            : Packet_scan(cbuf, "%d%hd%c%c%d", s.motd_length, s.frames_per_second,
                                          s.race_count, s.class_count, s.reserved);
-    if (header <= 0) {
-        quit_with_message("Can't read setup info from reliable data buffer");
-        return false;
-    }
-    client_fps = std::max<int>(client_fps, s.frames_per_second);
+    if (header <= 0) return 0;
 
     race_table.assign(s.race_count, {});
     class_table.assign(s.class_count, {});
     trait_table.assign(std::max<int>(s.trait_count, 1), {});
     if (s.trait_count == 0) trait_table[0] = {"N/A", 0};
 
+    bool whole = true;
+    const auto scanned = [&](int n) { return whole = whole && n > 0; };
     std::array<std::uint8_t, SETUP_STATS> bytes{};
     for (race_info& race : race_table) {
         std::int32_t choice = 0;
-        Packet_scan(cbuf, "%c%c%c%c%c%c%s%d", bytes[0], bytes[1], bytes[2], bytes[3], bytes[4],
-                    bytes[5], race.name, choice);
+        if (!scanned(Packet_scan(cbuf, "%c%c%c%c%c%c%s%d", bytes[0], bytes[1], bytes[2], bytes[3],
+                                 bytes[4], bytes[5], race.name, choice)))
+            break;
         race.class_choice = static_cast<std::uint32_t>(choice);
         std::ranges::transform(bytes, race.stat_adjust.begin(), stat_from_byte);
     }
     for (class_info& cls : class_table) {
         std::string name;
-        Packet_scan(cbuf, "%c%c%c%c%c%c%s", bytes[0], bytes[1], bytes[2], bytes[3], bytes[4],
-                    bytes[5], name);
+        if (!whole || !scanned(Packet_scan(cbuf, "%c%c%c%c%c%c%s", bytes[0], bytes[1], bytes[2],
+                                           bytes[3], bytes[4], bytes[5], name)))
+            break;
         std::ranges::transform(bytes, cls.stat_adjust.begin(), stat_from_byte);
         if (!name.empty() && name[0] >= '0' && name[0] <= '9') {
             cls.has_colour = true;
@@ -136,18 +131,24 @@ bool SetupReader::read_header_and_tables() {
         }
         if (server_newer_than(RECOMMENDED_STATS_AFTER)) {
             std::array<std::int8_t, SETUP_STATS> least{};
-            Packet_scan(cbuf, "%c%c%c%c%c%c", least[0], least[1], least[2], least[3], least[4],
-                        least[5]);
+            if (!scanned(Packet_scan(cbuf, "%c%c%c%c%c%c", least[0], least[1], least[2], least[3],
+                                     least[4], least[5])))
+                break;
             std::ranges::copy(least, cls.min_recommended.begin());
         }
     }
-    for (int i = 0; i < s.trait_count; ++i) {
+    for (int i = 0; whole && i < s.trait_count; ++i) {
         std::int32_t choice = 0;
-        Packet_scan(cbuf, "%s%d", trait_table[i].name, choice);
+        if (!scanned(Packet_scan(cbuf, "%s%d", trait_table[i].name, choice))) break;
         trait_table[i].race_choice = static_cast<std::uint32_t>(choice);
     }
+    if (!whole) {
+        cbuf.ptr = 0;
+        return 0;
+    }
+    client_fps = std::max<int>(client_fps, s.frames_per_second);
     header_read = true;
-    return true;
+    return 1;
 }
 
 void SetupReader::copy_motd() {
@@ -211,7 +212,8 @@ int Net_init(int sock) {
 
 int Net_verify(std::string_view real, std::string_view account, std::string_view password) {
     Sockbuf_clear(wbuf);
-    if (Packet_pack(wbuf, "%c%s%s%s", PKT_VERIFY, real, account, password) <= 0 || send_now() == -1)
+    if (Packet_pack(wbuf, "%c%s%s%s", PKT_VERIFY, real, account, password) <= 0 ||
+        net_send_now() == -1)
         log_message("Can't send verify packet");
 
     if (!reply_arrived()) {
@@ -223,7 +225,7 @@ int Net_verify(std::string_view real, std::string_view account, std::string_view
         log_message("Can't read verify reply packet");
         return -1;
     }
-    if (send_now() == -1) return -1;
+    if (net_send_now() == -1) return -1;
 
     std::uint8_t type = 0, request = 0, status = 0;
     const int n = Packet_scan(rbuf, "%c%c%c", type, request, status);
@@ -267,14 +269,14 @@ int Net_setup() {
     for (;;) {
         Sockbuf_advance(cbuf, cbuf.ptr);
         if (cbuf.len > 0) {
-            if (!reader.header_read) {
-                if (!reader.read_header_and_tables()) return -1;
+            if (!reader.header_read && reader.read_header_and_tables())
                 Sockbuf_advance(cbuf, cbuf.ptr);
-            }
-            reader.copy_motd();
-            if (server_setup.motd_length <= 0) {
-                terminate_motd_lines();
-                return 0;
+            if (reader.header_read) {
+                reader.copy_motd();
+                if (server_setup.motd_length <= 0) {
+                    terminate_motd_lines();
+                    return 0;
+                }
             }
         }
         Sockbuf_advance(rbuf, rbuf.ptr);
@@ -287,7 +289,9 @@ int Net_setup() {
             continue;
         }
         if (!reply_arrived()) {
-            quit_with_message("No setup info received");
+            quit_with_message(cbuf.len > 0 && !reader.header_read
+                                  ? "Can't read setup info from reliable data buffer"
+                                  : "No setup info received");
             return -1;
         }
         const int read = Sockbuf_read(rbuf);
@@ -300,7 +304,7 @@ int Net_setup() {
 
 int Net_login() {
     Sockbuf_clear(wbuf);
-    if (Packet_pack(wbuf, "%c%s", PKT_LOGIN, "") <= 0 || send_now() == -1) {
+    if (Packet_pack(wbuf, "%c%s", PKT_LOGIN, "") <= 0 || net_send_now() == -1) {
         quit_with_message("Can't send first login packet");
         return -1;
     }
@@ -314,7 +318,7 @@ int Net_login() {
 
     quit_deferred = true;
     Sockbuf_clear(wbuf);
-    if (Packet_pack(wbuf, "%c%s", PKT_LOGIN, character_name) <= 0 || send_now() == -1) {
+    if (Packet_pack(wbuf, "%c%s", PKT_LOGIN, character_name) <= 0 || net_send_now() == -1) {
         quit_with_message("Can't send login packet");
         return -1;
     }
@@ -370,7 +374,8 @@ bool pack_play_packet(int sex, int race, int cls) {
 
 int Net_start(int sex, int race, int cls) {
     Sockbuf_clear(wbuf);
-    if (!pack_play_packet(sex, race, cls) || send_now() == -1) {
+    if (!pack_play_packet(sex, race, cls)) Sockbuf_clear(wbuf);
+    if (wbuf.len == 0 || net_send_now() == -1) {
         quit_with_message("Can't send start play packet");
         return -1;
     }
@@ -453,13 +458,17 @@ int Net_process_queued() {
     if (!net_connected || client_state != ClientState::playing) return 0;
     if (qbuf.len > qbuf.ptr) {
         const auto queued = qbuf.unread();
+        const auto size = static_cast<std::int32_t>(queued.size());
         Sockbuf_advance(rbuf, rbuf.ptr);
-        if (rbuf.size - rbuf.len < std::ssize(queued)) {
+        if (rbuf.size - rbuf.len < size) {
             log_message("Can't copy queued data to buffer");
             return -1;
         }
-        std::memcpy(rbuf.buf.get() + rbuf.len, queued.data(), queued.size());
-        rbuf.len += static_cast<std::int32_t>(queued.size());
+        // The requests go before whatever is still unread, which may be half a packet.
+        std::memmove(rbuf.buf.get() + size, rbuf.buf.get(), rbuf.len);
+        std::memcpy(rbuf.buf.get(), queued.data(), queued.size());
+        rbuf.len += size;
+        rbuf.dropped -= size;
     }
     Sockbuf_clear(qbuf);
     Net_dispatch_packets();

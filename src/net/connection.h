@@ -2,6 +2,8 @@
 // what serves the connection while the game runs. There is one connection at a time.
 #pragma once
 
+#include "net/sockbuf.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -102,3 +104,25 @@ int net_wait(std::int64_t microseconds);
 
 /// The reply wait of the login steps, in seconds.
 inline constexpr int LOGIN_REPLY_WAIT = 5;
+
+// ---- For the login steps that read and write the buffers themselves
+
+/// Sends all that `wbuf` holds now. -1 when that fails.
+int net_send_now();
+/// Waits, within the reply wait, for more bytes of a login reply and appends them to `rbuf`.
+/// False when none came or the server closed the connection.
+bool net_read_more();
+
+/// Scans a login reply from `rbuf`, waiting for its bytes when TCP split it: the scan's result,
+/// 0 when the whole reply never came.
+template <class Scan>
+int scan_login_reply(Scan scan) {
+    for (;;) {
+        int n;
+        {
+            ScopedSockbufState lock(rbuf, SOCKBUF_LOCK, 0);
+            n = scan();
+        }
+        if (n != 0 || !net_read_more()) return n;
+    }
+}

@@ -68,7 +68,7 @@ std::optional<std::string> find_program(std::initializer_list<std::string_view> 
         while (start <= path.size()) {
             const std::size_t end = std::min(path.find(':', start), path.size());
             const std::string folder = path.substr(start, end - start);
-            const std::string candidate = (folder.empty() ? "." : folder) + "/" + std::string(name);
+            std::string candidate = (folder.empty() ? "." : folder) + "/" + std::string(name);
             if (access(candidate.c_str(), X_OK) == 0 && !std::filesystem::is_directory(candidate))
                 return candidate;
             start = end + 1;

@@ -58,7 +58,13 @@ std::optional<in_addr> resolve(std::string_view host) {
     hints.ai_family = AF_INET;
     hints.ai_socktype = SOCK_STREAM;
     addrinfo* found = nullptr;
-    if (getaddrinfo(name.c_str(), nullptr, &hints, &found) != 0 || !found) return std::nullopt;
+    if (getaddrinfo(name.c_str(), nullptr, &hints, &found) != 0 || !found) {
+        // The machine's own name stands for it even where no name service knows it.
+        char own[256] = {};
+        if (gethostname(own, sizeof own - 1) != 0 || name != own) return std::nullopt;
+        address.s_addr = htonl(INADDR_LOOPBACK);
+        return address;
+    }
     address = reinterpret_cast<sockaddr_in*>(found->ai_addr)->sin_addr;
     freeaddrinfo(found);
     return address;

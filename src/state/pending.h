@@ -4,6 +4,7 @@
 
 #include "common/keys.h"
 #include "common/report.h"
+#include "state/account.h"
 #include "state/audio.h"
 #include "state/items.h"
 #include "state/player.h"
@@ -18,14 +19,6 @@
 
 // ---- The character overview and the password
 
-extern bool server_kind_rpg;
-extern bool server_kind_bit9;
-extern int existing_character_count;
-/// The server allows the big map.
-bool server_allows_big_map();
-
-/// Scrambles in place what the server unscrambles; applied twice it gives the text back.
-void scramble_buffer(std::string& text);
 void do_xfers();
 
 // ---- What the relogin clears of other subjects
@@ -106,11 +99,12 @@ extern bool option_show_weights;
 extern bool option_equip_text_colour;
 extern bool option_equip_set_colour;
 extern bool option_auto_inscribe;
-void save_screenshot_xhtml(std::string_view name, int mode);
 
 // ---- Scripts and audio
 
 void ensure_lua_initialised();
+/// Completes the interpreter after the first login.
+void ensure_lua_opened();
 int exec_lua(std::string_view code);
 /// Empty when the script gives no text.
 std::string string_exec_lua(std::string_view code);
@@ -122,6 +116,8 @@ void audio_play_ambient(int event);
 // ---- Front end
 
 void init_ini_and_paths();
+/// Writes the login settings to the INI file.
+void save_login_ini();
 bool show_first_start_questions();
 /// The INI setting that asks the first-start questions.
 extern bool hint_bigmap;

@@ -176,7 +176,7 @@ void LineEditor::insert(char c) {
 }
 
 void LineEditor::insert_text(std::string_view text) {
-    const int room = std::min(length_, LINE_MAX) - static_cast<int>(line_.size());
+    const int room = std::min(length_, INPUT_LINE_MAX) - static_cast<int>(line_.size());
     const bool fits = static_cast<int>(text.size()) <= room;
     text = text.substr(0, std::max(room, 0));
     line_.insert(cursor_, text);
@@ -226,7 +226,7 @@ void LineEditor::paste() {
     const bool double_colons =
         chat_mode == CHAT_NORMAL && (colon == npos || cursor_ <= static_cast<int>(colon));
     std::optional<std::string> text;
-    if (line_.size() < LINE_MAX) text = paste_from_clipboard(double_colons);
+    if (line_.size() < INPUT_LINE_MAX) text = paste_from_clipboard(double_colons);
     if (!text) {
         ring();
         return;

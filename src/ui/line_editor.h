@@ -40,7 +40,7 @@ inline std::string_view (*chat_guild_name)() = [] { return std::string_view(); }
 enum InputFlags { INPUT_PLAIN = 0, INPUT_MASKED = 1, INPUT_CHAT = 2 };
 /// The chat line may carry this much more: the mode's prefix.
 inline constexpr int CHAT_PREFIX_LENGTH = 2;
-inline constexpr int LINE_MAX = 255;
+inline constexpr int INPUT_LINE_MAX = 255;
 
 /// Edits the buffer at the cursor, at most `length` characters. False on ESC, which leaves the
 /// buffer empty. A masked field offers its content as a default that Enter alone keeps.

@@ -64,6 +64,13 @@ TEST(ColouredText, SearchModes) {
     // Codes inside a word do not break it.
     EXPECT_EQ(find_text_skip_colours("Sw\377rord", "sword"), 0u);
 
+    // Patterns and texts of any length.
+    const std::string long_name = std::string(500, 'a') + "\377rb";
+    EXPECT_EQ(
+        find_text_skip_colours(long_name, std::string(400, 'A') + "$$", TextSearch::first_word),
+        npos);
+    EXPECT_EQ(find_text_skip_colours(long_name, std::string(400, 'a') + 'b'), 100u);
+
     EXPECT_EQ(find_text_skip_colours("", "a"), npos);
     EXPECT_EQ(find_text_skip_colours("abc", ""), 0u);
 }

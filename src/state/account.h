@@ -1,0 +1,49 @@
+// What the character overview learns of the server and the account: its kind, its limits and
+// the characters already made.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+/// The overview's four words, in their order on the wire.
+struct server_flags_type {
+    std::uint32_t slots = 0;
+    /// Bits 0 to 7 are the script globals TEMP0 to TEMP7.
+    std::uint32_t temp = 0;
+    std::uint32_t account = 0;
+    std::uint32_t kind = 0;
+};
+inline server_flags_type server_flags;
+inline std::uint32_t server_temp_flags = 0;
+
+// Bits of the account word.
+inline constexpr std::uint32_t ACCOUNT_PARTY_SIDEBAR = 1 << 0;
+inline constexpr std::uint32_t ACCOUNT_BIG_MAP = 1 << 1;
+
+// One byte each, set from the bits of the kind word and never cleared.
+inline bool server_kind_rpg = false;
+inline bool server_kind_fun = false;
+inline bool server_kind_party = false;
+inline bool server_kind_arcade = false;
+inline bool server_kind_test = false;
+/// On older servers of the IRONMAN kind: more than one character per account.
+inline bool server_kind_bit5 = false;
+inline bool iddc_slots_enabled = false;
+inline bool pvp_slots_enabled = false;
+inline bool server_kind_bit8 = false;
+inline bool server_kind_bit9 = false;
+
+/// The kind word's bits, lowest first.
+inline constexpr std::array<bool*, 10> server_kind_flags{
+    &server_kind_rpg,  &server_kind_fun,  &server_kind_party,  &server_kind_arcade,
+    &server_kind_test, &server_kind_bit5, &iddc_slots_enabled, &pvp_slots_enabled,
+    &server_kind_bit8, &server_kind_bit9};
+
+inline bool server_allows_big_map() {
+    return server_flags.account & ACCOUNT_BIG_MAP;
+}
+
+/// The sidebar shows the party's members.
+inline bool party_sidebar = false;
+
+inline std::int32_t existing_character_count = 0;

@@ -1,0 +1,143 @@
+// The login steps against the stand-in server, on each side of every version at which a login
+// layout changes, with replies whole and one byte at a time.
+#include "client/character_overview.h"
+#include "common/report.h"
+#include "net/connection.h"
+#include "net/net_hooks.h"
+#include "net/packet.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/process.h"
+#include "platform/socket.h"
+#include "state/server.h"
+#include "state/session.h"
+#include "support/test_folders.h"
+#include "support/test_terminal.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace {
+
+struct LoginCase {
+    const char* version;
+    bool byte_by_byte;
+};
+
+std::string version_text(const version_type& v) {
+    return format_str("%d.%d.%d.%d.%d.%d", v.major, v.minor, v.patch, v.extra, v.branch, v.build);
+}
+
+class StandIn {
+public:
+    StandIn(const std::string& folder, const char* version, bool byte_by_byte)
+        : port_file_(folder + "/port"), report_(folder + "/report.json") {
+        platform::CommandLine command{"/usr/bin/python3",
+                                      "-m",
+                                      "standin",
+                                      "--port-file",
+                                      port_file_,
+                                      "--report",
+                                      report_,
+                                      "--version",
+                                      version,
+                                      "--character",
+                                      "Alf"};
+        if (byte_by_byte) command.push_back("--byte-by-byte");
+        process_ = platform::Process::start(command, fixture_path("e2e"));
+        for (int i = 0; i < 500 && !platform::file_exists(port_file_); ++i) usleep(10000);
+    }
+    int port() const {
+        const auto text = platform::read_file(port_file_);
+        return text ? std::stoi(*text) : -1;
+    }
+    /// The server's record of the exchanges, once it has seen the connection close.
+    std::string report() const {
+        for (int i = 0; i < 500; ++i) {
+            const auto text = platform::read_file(report_);
+            if (text && text->find("\"closed\"") != std::string::npos) return *text;
+            usleep(10000);
+        }
+        return "";
+    }
+
+private:
+    std::string port_file_, report_;
+    std::optional<platform::Process> process_;
+};
+
+/// The contact exchange, done here as the start-up does it.
+bool contact(int sock) {
+    Sockbuf b;
+    Sockbuf_init(b, sock, 1024, SOCKBUF_READ | SOCKBUF_WRITE);
+    Packet_pack(b, "%u%s%hu%c%s%s%hu", 12345, "PLAYER", 1, 255, "Tester", "here", 0xFFFF);
+    Packet_pack(b, "%d%d%d%d%d%d", 4, 9, 1, 0, 0, 1000001);
+    if (Sockbuf_flush(b) <= 0) return false;
+    std::int32_t flags = 0, v[6];
+    std::uint8_t status = 1;
+    for (int waits = 0; waits < 100; ++waits) {
+        platform::set_select_timeout(0, 100000);
+        if (platform::socket_readable(sock) == 1) Sockbuf_read(b);
+        b.state |= SOCKBUF_LOCK;
+        if (Packet_scan(b, "%c%c%d%d%d%d%d%d%d%d", skip, status, skip, flags, v[0], v[1], v[2],
+                        v[3], v[4], v[5]) > 0)
+            break;
+        b.state &= ~SOCKBUF_LOCK;
+    }
+    server_version = {v[0], v[1], v[2], v[3], v[4], v[5]};
+    return status == 0 && (flags & 2);
+}
+
+class Login : public testing::TestWithParam<LoginCase> {};
+
+TEST_P(Login, ReachesPlayAndTheServerReadsEveryPacketWhole) {
+    TestFolders folders;
+    TestTerminal terminal;
+    StandIn server(folders.root(), GetParam().version, GetParam().byte_by_byte);
+    ASSERT_GT(server.port(), 0);
+    const ScopedValue deferred(quit_deferred, true);
+    net_hooks.character_overview = character_overview;
+    character_name = "Alf";
+    account_name = "Tester";
+
+    const int sock = platform::create_client_socket("localhost", server.port());
+    ASSERT_GE(sock, 0);
+    ASSERT_TRUE(contact(sock));
+    EXPECT_EQ(version_text(server_version), GetParam().version);
+    ASSERT_EQ(Net_init(sock), 0);
+    ASSERT_EQ(Net_verify("PLAYER", "Tester", "secret"), 0);
+    ASSERT_EQ(Net_setup(), 0);
+    EXPECT_EQ(race_table.size(), 3u);
+    EXPECT_EQ(class_table.at(0).name, "Warrior");
+    EXPECT_EQ(class_table.at(0).stat_adjust[0], 3);
+    EXPECT_EQ(trait_table.size(), server_newer_than({4, 4, 5, 10, 0, 0}) ? 2u : 1u);
+    EXPECT_EQ(class_table.at(0).min_recommended[0], server_newer_than({4, 4, 3, 1, 0, 0}) ? 17 : 0);
+    EXPECT_STREQ(server_setup.motd[0].data(),
+                 "Welcome to the stand-in server.\nNothing here is real.");
+
+    EXPECT_EQ(Net_login(), 0);
+    EXPECT_FALSE(quit_requested);
+    EXPECT_EQ(Net_start(0, 1, 2), 0);
+    EXPECT_FALSE(quit_requested);
+    Net_close();
+
+    const std::string report = server.report();
+    EXPECT_NE(report.find("\"playing\""), std::string::npos) << report;
+    EXPECT_NE(report.find("[4, []]"), std::string::npos) << report;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachSideOfEachThreshold, Login,
+    testing::Values(LoginCase{"4.4.3.1.0.0", false}, LoginCase{"4.4.3.1.0.1", false},
+                    LoginCase{"4.4.5.10.0.0", false}, LoginCase{"4.4.5.10.0.1", true},
+                    LoginCase{"4.4.9.1.0.1", false}, LoginCase{"4.4.9.1.0.2", false},
+                    LoginCase{"4.4.9.2.0.0", true}, LoginCase{"4.4.9.2.0.1", false},
+                    LoginCase{"4.5.5.0.0.0", false}, LoginCase{"4.5.5.0.0.1", false},
+                    LoginCase{"4.5.7.0.0.0", false}, LoginCase{"4.5.7.0.0.1", true},
+                    LoginCase{"4.5.8.1.0.1", false}, LoginCase{"4.5.8.1.0.2", false},
+                    LoginCase{"4.6.1.2.0.0", false}, LoginCase{"4.6.1.2.0.1", false},
+                    LoginCase{"4.8.0.9.0.0", false}, LoginCase{"4.8.1.0.0.0", false},
+                    LoginCase{"4.8.1.1.0.0", false}, LoginCase{"4.8.1.2.0.0", true},
+                    LoginCase{"4.9.1.0.0.0", false}, LoginCase{"4.9.1.0.0.0", true}));
+
+} // namespace
