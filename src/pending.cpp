@@ -170,7 +170,6 @@ PENDING unsigned server_client_features() {
 
 // ---- Login and main loop
 PENDING int flush_count = 0;
-PENDING void clear_weather() {}
 PENDING void clear_inventory_name_marks() {}
 PENDING int marked_item = -1;
 
@@ -302,6 +301,16 @@ PENDING void knowledge_menu() {}
 // ----
 
 // ---- Audio and weather
+
+PENDING std::array<std::array<char32_t, 46>, 80> map_copy_char{};
+PENDING std::array<std::array<std::uint8_t, 46>, 80> map_copy_attr{};
+PENDING std::int16_t map_row_last = 0;
+PENDING std::int32_t flash_step = 0;
+PENDING std::int16_t flash_menu_depth = 0;
+PENDING void set_palette_entry(int, int, int, int) {}
+PENDING bool get_palette_entry(int, int&, int&, int&) {
+    return false;
+}
 PENDING void audio_update_mixer() {}
 PENDING bool audio_play_music(int) {
     return false;

@@ -1,11 +1,13 @@
 #include "wiring.h"
 
 #include "audio/hooks.h"
+#include "audio/names.h"
 #include "client/character_overview.h"
 #include "common/upcalls.h"
 #include "menus/audio_menus.h"
 #include "net/net_hooks.h"
 #include "screens/subwindows.h"
+#include "screens/weather.h"
 #include "state/audio.h"
 #include "state/birth.h"
 #include "state/mirror_window.h"
@@ -39,4 +41,23 @@ void wire_layers() {
     net_hooks.audio_available = [] { return audio_available; };
     net_hooks.ambient_volume_pending = [] { return ambient_reapply_pending; };
     net_hooks.apply_ambient_volume = apply_ambient_volume;
+
+    net_hooks.update_weather_display = update_weather_display;
+    net_hooks.weather_particles_in_view = [] { return weather_visible_count; };
+    net_hooks.weather_type = [] { return weather_packet_type; };
+    net_hooks.weather_wind = [] { return weather_state.wind; };
+    net_hooks.sound_index = [](std::string_view name) {
+        return event_index(EventKind::sound, name);
+    };
+    net_hooks.audio_play_weather = [](int sound) {
+        if (audio_available && audio_hooks.weather_hook) audio_hooks.weather_hook(sound);
+    };
+    net_hooks.audio_update_mixer = [] {
+        if (audio_available && audio_hooks.mixer_hook) audio_hooks.mixer_hook();
+    };
+    upcalls.clear_weather = clear_weather;
+    upcalls.end_palette_effects = [] {
+        flash_palette_white(true);
+        palette_tint_step(true);
+    };
 }

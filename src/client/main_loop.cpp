@@ -9,6 +9,7 @@
 #include "net/timing.h"
 #include "platform/socket.h"
 #include "screens/subwindows.h"
+#include "screens/weather.h"
 #include "state/items.h"
 #include "state/login.h"
 #include "state/pending.h"

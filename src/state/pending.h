@@ -25,7 +25,6 @@ void do_xfers();
 
 /// Flush packets handled since the last command read.
 extern int flush_count;
-void clear_weather();
 void clear_inventory_name_marks();
 extern int marked_item;
 
