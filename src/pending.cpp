@@ -24,126 +24,14 @@ PENDING bool is_window_visible(int) {
 // ----
 
 // ---- Keys, prompts and messages
-PENDING inkey_mode_type inkey_mode_bytes;
-PENDING bool menu_active = false;
-PENDING Key read_key() {
-    for (;;) {
-        if (!active_term->key_queue.empty()) {
-            const Key key = active_term->key_queue.front();
-            active_term->key_queue.pop_front();
-            inkey_mode_bytes = {};
-            return key;
-        }
-        if (inkey_mode_bytes.scan) {
-            inkey_mode_bytes = {};
-            return 0;
-        }
-        Term_action(TERM_ACTION_EVENT, 1);
-    }
-}
-PENDING void flush_now() {}
-PENDING void flush_later() {}
-PENDING void macro_state_reset() {}
-PENDING void macros_clear() {}
-PENDING void keymap_init() {}
-PENDING std::array<std::uint8_t, 128> keymap_cmd = [] {
-    std::array<std::uint8_t, 128> map{};
-    for (int i = 0; i < 128; ++i) map[i] = static_cast<std::uint8_t>(i);
-    return map;
-}();
-PENDING std::array<std::int8_t, 128> keymap_dir{};
-PENDING bool input_line(std::string& text, int max_length, bool offer_default) {
-    if (!offer_default) text.clear();
-    for (;;) {
-        const Key key = read_key();
-        if (key == ESCAPE) return false;
-        if (key == '\r' || key == '\n') return true;
-        if (key == KEY_BACKSPACE) {
-            if (!text.empty()) text.pop_back();
-        } else if (static_cast<int>(text.size()) < max_length && key >= ' ') {
-            text += key;
-        }
-    }
-}
-PENDING bool prompt_key(std::string_view, Key& key) {
-    key = read_key();
-    return key != ESCAPE;
-}
-PENDING bool prompt_direction(int& dir) {
-    const Key key = read_key();
-    if (key < '1' || key > '9') return false;
-    dir = key - '0';
-    return true;
-}
-PENDING std::int32_t prompt_quantity(std::string_view, std::int32_t) {
-    return 0;
-}
-PENDING bool prompt_string(std::string_view, std::string&, int) {
-    return false;
-}
-PENDING bool get_check2(std::string_view, bool yes_default) {
-    const Key key = read_key();
-    if (key == 'y' || key == 'Y') return true;
-    if (key == 'n' || key == 'N') return false;
-    return yes_default;
-}
-PENDING int get_check_all(std::string_view) {
-    return 0;
-}
-PENDING void show_prompt(std::string_view prompt) {
-    Term_erase(0, 0);
-    Term_putstr(0, 0, WHOLE_TEXT, TERM_WHITE, prompt);
-}
-PENDING void clear_topline() {
-    Term_erase(0, 0);
-}
-PENDING void clear_topline_after_command() {
-    Term_erase(0, 0);
-}
-PENDING bool keep_topline = false;
-PENDING bool quantity_input_mode = false;
-PENDING void prt(std::string_view text, int row, int col) {
-    Term_erase(col, row);
-    Term_putstr(col, row, WHOLE_TEXT, TERM_WHITE, text);
-}
-PENDING void sound_bell() {
-    Term_action(TERM_ACTION_BELL);
-}
-PENDING void c_msg_print(std::string_view text) {
-    upcalls.show_message(text);
-}
-PENDING void message_add(std::string_view) {}
-PENDING int message_count() {
-    return 0;
-}
-PENDING std::string_view message_get(int) {
-    return {};
-}
-PENDING std::string_view message_get_chat(int) {
-    return {};
-}
-PENDING std::string_view message_get_nonchat(int) {
-    return {};
-}
 PENDING void write_messages_to_file(std::FILE*, int, bool, bool) {}
-PENDING input_history_type chat_history;
-PENDING input_history_type command_history;
 
 // ----
 
 // ---- Pref files, options and screenshots
-PENDING int process_prf_file(std::string_view) {
-    return -1;
-}
-PENDING void reset_options_to_defaults() {}
-PENDING void clear_visual_maps() {}
 PENDING void load_font_prefs() {}
 PENDING void load_auto_inscriptions(std::string_view) {}
 PENDING void clear_auto_inscriptions() {}
-PENDING bool option_show_weights = true;
-PENDING bool option_equip_text_colour = false;
-PENDING bool option_equip_set_colour = false;
-PENDING bool option_auto_inscribe = false;
 
 // ----
 
@@ -163,9 +51,6 @@ PENDING bool arcade_server = false;
 // ---- Connection and senders
 PENDING void do_xfers() {}
 
-PENDING unsigned server_client_features() {
-    return 0;
-}
 // ----
 
 // ---- Login and main loop

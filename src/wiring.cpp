@@ -23,6 +23,7 @@ void wire_layers() {
     net_hooks.chosen_trait = [] { return int{birth_choices.trait}; };
     net_hooks.chosen_stats = [] { return birth_choices.stats; };
     upcalls.show_message = [](std::string_view text) { c_msg_print(text); };
+    upcalls.check_playerlist_window = check_playerlist_window;
 
     net_hooks.option_bytes = [] { return std::span<const std::uint8_t>(option_values); };
     net_hooks.visual_tables = [] {

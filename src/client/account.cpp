@@ -6,9 +6,11 @@
 #include "common/term.h"
 #include "common/text.h"
 #include "state/login.h"
+#include "state/message_log.h"
 #include "state/pending.h"
 #include "state/session.h"
 #include "state/windows.h"
+#include "ui/line_editor.h"
 
 #include <array>
 

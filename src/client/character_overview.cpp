@@ -17,6 +17,8 @@
 #include "state/server.h"
 #include "state/session.h"
 #include "state/windows.h"
+#include "ui/key_reader.h"
+#include "ui/line_editor.h"
 #include "ui/screenshot.h"
 
 #include <algorithm>
@@ -69,11 +71,13 @@ void consume_list() {
     }
 }
 
-bool scan_header() {
+/// The header of an overview; the list that follows a reordering repeats it, unused.
+bool scan_header(bool keep = true) {
     std::int32_t words[4];
     if (scan_login_reply([&] {
             return Packet_scan(rbuf, "%c%d%d%d%d", skip, words[0], words[1], words[2], words[3]);
         }) > 0) {
+        if (!keep) return true;
         server_flags = {static_cast<std::uint32_t>(words[0]), static_cast<std::uint32_t>(words[1]),
                         static_cast<std::uint32_t>(words[2]), static_cast<std::uint32_t>(words[3])};
         return true;
@@ -347,7 +351,7 @@ bool Overview::reorder(int mode) {
     const std::string request = format_str("***%c%c%c", 'a' + first, 'a' + second, mode);
     Sockbuf_advance(rbuf, rbuf.ptr);
     if (Packet_pack(wbuf, "%c%s", PKT_LOGIN, request) <= 0 || net_send_now() == -1) return false;
-    return scan_header();
+    return scan_header(false);
 }
 
 bool Overview::name_new_character(bool exclusive) {

@@ -25,6 +25,8 @@
 #include "state/server.h"
 #include "state/session.h"
 #include "state/windows.h"
+#include "ui/macros.h"
+#include "ui/pref_file.h"
 
 #include <span>
 

@@ -6,9 +6,14 @@
 #include "menus/audio_menus.h"
 #include "net/connection.h"
 #include "net/send.h"
+#include "state/options.h"
 #include "state/pending.h"
 #include "state/player.h"
 #include "state/server.h"
+#include "ui/key_reader.h"
+#include "ui/macros.h"
+#include "ui/messages.h"
+#include "ui/prompts.h"
 #include "ui/screenshot.h"
 
 #include <algorithm>
@@ -143,7 +148,7 @@ void inscribe() {
     const std::optional<int> item = choose_item(INSCRIBE);
     if (!item) return;
     apply_auto_inscription(*item, true);
-    if (option_auto_inscribe) Send_autoinscribe(*item);
+    if (auto_inscribe) Send_autoinscribe(*item);
 }
 
 void drop_gold() {
@@ -379,10 +384,10 @@ void read_command() {
     Key key = read_key();
     command_key = 0;
     if (key == 0) return;
-    clear_topline_after_command();
+    clear_topline();
 
     const auto read_after_prompt = [](std::string_view prompt) {
-        show_prompt(prompt);
+        prompt_topline(prompt);
         const Key next = read_key();
         clear_topline();
         Net_process_queued();

@@ -15,6 +15,8 @@
 #include "state/pending.h"
 #include "state/server.h"
 #include "state/session.h"
+#include "ui/key_reader.h"
+#include "ui/text_output.h"
 
 #include <algorithm>
 #include <array>

@@ -4,15 +4,13 @@
 #include "common/term.h"
 #include "state/pending.h"
 #include "state/session.h"
+#include "ui/key_reader.h"
+#include "ui/text_output.h"
 
 #include <algorithm>
 
 void put_text(int row, int col, Attr attr, std::string_view text) {
     Term_putstr(col, row, WHOLE_TEXT, attr, text);
-}
-
-void clear_rows_from(int row) {
-    for (int y = row; y < Term_get_size().h; ++y) Term_erase(0, y);
 }
 
 void erase_rows(int first, int last, int col) {

@@ -31,7 +31,6 @@ inline std::vector<Description> race_descriptions, class_descriptions, trait_des
 
 void put_text(int row, int col, Attr attr, std::string_view text);
 /// Every row from this one down.
-void clear_rows_from(int row);
 void erase_rows(int first, int last, int col);
 void show_choice(int row, std::string_view text);
 void show_prompt_line(int row, std::string_view text);

@@ -11,6 +11,9 @@
 #include "state/login.h"
 #include "state/pending.h"
 #include "state/session.h"
+#include "ui/key_reader.h"
+#include "ui/prompts.h"
+#include "ui/text_output.h"
 
 #include <array>
 #include <optional>

@@ -8,6 +8,8 @@
 #include "net/send.h"
 #include "state/pending.h"
 #include "state/session.h"
+#include "ui/key_reader.h"
+#include "ui/text_output.h"
 
 #include <algorithm>
 #include <array>

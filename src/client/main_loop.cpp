@@ -14,6 +14,8 @@
 #include "state/login.h"
 #include "state/pending.h"
 #include "state/session.h"
+#include "ui/key_reader.h"
+#include "ui/line_editor.h"
 
 namespace {
 
@@ -85,8 +87,8 @@ void reset_character_state() {
     macro_recording = false;
     chat_history.count = 0;
     chat_history.wrapped = false;
-    command_history.count = 0;
-    command_history.wrapped = false;
+    line_history.count = 0;
+    line_history.wrapped = false;
     for (int slot = 0; slot < INVEN_TOTAL; ++slot) {
         inventory[slot] = object_type{};
         inventory_name[slot].clear();

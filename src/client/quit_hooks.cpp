@@ -8,9 +8,12 @@
 #include "common/text.h"
 #include "net/connection.h"
 #include "platform/clock.h"
+#include "state/message_log.h"
 #include "state/pending.h"
 #include "state/session.h"
 #include "state/windows.h"
+#include "ui/key_reader.h"
+#include "ui/prompts.h"
 
 #include <cstdio>
 #include <memory>

@@ -7,6 +7,7 @@
 #include "state/guide_bookmarks.h"
 #include "state/pending.h"
 #include "state/session.h"
+#include "ui/line_editor.h"
 
 #include <optional>
 
@@ -27,24 +28,24 @@ std::string bookmarks_path() {
 void load_chat_history() {
     const std::optional<std::string> file = platform::read_file(chat_history_path());
     if (!file) return;
-    input_history_type& history = chat_history;
+    LineHistory& history = chat_history;
     int count = 0;
     for (const std::string_view line : split_lines(*file)) {
-        if (count == CHAT_HISTORY_LINES) break;
+        if (count == HISTORY_LINES) break;
         history.lines[count++] = cut_to(line, CHAT_LINE_MAX);
     }
-    history.wrapped = count == CHAT_HISTORY_LINES;
+    history.wrapped = count == HISTORY_LINES;
     history.count = history.wrapped ? 0 : count;
 }
 
 void save_chat_history() {
-    const input_history_type& history = chat_history;
+    const LineHistory& history = chat_history;
     if (history.count == 0 && !history.wrapped) return;
     std::string text;
     const int first = history.wrapped ? history.count : 0;
-    const int total = history.wrapped ? CHAT_HISTORY_LINES : history.count;
+    const int total = history.wrapped ? HISTORY_LINES : history.count;
     for (int i = 0; i < total; ++i) {
-        const std::string& line = history.lines[(first + i) % CHAT_HISTORY_LINES];
+        const std::string& line = history.lines[(first + i) % HISTORY_LINES];
         if (!line.empty()) text += line + '\n';
     }
     (void)platform::write_file(chat_history_path(), text);

@@ -9,10 +9,14 @@
 #include "net/send.h"
 #include "platform/files.h"
 #include "state/birth.h"
+#include "state/options.h"
 #include "state/pending.h"
 #include "state/session.h"
 #include "state/spell_tables.h"
 #include "state/windows.h"
+#include "ui/key_reader.h"
+#include "ui/macros.h"
+#include "ui/pref_file.h"
 
 #include <array>
 #include <string>
@@ -48,7 +52,7 @@ bool size_table(std::vector<Record>& table, std::int16_t& count, std::int32_t n)
 
 void load_startup_prefs() {
     reset_options_to_defaults();
-    clear_visual_maps();
+    visual_maps.clear();
     process_prf_file("pref.prf");
     process_prf_file("global.opt");
     process_prf_file(format_str("pref-%s.prf", system_name));

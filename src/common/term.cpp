@@ -79,6 +79,21 @@ int put_coloured(int x, int y, int n, Attr attr, std::string_view text) {
 
 } // namespace
 
+void term_hooks::fill_empty_slots() {
+    static const term_hooks defaults;
+    const auto fill = [](auto& slot, auto fallback) {
+        if (!slot) slot = fallback;
+    };
+    fill(init_hook, defaults.init_hook);
+    fill(shutdown_hook, defaults.shutdown_hook);
+    fill(user_hook, defaults.user_hook);
+    fill(action_hook, defaults.action_hook);
+    fill(cursor_hook, defaults.cursor_hook);
+    fill(wipe_hook, defaults.wipe_hook);
+    fill(tile_hook, defaults.tile_hook);
+    fill(text_hook, defaults.text_hook);
+}
+
 void DirtyRange::include(int from, int to) {
     *this = empty() ? DirtyRange{from, to} : DirtyRange{std::min(first, from), std::max(last, to)};
 }
@@ -99,6 +114,7 @@ void term_setup(term_type& term, int w, int h) {
 }
 
 void term_destroy(term_type& term) {
+    term.fill_empty_slots();
     if (term.initialised) term.shutdown_hook(term);
     if (active_term == &term) active_term = nullptr;
     term = {};
@@ -108,6 +124,7 @@ int Term_activate(term_type* term) {
     if (term == active_term) return 1;
     Term_action(TERM_ACTION_ACTIVATE, 0);
 
+    if (term) term->fill_empty_slots();
     if (term && !term->initialised) {
         term->init_hook(*term);
         term->initialised = term->on_screen = true;
@@ -124,7 +141,9 @@ int Term_resize(int w, int h) {
 }
 
 int Term_action(TermAction action, int value) {
-    return active_term ? active_term->action_hook(action, value) : -1;
+    if (!active_term) return -1;
+    active_term->fill_empty_slots();
+    return active_term->action_hook(action, value);
 }
 
 int Term_user_action(int n) {

@@ -68,6 +68,7 @@ enum TermAction {
 struct term_type;
 
 /// What a front end provides. The painting hooks work on `active_term`.
+/// An empty slot is given its default again before the terminal calls it.
 struct term_hooks {
     void (*init_hook)(term_type&) = [](term_type&) {};
     void (*shutdown_hook)(term_type&) = [](term_type&) {};
@@ -79,6 +80,8 @@ struct term_hooks {
     void (*tile_hook)(int x, int y, Attr, char32_t) = [](int, int, Attr, char32_t) {};
     void (*text_hook)(int x, int y, Attr, std::string_view) = [](int, int, Attr, std::string_view) {
     };
+
+    void fill_empty_slots();
 };
 
 /// The next key is at the front. Key 0 is never stored.

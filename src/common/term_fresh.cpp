@@ -131,6 +131,7 @@ int Term_fresh() {
     term_type& term = *active_term;
     if (!term.on_screen) return 1;
 
+    term.fill_empty_slots();
     take_cursor_away(term);
     if (term.full_redraw) start_over(term);
     paint_dirty_rows(term);

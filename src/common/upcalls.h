@@ -25,7 +25,7 @@ struct Upcalls {
     void (*check_playerlist_window)() = [] {};
     /// Draws the huge vertical bars of the big screen afresh.
     void (*redraw_huge_bars)() = [] {};
-    /// Takes the weather particles off the map view and stops the weather loop.
+    /// clear_weather(): the particles off the map view, the weather loop stopped.
     void (*clear_weather)() = [] {};
 };
 

@@ -10,6 +10,7 @@
 #include "state/birth.h"
 #include "state/pending.h"
 #include "state/server.h"
+#include "ui/messages.h"
 
 #include <charconv>
 #include <optional>

@@ -8,6 +8,7 @@
 #include "net/send.h"
 #include "platform/clock.h"
 #include "state/pending.h"
+#include "ui/key_reader.h"
 
 void show_motd(int delay) {
     const SavedScreen saved;

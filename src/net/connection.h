@@ -2,6 +2,7 @@
 // what serves the connection while the game runs. There is one connection at a time.
 #pragma once
 
+#include "common/version.h"
 #include "net/sockbuf.h"
 
 #include <array>
@@ -107,6 +108,11 @@ inline constexpr int LOGIN_REPLY_WAIT = 5;
 
 // ---- For the login steps that read and write the buffers themselves
 
+/// Servers after this send traits, in the setup block and back in the play packet.
+inline constexpr version_type TRAITS_AFTER{4, 4, 5, 10, 0, 0};
+
+/// Waits, within the reply wait, for the socket to have something to read.
+bool net_reply_arrived();
 /// Sends all that `wbuf` holds now. -1 when that fails.
 int net_send_now();
 /// Waits, within the reply wait, for more bytes of a login reply and appends them to `rbuf`.

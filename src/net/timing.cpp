@@ -137,7 +137,8 @@ int Send_keepalive() {
 
 void animate_colours() {
     if (ticks <= last_animation_tick) return;
-    for (int window = 0; window < MAX_WINDOWS; ++window) animate_window_colours(window);
+    // The lamp flickers with the wind while the weather can be heard.
+    animate_window_colours(weather_sound_active ? net_hooks.weather_wind() : 0);
     last_animation_tick = ticks;
 }
 

@@ -103,7 +103,9 @@ int socket_readable(int sock) {
     WakePipe& wake = wake_pipe();
     pollfd watched[3] = {
         {sock, POLLIN, 0}, {wake.read_end, POLLIN, 0}, {watched_descriptor, POLLIN, 0}};
-    const std::int64_t milliseconds = timeout_seconds * 1000 + (timeout_microseconds + 999) / 1000;
+    const bool events_waiting = window_events_pending && window_events_pending();
+    const std::int64_t milliseconds =
+        events_waiting ? 0 : timeout_seconds * 1000 + (timeout_microseconds + 999) / 1000;
     const int result =
         poll(watched, 3, static_cast<int>(std::clamp<std::int64_t>(milliseconds, 0, 1 << 30)));
     if (result < 0) return errno == EINTR ? 0 : -1;

@@ -59,6 +59,9 @@ int shutdown_and_close(int socket);
 /// A descriptor (such as the window system's connection) whose readability ends a socket wait.
 /// NO_SOCKET for none.
 void watch_in_socket_waits(int descriptor);
+/// Asked before each wait, for events that the window system has already read from its
+/// connection: true makes the wait only poll.
+inline bool (*window_events_pending)() = nullptr;
 /// Ends the current or the next socket wait at once. Safe from any thread.
 void wake_socket_waits();
 

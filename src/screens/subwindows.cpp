@@ -6,9 +6,12 @@
 #include "net/connection.h"
 #include "net/send.h"
 #include "state/items.h"
+#include "state/message_log.h"
+#include "state/options.h"
 #include "state/pending.h"
 #include "state/player.h"
 #include "state/windows.h"
+#include "ui/key_reader.h"
 
 #include <algorithm>
 #include <span>
@@ -62,7 +65,7 @@ void draw_inventory(int) {
         Term_putstr(0, k, 3, passes ? TERM_WHITE : TERM_L_DARK, format_str("%c) ", slot_letter(k)));
         std::string name = inventory_name[k];
         std::int32_t weight = item.weight * item.number;
-        if (option_show_weights && item.weight && item.tval == TV_CONTAINER && k < MAX_CONTAINERS) {
+        if (show_weights && item.weight && item.tval == TV_CONTAINER && k < MAX_CONTAINERS) {
             const int capacity = container_capacity(item);
             int filled = 0;
             while (filled < capacity && subinventory[k][filled].tval) {
@@ -73,7 +76,7 @@ void draw_inventory(int) {
             name += format_str(" [%d/%d]", filled, capacity);
         }
         Term_putstr(3, k, WHOLE_TEXT, passes ? item.attr : TERM_L_DARK, name);
-        if (option_show_weights && item.weight)
+        if (show_weights && item.weight)
             put_weight(k, weight, item.weight_dimmed ? TERM_SLATE : TERM_WHITE);
     }
     erase_rows_from(n);
@@ -130,7 +133,7 @@ void draw_bags(int) {
             Term_putstr(5, y, 74, item.attr, item_name);
             Term_erase(item_name.size() > 74 ? LAST_COL : 5 + static_cast<int>(item_name.size()),
                        y);
-            if (option_show_weights && item.weight)
+            if (show_weights && item.weight)
                 put_weight(y, item.weight * item.number,
                            item.weight_dimmed ? TERM_SLATE : TERM_WHITE);
         }
@@ -157,16 +160,16 @@ void draw_equipment(int) {
     for (int j = INVEN_WIELD; j < INVEN_TOTAL; ++j) {
         const object_type& item = inventory[j];
         const int row = j - INVEN_WIELD;
-        Attr label_attr = option_equip_text_colour ? TERM_YELLOW : TERM_WHITE;
-        if (option_equip_set_colour)
+        Attr label_attr = equip_text_colour ? TERM_YELLOW : TERM_WHITE;
+        if (equip_set_colour)
             label_attr = equip_set_attr(element_or(equip_set_index, row), label_attr);
         const std::string label =
             item_passes_tester(item) ? format_str("%c) ", slot_letter(j)) : "   ";
         Term_putstr(0, row, 3, label_attr, label);
         Term_putstr(3, row, WHOLE_TEXT, item.attr, inventory_name[j]);
         Term_erase(3 + static_cast<int>(inventory_name[j].size()), row);
-        if (option_show_weights && item.weight) {
-            Attr attr = option_equip_text_colour ? TERM_YELLOW : TERM_WHITE;
+        if (show_weights && item.weight) {
+            Attr attr = equip_text_colour ? TERM_YELLOW : TERM_WHITE;
             if (item.attr == TERM_L_DARK) attr = TERM_L_DARK;
             if (item.weight_dimmed) attr = TERM_SLATE;
             put_weight(row, item.weight * item.number, attr);

@@ -24,8 +24,6 @@ inline int equip_screen_depth = 0;
 /// The container whose contents the item screens show, or the pack.
 inline constexpr int MAIN_PACK = -1;
 inline int subinventory_open = MAIN_PACK;
-/// -1 while a timed wait waits for the server to answer.
-inline int reply_code = 0;
 
 inline constexpr int MAX_PLAYERS_ONLINE = 100;
 struct players_online_type {

@@ -32,72 +32,13 @@ extern int marked_item;
 
 // Now with the audio, in state/audio.h.
 
-// ---- Keys, prompts and messages
+// ---- Messages and pref files of other subjects
 
-struct inkey_mode_type {
-    bool command{}, wake{}, scan{}, raw{};
-};
-extern inkey_mode_type inkey_mode_bytes;
-extern bool menu_active;
-Key read_key();
-void flush_now();
-void flush_later();
-void macro_state_reset();
-void macros_clear();
-void keymap_init();
-extern std::array<std::uint8_t, 128> keymap_cmd;
-extern std::array<std::int8_t, 128> keymap_dir;
-
-/// False on Escape.
-bool input_line(std::string& text, int max_length, bool offer_default);
-bool prompt_key(std::string_view prompt, Key& key);
-bool prompt_direction(int& dir);
-std::int32_t prompt_quantity(std::string_view prompt, std::int32_t most);
-bool prompt_string(std::string_view prompt, std::string& text, int max_length);
-bool get_check2(std::string_view prompt, bool yes_default);
-/// 1 yes, 2 all, 0 no.
-int get_check_all(std::string_view prompt);
-void show_prompt(std::string_view prompt);
-void clear_topline();
-/// Clears the top line as a command read ends it, which a playing macro may keep.
-void clear_topline_after_command();
-extern bool keep_topline;
-extern bool quantity_input_mode;
-void prt(std::string_view text, int row, int col);
-void sound_bell();
-void c_msg_print(std::string_view text);
-void message_add(std::string_view text);
-int message_count();
-/// The message of that age, newest 0.
-std::string_view message_get(int age);
-std::string_view message_get_chat(int age);
-std::string_view message_get_nonchat(int age);
 /// Writes the newest `count` messages of the main log, oldest first.
 void write_messages_to_file(std::FILE* file, int count, bool chat_only, bool fold);
-
-// The chat line's history, which persists between runs.
-inline constexpr int CHAT_HISTORY_LINES = 2000;
-struct input_history_type {
-    std::array<std::string, CHAT_HISTORY_LINES> lines;
-    int count{};
-    bool wrapped{};
-};
-extern input_history_type chat_history;
-extern input_history_type command_history;
-
-// ---- Pref files and options
-
-/// -1 when the file is missing.
-int process_prf_file(std::string_view name);
-void reset_options_to_defaults();
-void clear_visual_maps();
 void load_font_prefs();
 void load_auto_inscriptions(std::string_view name);
 void clear_auto_inscriptions();
-extern bool option_show_weights;
-extern bool option_equip_text_colour;
-extern bool option_equip_set_colour;
-extern bool option_auto_inscribe;
 
 // ---- Scripts and audio
 

@@ -74,6 +74,14 @@ int read_delay_digits(int digits) {
     return std::atoi(text.c_str());
 }
 
+/// A delay code of a playing macro waits, and gives no key.
+bool play_delay(Key key) {
+    if (!macro_running || (key != KEY_SHORT_DELAY && key != KEY_LONG_DELAY)) return false;
+    if (key == KEY_SHORT_DELAY) wait_with_spinner(read_delay_digits(2) * DELAY_UNIT_MILLISECONDS);
+    else wait_with_spinner_skippable(read_delay_digits(4) * DELAY_UNIT_MILLISECONDS);
+    return true;
+}
+
 bool store_blocks_macros() {
     return store_screen_open && !macros_in_stores;
 }
@@ -84,11 +92,13 @@ bool macro_eligible(int i) {
     return true;
 }
 
-/// Special keys that the line editor handles itself, so that no macro may take them from it.
+/// The cursor block without modifiers (Home to Delete, scan codes 47 to 53) belongs to the line
+/// editor: its macros, which walk and move in menus, do not fire there. Function keys still do.
 bool is_editor_special_key(std::string_view trigger) {
-    static constexpr std::string_view editor_keys[] = {"\x1Fx4D\r", "\x1Fx4B\r", "\x1Fx4F\r",
-                                                       "\x1Fx47\r", "\x1Fx53\r"};
-    return std::ranges::find(editor_keys, trigger) != std::end(editor_keys);
+    if (trigger.size() != 5 || !trigger.starts_with("\x1Fx") || trigger.back() != '\r')
+        return false;
+    const std::string_view code = trigger.substr(2, 2);
+    return code >= "47" && code <= "53" && code != "4A" && code != "4E";
 }
 
 /// Whether a macro's trigger starts with the gathered keys and is longer than them.
@@ -290,6 +300,8 @@ Key read_key_macro() {
         for (;;) {
             animate_colours();
             key = poll_key();
+            // Delays play here too, so that a macro behaves the same before the game starts.
+            if (play_delay(key)) continue;
             if (key != 0) break;
             idle_without_connection();
         }
@@ -300,13 +312,9 @@ Key read_key_macro() {
         animate_colours();
         draw_map_markers();
         key = poll_key();
-        if (macro_running && (key == KEY_SHORT_DELAY || key == KEY_LONG_DELAY)) {
-            if (key == KEY_SHORT_DELAY)
-                wait_with_spinner(read_delay_digits(2) * DELAY_UNIT_MILLISECONDS);
-            else wait_with_spinner_skippable(read_delay_digits(4) * DELAY_UNIT_MILLISECONDS);
-            continue;
-        }
-        if (periodic_wake && ticks - periodic_wake_tick >= PERIODIC_WAKE_TICKS) {
+        if (play_delay(key)) continue;
+        // A key that was typed is not given up for the wake key: that comes on the next pass.
+        if (key == 0 && periodic_wake && ticks - periodic_wake_tick >= PERIODIC_WAKE_TICKS) {
             periodic_wake_tick = ticks;
             key = KEY_WAKE;
         }

@@ -162,7 +162,6 @@ void LineEditor::draw() {
 }
 
 void LineEditor::ring() {
-    Term_fresh();
     sound_bell();
 }
 

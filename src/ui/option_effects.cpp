@@ -5,8 +5,10 @@
 #include "net/connection.h"
 #include "net/send.h"
 #include "net/timing.h"
+#include "state/account.h"
 #include "state/message_log.h"
 #include "state/options.h"
+#include "state/pending.h"
 #include "state/server.h"
 #include "state/session.h"
 #include "state/windows.h"
@@ -18,8 +20,6 @@ namespace {
 
 constexpr version_type SCREEN_RESIZE_AFTER{4, 4, 9, 1, 0, 1};
 constexpr version_type HUGE_SANITY_BAR_FROM{4, 8, 1, 3, 0, 0};
-/// In the server's client-feature word: the server allows the doubled map.
-constexpr std::uint32_t FEATURE_BIG_MAP = 2;
 
 bool is_row_of(int row, const bool& option) {
     return option_table[row].variable == &option;
@@ -31,7 +31,7 @@ void apply_option_effects(int row, bool, bool) {
     if (is_row_of(row, no_weather)) {
         if (no_weather && !no_weather_mode) upcalls.clear_weather();
     } else if (is_row_of(row, hilite_player)) {
-        if (!hilite_player) Term_set_cursor(false);
+        if (!hilite_player && active_term) Term_set_cursor(false);
     } else if (is_row_of(row, play_all) || is_row_of(row, shuffle_music)) {
         restart_music_for_play_mode();
     } else if (is_row_of(row, mp_huge_bar) || is_row_of(row, sn_huge_bar) ||
@@ -78,8 +78,7 @@ void set_big_map(int mode, bool verbose) {
     default: break;
     }
 
-    if (!version_newer_than(server_version, SCREEN_RESIZE_AFTER) ||
-        !(server_client_features() & FEATURE_BIG_MAP))
+    if (!version_newer_than(server_version, SCREEN_RESIZE_AFTER) || !server_allows_big_map())
         return;
     if (!big_map_active && map_view_rows != MAP_VIEW_ROWS) {
         map_view_rows = MAP_VIEW_ROWS;

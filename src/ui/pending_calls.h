@@ -1,8 +1,4 @@
-// Calls into the sound engine and the server's settings that are not built yet. Until they are,
-// src/pending.cpp stands in.
+// Calls into the sound engine, which are now real: this header stays for the files that include it.
 #pragma once
 
 #include "audio/hooks.h"
-
-/// The server's client-feature word.
-unsigned server_client_features();

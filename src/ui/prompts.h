@@ -41,7 +41,7 @@ bool get_check2(std::string_view prompt, bool default_yes);
 /// Style 1 defaults to yes, 2 to no, and 0 waits for y or n.
 bool get_check3(std::string_view prompt, int style);
 enum CheckAllAnswer { CHECK_NO = 0, CHECK_YES = 1, CHECK_ALL = 2 };
-int get_check_all(std::string_view prompt, bool default_no);
+int get_check_all(std::string_view prompt, bool default_no = false);
 
 /// With no maximum (-1), "all" is this.
 inline constexpr std::int32_t QUANTITY_UNLIMITED_ALL = 2000000000;

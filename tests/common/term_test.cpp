@@ -154,6 +154,20 @@ TEST(Term, WritesStopAtTheEdge) {
     EXPECT_EQ(Term_get_cell(0, 5), std::nullopt);
 }
 
+TEST(Term, EmptyHookSlotsAreFilledBeforeUse) {
+    term_type bare;
+    term_setup(bare, 2, 1);
+    bare.text_hook = nullptr;
+    bare.action_hook = nullptr;
+    bare.init_hook = nullptr;
+    const ActiveTerm active(&bare);
+    Term_putstr(0, 0, -1, TERM_WHITE, "ab");
+    EXPECT_EQ(Term_fresh(), 0);
+    EXPECT_EQ(Term_action(TERM_ACTION_BELL), -1);
+    Term_activate(nullptr);
+    term_destroy(bare);
+}
+
 TEST(Term, ActivatingTheActiveTerminalDoesNothing) {
     PaintRecorder recorder(10, 2);
     EXPECT_EQ(Term_activate(&recorder.term), 1);

@@ -1,7 +1,8 @@
-"""Runs the stand-in server until it is stopped.
+"""Runs the stand-in server until it is stopped. From tests/e2e:
 
     python3 -m standin [--port N] [--port-file PATH] [--version 4.9.1.0.0.0] [--byte-by-byte]
-                       [--scene NAME] [--character NAME]...
+                       [--scene NAME] [--character NAME]... [--report PATH]
+                       [--silent | --vanish | --contact-status N | --refuse-login REASON]
 """
 
 import argparse
@@ -22,11 +23,17 @@ def main(argv):
     parser.add_argument("--byte-by-byte", action="store_true")
     parser.add_argument("--scene", default="empty", choices=sorted(scenes.SCENES))
     parser.add_argument("--character", action="append", default=[])
-    parser.add_argument("--silent", action="store_true")
+    parser.add_argument("--silent", action="store_true", help="never answer the contact packet")
+    parser.add_argument("--vanish", action="store_true", help="close after the contact packet")
+    parser.add_argument("--contact-status", type=int, default=0)
+    parser.add_argument("--password", help="the only password that the account takes")
+    parser.add_argument("--refuse-login", help="refuse the chosen character with this reason")
     parser.add_argument("--report", help="where to keep what the client sent")
     args = parser.parse_args(argv)
 
     server = Server(version=parse(args.version), byte_by_byte=args.byte_by_byte, silent=args.silent,
+                    close_after_contact=args.vanish, contact_status=args.contact_status,
+                    password=args.password, refuse_login=args.refuse_login,
                     characters=[Character(name) for name in args.character], report_path=args.report)
     scenes.SCENES[args.scene](server)
     port = server.start(args.port)

@@ -292,6 +292,10 @@ class Connection:
         self.read("%c")
         s.play = self.read(client_packets.play_layout(self.version))
         s.note("play")
+        if not known:
+            # The new character is listed at the next login.
+            _, race, cls = s.play[:3]
+            s.characters.append(Character(name, 1, race, cls))
         if s.play_quit:
             self.send_packet("%c%s", 4, s.play_quit)
             raise Closed()

@@ -1,0 +1,70 @@
+#include "ui/menu.h"
+
+#include "common/format.h"
+#include "common/upcalls.h"
+#include "net/connection.h"
+#include "ui/key_reader.h"
+#include "ui/screenshot.h"
+
+#include <algorithm>
+
+MenuScreen::MenuScreen() : menu_(menu_active, true) {}
+
+MenuScreen::~MenuScreen() {
+    Net_process_queued();
+}
+
+Key read_menu_key() {
+    Term_park_cursor();
+    return read_key();
+}
+
+bool handle_common_menu_key(Key key, int screenshot_mode) {
+    if (key == ctrl('T')) {
+        save_screenshot_xhtml("screenshot????", screenshot_mode);
+        return true;
+    }
+    if (key == ':') {
+        upcalls.open_chat_line();
+        menu_active = true;
+        return true;
+    }
+    return false;
+}
+
+void draw_menu(std::span<const MenuEntry> entries, Attr attr) {
+    for (const MenuEntry& entry : entries) {
+        const std::string label =
+            format_str<char, std::string_view>("(%c) %s", entry.key, entry.label);
+        Term_putstr(entry.at.x, entry.at.y, WHOLE_TEXT, attr, label);
+    }
+}
+
+bool dispatch_menu_key(std::span<const MenuEntry> entries, Key key) {
+    const auto entry = std::ranges::find(entries, key, &MenuEntry::key);
+    if (entry == entries.end()) return false;
+    entry->action();
+    return true;
+}
+
+bool ListCursor::move(Key key) {
+    if (count <= 0) return false;
+    switch (key) {
+    case '8':
+    case 'k': set(cursor == 0 ? count - 1 : cursor - 1); return true;
+    case '2':
+    case 'j': set(cursor + 1 == count ? 0 : cursor + 1); return true;
+    case '9': set(std::max(cursor - page_rows, 0)); return true;
+    case '3':
+    case ' ': set(std::min(cursor + page_rows, count - 1)); return true;
+    case '7': set(0); return true;
+    case '1': set(count - 1); return true;
+    default: return false;
+    }
+}
+
+void ListCursor::set(int line) {
+    cursor = std::clamp(line, 0, std::max(count - 1, 0));
+    if (cursor < top) top = cursor;
+    if (cursor >= top + page_rows) top = cursor - page_rows + 1;
+}

@@ -1,0 +1,56 @@
+// What full-screen menus share: the guard that gives a menu the screen, the keys every menu
+// answers alike, menus drawn and dispatched from rows of data, and a cursor over a list.
+#pragma once
+
+#include "common/keys.h"
+#include "common/scope.h"
+#include "common/term.h"
+
+#include <span>
+#include <string_view>
+
+/// Saves the screen and marks a menu as reading keys; on leaving restores both and lets the
+/// server requests that waited meanwhile through.
+class [[nodiscard]] MenuScreen : Pinned {
+public:
+    MenuScreen();
+    ~MenuScreen();
+
+private:
+    SavedScreen screen_;
+    ScopedValue<bool> menu_;
+};
+
+/// Hides the cursor, as menus do, and waits for a key.
+Key read_menu_key();
+
+/// Ctrl-T saves a screenshot in the given mode and ':' opens the chat line. True when the key was
+/// one of them.
+bool handle_common_menu_key(Key key, int screenshot_mode);
+
+/// One choice of a menu: its key, where its label stands, and what it does.
+struct MenuEntry {
+    Key key;
+    Point at;
+    std::string_view label;
+    void (*action)();
+};
+
+/// Each label at its place, its key before it as "(k) ".
+void draw_menu(std::span<const MenuEntry> entries, Attr attr = TERM_WHITE);
+/// Runs the entry that the key chooses. False when no entry has that key.
+bool dispatch_menu_key(std::span<const MenuEntry> entries, Key key);
+
+/// A cursor over a list of `count` lines, of which a page shows `page_rows` from `top`.
+struct ListCursor {
+    int count = 0;
+    int page_rows = 1;
+    int cursor = 0;
+    int top = 0;
+
+    /// Moves by a list key: up and down ('8', 'k', '2', 'j'), a page ('9', '3', space), the first
+    /// and the last line ('7', '1'). The cursor wraps at either end; the page follows it. False for
+    /// any other key.
+    bool move(Key key);
+    void set(int line);
+};
