@@ -305,6 +305,10 @@ void halt_music_quietly() {
 
 void fade_out_all_audio() {
     if (allocated_channels == 0) return;
+    // Nothing follows the fade: the game is being left.
+    current_music = NO_EVENT;
+    queued_music = NO_EVENT;
+    queued_song = -1;
     Mix_FadeOutMusic(QUIT_FADE_MS);
     // Every channel, the loops included: -1 means all of them here.
     Mix_FadeOutChannel(-1, QUIT_FADE_MS);

@@ -202,6 +202,21 @@ TEST_F(Playback, MusicPlaysItsSongAndFadesOut) {
     EXPECT_LT(windows.back().both(), SILENT);
 }
 
+TEST_F(Playback, FadingEverythingOutStartsNoNextSong) {
+    write_ogg(join_path(pack.music_dir(), "song.ogg"), {262, 3000, 0.5});
+    pack.put_music_config("town = song.ogg\n");
+    shuffle_music = true;
+    pack.open_audio();
+    play_music_event(TOWN);
+    play_ambient_loop(WIND);
+    listen_for(300);
+    fade_out_all_audio();
+    listen_for(1800);
+    EXPECT_FALSE(Mix_PlayingMusic());
+    EXPECT_EQ(ambient_loop.channel, NO_CHANNEL);
+    shuffle_music = false;
+}
+
 TEST_F(Playback, TheJukeboxHoldsTheMusic) {
     write_ogg(join_path(pack.music_dir(), "song.ogg"), {262, 1000, 0.5});
     pack.put_music_config("town = song.ogg\ndungeon = song.ogg\n");
