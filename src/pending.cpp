@@ -1,13 +1,28 @@
 // Placeholders for functions that are already called but not built yet. Whoever builds one deletes
 // its placeholder; the file goes when the last one has.
 
+#include "common/term.h"
+#include "handlers/packet_reader.h"
+#include "handlers/pending_calls.h"
+#include "handlers/receive.h"
+#include "net/packet.h"
+#include "screens/big_numbers.h"
+#include "state/server.h"
+#include "state/text_pages.h"
+
+#include <cstdint>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <string_view>
+
 // Weak, so that work in progress on a real definition links beside its placeholder.
 #define PENDING [[gnu::weak]]
 
-#include "state/pending.h"
 #include "common/format.h"
 #include "common/term.h"
 #include "common/upcalls.h"
+#include "state/pending.h"
 
 // ---- Front end
 PENDING void init_ini_and_paths() {}
@@ -25,6 +40,10 @@ PENDING bool is_window_visible(int) {
 
 // ---- Keys, prompts and messages
 PENDING void write_messages_to_file(std::FILE*, int, bool, bool) {}
+
+PENDING void clear_rows_from(int row) {
+    for (int y = row; y < Term_get_size().h; ++y) Term_erase(0, y);
+}
 
 // ----
 
@@ -54,18 +73,12 @@ PENDING void do_xfers() {}
 // ----
 
 // ---- Login and main loop
-PENDING int flush_count = 0;
 PENDING void clear_inventory_name_marks() {}
 PENDING int marked_item = -1;
 
 // ----
 
 // ---- Sidebar, status line and sub-windows
-PENDING std::string format_stat_value(int value) {
-    return format_str("%6d", value);
-}
-PENDING void show_level_exp() {}
-PENDING std::array<int, 3> side_bar_cache{};
 
 // ----
 
@@ -118,12 +131,177 @@ PENDING void cmd_zap_rod() {}
 PENDING void cmd_inscribe_any() {}
 PENDING void cmd_load_pref() {}
 
+// Item packets: they are read whole, and their items not kept yet.
+PENDING int Receive_inven() {
+    if (server_newer_than({4, 5, 2, 0}))
+        return Packet_scan(rbuf, "%c%c%c%hu%hd%c%c%hd%hd%c%I", skip, skip, skip, skip, skip, skip,
+                           skip, skip, skip, skip, skip);
+    if (server_newer_than({4, 4, 5, 10}))
+        return Packet_scan(rbuf, "%c%c%c%hu%hd%c%c%hd%c%I", skip, skip, skip, skip, skip, skip,
+                           skip, skip, skip, skip);
+    if (server_newer_than({4, 4, 4, 2}))
+        return Packet_scan(rbuf, "%c%c%c%hu%hd%c%c%hd%I", skip, skip, skip, skip, skip, skip, skip,
+                           skip, skip);
+    return Packet_scan(rbuf, "%c%c%c%hu%hd%c%c%hd%s", skip, skip, skip, skip, skip, skip, skip,
+                       skip, skip);
+}
+PENDING int Receive_equip() {
+    if (server_newer_than({4, 5, 2, 0}))
+        return Packet_scan(rbuf, "%c%c%c%hu%hd%c%c%hd%hd%c%I", skip, skip, skip, skip, skip, skip,
+                           skip, skip, skip, skip, skip);
+    if (server_newer_than({4, 4, 5, 10}))
+        return Packet_scan(rbuf, "%c%c%c%hu%hd%c%c%hd%c%I", skip, skip, skip, skip, skip, skip,
+                           skip, skip, skip, skip);
+    if (server_newer_than({4, 4, 4, 2}))
+        return Packet_scan(rbuf, "%c%c%c%hu%hd%c%c%hd%I", skip, skip, skip, skip, skip, skip, skip,
+                           skip, skip);
+    return Packet_scan(rbuf, "%c%c%c%hu%hd%c%c%hd%s", skip, skip, skip, skip, skip, skip, skip,
+                       skip, skip);
+}
+PENDING int Receive_inven_wide() {
+    if (server_newer_than({4, 7, 1, 1}))
+        return Packet_scan(rbuf, "%c%c%c%hu%hd%c%c%hd%hd%hd%hd%hd%hd%hd%hd%hd%hd%hd%I%c", skip,
+                           skip, skip, skip, skip, skip, skip, skip, skip, skip, skip, skip, skip,
+                           skip, skip, skip, skip, skip, skip, skip);
+    if (server_newer_than({4, 7, 0, 0}))
+        return Packet_scan(rbuf, "%c%c%c%hu%hd%c%c%hd%hd%hd%hd%hd%hd%hd%hd%hd%hd%hd%I", skip, skip,
+                           skip, skip, skip, skip, skip, skip, skip, skip, skip, skip, skip, skip,
+                           skip, skip, skip, skip, skip);
+    if (server_newer_than({4, 5, 2, 0}))
+        return Packet_scan(rbuf, "%c%c%c%hu%hd%c%c%hd%hd%c%c%c%c%c%c%c%c%c%I", skip, skip, skip,
+                           skip, skip, skip, skip, skip, skip, skip, skip, skip, skip, skip, skip,
+                           skip, skip, skip, skip);
+    if (server_newer_than({4, 4, 4, 2}))
+        return Packet_scan(rbuf, "%c%c%c%hu%hd%c%c%hd%c%c%c%c%c%c%c%c%c%I", skip, skip, skip, skip,
+                           skip, skip, skip, skip, skip, skip, skip, skip, skip, skip, skip, skip,
+                           skip, skip);
+    return Packet_scan(rbuf, "%c%c%c%hu%hd%c%c%hd%c%c%c%c%c%c%c%c%c%s", skip, skip, skip, skip,
+                       skip, skip, skip, skip, skip, skip, skip, skip, skip, skip, skip, skip, skip,
+                       skip);
+}
+PENDING int Receive_equip_wide() {
+    return Packet_scan(rbuf, "%c%c%c%hu%hd%c%c%hd%hd%c%I%hd%hd%hd%hd%hd%hd%hd%hd%hd", skip, skip,
+                       skip, skip, skip, skip, skip, skip, skip, skip, skip, skip, skip, skip, skip,
+                       skip, skip, skip, skip, skip);
+}
+PENDING int Receive_subinven() {
+    return Packet_scan(rbuf, "%c%c%c%c%hu%hd%c%c%hd%hd%c%I", skip, skip, skip, skip, skip, skip,
+                       skip, skip, skip, skip, skip, skip);
+}
+PENDING int Receive_store() {
+    if (!server_older_than({4, 7, 3, 0}))
+        return Packet_scan(rbuf, "%c%c%c%hd%hd%d%S%c%c%hd%s", skip, skip, skip, skip, skip, skip,
+                           skip, skip, skip, skip, skip);
+    if (server_newer_than({4, 4, 7, 0}))
+        return Packet_scan(rbuf, "%c%c%c%hd%hd%d%S%c%c%hd", skip, skip, skip, skip, skip, skip,
+                           skip, skip, skip, skip);
+    return Packet_scan(rbuf, "%c%c%c%hd%hd%d%s%c%c%hd", skip, skip, skip, skip, skip, skip, skip,
+                       skip, skip, skip);
+}
+PENDING int Receive_store_wide() {
+    if (server_newer_than({4, 7, 0, 0}))
+        return Packet_scan(rbuf, "%c%c%c%hd%hd%d%S%c%c%hd%hd%hd%hd%hd%hd%hd%hd%hd%hd", skip, skip,
+                           skip, skip, skip, skip, skip, skip, skip, skip, skip, skip, skip, skip,
+                           skip, skip, skip, skip, skip);
+    if (server_newer_than({4, 4, 7, 0}))
+        return Packet_scan(rbuf, "%c%c%c%hd%hd%d%S%c%c%hd%c%c%c%c%c%c%c%c%c", skip, skip, skip,
+                           skip, skip, skip, skip, skip, skip, skip, skip, skip, skip, skip, skip,
+                           skip, skip, skip, skip);
+    return Packet_scan(rbuf, "%c%c%c%hd%hd%d%s%c%c%hd%c%c%c%c%c%c%c%c%c", skip, skip, skip, skip,
+                       skip, skip, skip, skip, skip, skip, skip, skip, skip, skip, skip, skip, skip,
+                       skip, skip);
+}
+PENDING int Receive_marked_item() {
+    if (server_older_than({4, 8, 1, 1})) return Packet_scan(rbuf, "%c%c", skip, skip);
+    return Packet_scan(rbuf, "%c%d", skip, skip);
+}
+PENDING int Receive_floor_item() {
+    if (!server_older_than({4, 7, 4, 1}))
+        return Packet_scan(rbuf, "%c%c%c%c%I", skip, skip, skip, skip, skip);
+    return Packet_scan(rbuf, "%c%c%c%c%s", skip, skip, skip, skip, skip);
+}
+
+// Server requests: read, and not answered yet.
+PENDING int Receive_item_request() {
+    if (server_newer_than({4, 4, 5, 2})) return Packet_scan(rbuf, "%c%c", skip, skip);
+    return Packet_scan(rbuf, "%c", skip);
+}
+PENDING int Receive_choose_request() {
+    return Packet_scan(rbuf, "%c%d", skip, skip);
+}
+PENDING int Receive_direction_request() {
+    return Packet_scan(rbuf, "%c", skip);
+}
+PENDING int Receive_request_key() {
+    return Packet_scan(rbuf, "%c%d%s", skip, skip, skip);
+}
+PENDING int Receive_request_amount() {
+    return Packet_scan(rbuf, "%c%d%s%d", skip, skip, skip, skip);
+}
+PENDING int Receive_request_string() {
+    return Packet_scan(rbuf, "%c%d%s%s", skip, skip, skip, skip);
+}
+PENDING int Receive_request_yes_no() {
+    if (server_newer_than({4, 5, 6, 0, 0, 1}))
+        return Packet_scan(rbuf, "%c%d%s%c", skip, skip, skip, skip);
+    return Packet_scan(rbuf, "%c%d%s", skip, skip, skip);
+}
+PENDING int Receive_request_abort() {
+    return Packet_scan(rbuf, "%c", skip);
+}
+PENDING int Receive_reply_code() {
+    return Packet_scan(rbuf, "%c%c", skip, skip);
+}
+PENDING int Receive_pause() {
+    return Packet_scan(rbuf, "%c", skip);
+}
+PENDING int Receive_auto_inscribe() {
+    return Packet_scan(rbuf, "%c%c", skip, skip);
+}
+
 // ----
 
 // ---- Stores and auto-inscriptions
 PENDING void redraw_store_stock() {}
 PENDING void apply_auto_inscription(int, bool) {}
 PENDING void interact_auto_inscriptions() {}
+
+PENDING void display_store_gold() {}
+
+PENDING int Receive_store_info() {
+    if (server_newer_than({4, 7, 4, 2}))
+        return Packet_scan(rbuf, "%c%hd%s%s%hd%d%c%c%c", skip, skip, skip, skip, skip, skip, skip,
+                           skip, skip);
+    if (server_newer_than({4, 4, 7, 0}))
+        return Packet_scan(rbuf, "%c%hd%s%s%hd%d%c%c", skip, skip, skip, skip, skip, skip, skip,
+                           skip);
+    return Packet_scan(rbuf, "%c%hd%s%s%hd%d", skip, skip, skip, skip, skip, skip);
+}
+PENDING int Receive_store_action() {
+    return Packet_scan(rbuf, "%c%c%hd%hd%s%c%c%hd%c", skip, skip, skip, skip, skip, skip, skip,
+                       skip, skip);
+}
+PENDING int Receive_store_text() {
+    return Packet_scan(rbuf, "%c%c%c%c%s", skip, skip, skip, skip, skip);
+}
+PENDING int Receive_store_char() {
+    return Packet_scan(rbuf, "%c%c%c%c%c", skip, skip, skip, skip, skip);
+}
+PENDING int Receive_store_clear_rows() {
+    return Packet_scan(rbuf, "%c%c%c", skip, skip, skip);
+}
+PENDING int Receive_store_leave() {
+    return Packet_scan(rbuf, "%c", skip);
+}
+PENDING int Receive_confirm() {
+    return Packet_scan(rbuf, "%c%s", skip, skip);
+}
+PENDING int Receive_sell() {
+    return Packet_scan(rbuf, "%c%d", skip, skip);
+}
+PENDING int Receive_text_page_open() {
+    return Packet_scan(rbuf, "%c", skip);
+}
 
 // ----
 
@@ -132,12 +310,143 @@ PENDING void choose_server_list(std::string&, int&, bool& chosen) {
     chosen = false;
 }
 
+namespace {
+constexpr int XFER_DATA = 1, XFER_CHECKSUM_REQUEST = 3, XFER_CHECKSUM = 6, XFER_NEW_FILE = 7;
+} // namespace
+
+// Read whole, and neither written nor answered yet.
+PENDING int Receive_file() {
+    PacketReader packet;
+    std::uint8_t subcommand;
+    if (!packet.scan("%c%c%hd", skip, subcommand, skip)) return packet.failure();
+    switch (subcommand) {
+    case XFER_DATA: {
+        std::uint16_t length;
+        if (!packet.scan("%hu", length)) return packet.failure();
+        if (std::ssize(rbuf.unread()) < length) {
+            Sockbuf_rollback(rbuf, 6);
+            return 0;
+        }
+        rbuf.ptr += length;
+        return 1;
+    }
+    case XFER_CHECKSUM_REQUEST:
+    case XFER_NEW_FILE:
+        if (!packet.scan("%s", skip)) return packet.failure();
+        return 1;
+    case XFER_CHECKSUM:
+        if (server_newer_than({4, 6, 1, 1, 0, 1}) ? !packet.scan("%u%u%u%u", skip, skip, skip, skip)
+                                                  : !packet.scan("%d", skip))
+            return packet.failure();
+        return 1;
+    default: return 1;
+    }
+}
+
 // ----
 
 // ---- Character sheet and death
 PENDING void display_character_sheet(int) {}
 PENDING int char_sheet_mode = 0;
 PENDING void browse_character_sheet() {}
+
+PENDING void show_death_record(std::string_view) {}
+PENDING void write_char_dump(std::string_view, bool) {}
+
+// Character, party, guild and player packets: read whole, and not kept yet.
+PENDING int Receive_char_info() {
+    if (!server_older_than({4, 7, 3, 0}))
+        return Packet_scan(rbuf, "%c%hd%hd%hd%hd%hd%hd%s", skip, skip, skip, skip, skip, skip, skip,
+                           skip);
+    if (server_newer_than({4, 5, 2, 0}))
+        return Packet_scan(rbuf, "%c%hd%hd%hd%hd%hd%s", skip, skip, skip, skip, skip, skip, skip);
+    if (server_newer_than({4, 4, 5, 10}))
+        return Packet_scan(rbuf, "%c%hd%hd%hd%hd%hd", skip, skip, skip, skip, skip, skip);
+    return Packet_scan(rbuf, "%c%hd%hd%hd%hd", skip, skip, skip, skip, skip);
+}
+PENDING int Receive_body_info() {
+    return Packet_scan(rbuf, "%c%hu%hu%hu%hu%s", skip, skip, skip, skip, skip, skip);
+}
+PENDING int Receive_history() {
+    return Packet_scan(rbuf, "%c%hu%s", skip, skip, skip);
+}
+PENDING int Receive_unique_monster() {
+    return Packet_scan(rbuf, "%c%d%d%s", skip, skip, skip, skip);
+}
+PENDING int Receive_martyr() {
+    return Packet_scan(rbuf, "%c%c", skip, skip);
+}
+PENDING int Receive_boni() {
+    if (!server_older_than({4, 8, 1, 0}))
+        return Packet_scan(
+            rbuf,
+            "%c%c%c%c%c%c%c%c%c%c%c%c%c%c%c%c%c%c%c%c%c%c%c%c%c%c%c%c%c%c%c%c%c%c%c%c%c%c%c%c%d",
+            skip, skip, skip, skip, skip, skip, skip, skip, skip, skip, skip, skip, skip, skip,
+            skip, skip, skip, skip, skip, skip, skip, skip, skip, skip, skip, skip, skip, skip,
+            skip, skip, skip, skip, skip, skip, skip, skip, skip, skip, skip, skip, skip);
+    if (server_newer_than({4, 6, 1, 2}))
+        return Packet_scan(
+            rbuf,
+            "%c%c%c%c%c%c%c%c%c%c%c%c%c%c%c%c%c%c%c%c%c%c%c%c%c%c%c%c%c%c%c%c%c%c%c%c%c%c%c%c%c",
+            skip, skip, skip, skip, skip, skip, skip, skip, skip, skip, skip, skip, skip, skip,
+            skip, skip, skip, skip, skip, skip, skip, skip, skip, skip, skip, skip, skip, skip,
+            skip, skip, skip, skip, skip, skip, skip, skip, skip, skip, skip, skip, skip);
+    if (server_newer_than({4, 5, 9, 0}))
+        return Packet_scan(
+            rbuf, "%c%c%c%c%c%c%c%c%c%c%c%c%c%c%c%c%c%c%c%c%c%c%c%c%c%c%c%c%c%c%c%c%c%c%c%c%c%c",
+            skip, skip, skip, skip, skip, skip, skip, skip, skip, skip, skip, skip, skip, skip,
+            skip, skip, skip, skip, skip, skip, skip, skip, skip, skip, skip, skip, skip, skip,
+            skip, skip, skip, skip, skip, skip, skip, skip, skip, skip);
+    return Packet_scan(rbuf,
+                       "%c%c%c%c%c%c%c%c%c%c%c%c%c%c%c%c%c%c%c%c%c%c%c%c%c%c%c%c%c%c%c%c%c%c%c",
+                       skip, skip, skip, skip, skip, skip, skip, skip, skip, skip, skip, skip, skip,
+                       skip, skip, skip, skip, skip, skip, skip, skip, skip, skip, skip, skip, skip,
+                       skip, skip, skip, skip, skip, skip, skip, skip, skip);
+}
+PENDING int Receive_target_info() {
+    if (!server_older_than({4, 9, 0, 1}))
+        return Packet_scan(rbuf, "%c%c%c%S", skip, skip, skip, skip);
+    return Packet_scan(rbuf, "%c%c%c%s", skip, skip, skip, skip);
+}
+// Read whole, one name per adder.
+PENDING int Receive_guild_config() {
+    PacketReader packet;
+    std::int32_t adders;
+    if (!packet.scan("%c%d%d%d%d%d%d%d", skip, skip, skip, skip, adders, skip, skip, skip))
+        return packet.failure();
+    for (std::int32_t i = 0; i < adders; ++i)
+        if (!packet.scan("%s", skip)) return packet.failure();
+    return 1;
+}
+
+// Read whole: a list up to an empty key, one entry, or one key.
+PENDING int Receive_player_list() {
+    PacketReader packet;
+    std::int32_t mode;
+    if (!packet.scan("%c%d", skip, mode)) return packet.failure();
+    std::string key;
+    switch (mode) {
+    case 1:
+        while (packet.scan("%s", key) && !key.empty())
+            if (!packet.scan("%I", skip)) break;
+        return key.empty() ? 1 : packet.failure();
+    case 2: return packet.scan("%s%I", skip, skip) ? 1 : packet.failure();
+    case 3: return packet.scan("%s", skip) ? 1 : packet.failure();
+    default: return 1;
+    }
+}
+PENDING int Receive_party_info() {
+    return Packet_scan(rbuf, "%c%s%s%s", skip, skip, skip, skip);
+}
+PENDING int Receive_guild_info() {
+    return Packet_scan(rbuf, "%c%s%s%s", skip, skip, skip, skip);
+}
+PENDING int Receive_account_info() {
+    return Packet_scan(rbuf, "%c%hd", skip, skip);
+}
+PENDING int Receive_value_echo() {
+    return Packet_scan(rbuf, "%c%d", skip, skip);
+}
 
 // ----
 
@@ -152,6 +461,29 @@ PENDING void do_ghost_power() {}
 PENDING void do_skills_screen() {}
 PENDING void do_skill_menu() {}
 
+// Read whole, and not kept yet.
+PENDING int Receive_skill_init() {
+    return Packet_scan(rbuf, "%c%hu%hd%hd%hd%d%c%S%S%S", skip, skip, skip, skip, skip, skip, skip,
+                       skip, skip, skip);
+}
+PENDING int Receive_skill_info() {
+    if (server_newer_than({4, 4, 4, 1}))
+        return Packet_scan(rbuf, "%c%d%d%d%d%c%d", skip, skip, skip, skip, skip, skip, skip);
+    return Packet_scan(rbuf, "%c%d%d%d%d%d%d%d", skip, skip, skip, skip, skip, skip, skip, skip);
+}
+PENDING int Receive_skill_points() {
+    return Packet_scan(rbuf, "%c%d", skip, skip);
+}
+PENDING int Receive_innate_spells() {
+    return Packet_scan(rbuf, "%c%d%d%d%d", skip, skip, skip, skip, skip);
+}
+PENDING int Receive_spell_info() {
+    return Packet_scan(rbuf, "%c%d%d%d%hu%hu%hu%s", skip, skip, skip, skip, skip, skip, skip, skip);
+}
+PENDING int Receive_techniques() {
+    return Packet_scan(rbuf, "%c%d%d", skip, skip, skip);
+}
+
 // ----
 
 // ---- Chat, recall, server pages, parties and administration
@@ -161,7 +493,6 @@ PENDING void show_important_message_recall() {}
 PENDING void show_message_recall() {}
 PENDING void cmd_message() {}
 PENDING void browse_special_file() {}
-PENDING int special_file_number = 0;
 PENDING void party_guild_menu() {}
 PENDING void house_menu() {}
 PENDING void admin_menu() {}
@@ -171,6 +502,10 @@ PENDING void admin_menu() {}
 // ---- Macro and option menus
 PENDING void interact_macros() {}
 PENDING void options_menu() {}
+
+PENDING std::string format_bignum(std::int64_t, std::int64_t, int, bool) {
+    return {};
+}
 
 // ----
 
@@ -187,11 +522,6 @@ PENDING void knowledge_menu() {}
 
 // ---- Audio and weather
 
-PENDING std::array<std::array<char32_t, 46>, 80> map_copy_char{};
-PENDING std::array<std::array<std::uint8_t, 46>, 80> map_copy_attr{};
-PENDING std::int16_t map_row_last = 0;
-PENDING std::int32_t flash_step = 0;
-PENDING std::int16_t flash_menu_depth = 0;
 PENDING void set_palette_entry(int, int, int, int) {}
 PENDING bool get_palette_entry(int, int&, int&, int&) {
     return false;

@@ -4,8 +4,11 @@
 #include "audio/names.h"
 #include "client/character_overview.h"
 #include "common/upcalls.h"
+#include "handlers/receive.h"
 #include "menus/audio_menus.h"
 #include "net/net_hooks.h"
+#include "screens/sidebar.h"
+#include "screens/status_line.h"
 #include "screens/subwindows.h"
 #include "screens/weather.h"
 #include "state/audio.h"
@@ -17,6 +20,10 @@
 
 void wire_layers() {
     upcalls.refresh_mirror_window = mirror_main_screen;
+    receive_handler_rows = receive_handler_table();
+    net_hooks.show_lag_bar = show_lag_bar;
+    net_hooks.show_hunger = show_hunger;
+    upcalls.redraw_huge_bars = redraw_side_bars;
     net_hooks.character_overview = character_overview;
     upcalls.refresh_subwindows = update_subwindows;
 

@@ -297,7 +297,7 @@ Attempt log_in(LoginLoop& loop, bool& screen_reset) {
     load_guide_bookmarks();
     lag_bar_enabled = true;
     if (loop.ambient) audio_play_ambient(-1);
-    side_bar_cache.fill(-1);
+    forget_side_bars();
     insanity_death = false;
     client_state = ClientState::playing;
     return Attempt::playing;

@@ -160,7 +160,7 @@ void drop_gold() {
 
 void redraw() {
     Send_redraw(0);
-    side_bar_cache.fill(-1);
+    forget_side_bars();
 }
 
 void load_pref() {

@@ -8,6 +8,7 @@
 #include "common/text.h"
 #include "net/connection.h"
 #include "net/send.h"
+#include "screens/sidebar.h"
 #include "state/login.h"
 #include "state/pending.h"
 #include "state/session.h"

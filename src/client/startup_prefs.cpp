@@ -8,6 +8,7 @@
 #include "net/connection.h"
 #include "net/send.h"
 #include "platform/files.h"
+#include "screens/sidebar.h"
 #include "state/birth.h"
 #include "state/options.h"
 #include "state/pending.h"

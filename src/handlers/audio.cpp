@@ -3,6 +3,8 @@
 #include "handlers/audio.h"
 #include "audio/hooks.h"
 #include "common/term.h"
+#include "handlers/packet_reader.h"
+#include "handlers/receive.h"
 #include "net/packet.h"
 #include "net/sockbuf.h"
 #include "net/timing.h"
@@ -65,25 +67,6 @@ void play_first_music(const std::array<int, 3>& music, const std::int8_t* volume
         if (played) return;
     }
 }
-
-/// Scans a weather packet piece by piece; an incomplete one is read again whole later.
-class WholePacket {
-public:
-    template <class... Args>
-    bool scan(ScanFormat<Args...> format, Args&... destinations) {
-        if (result_ > 0) result_ = Packet_scan(rbuf, format, destinations...);
-        return result_ > 0;
-    }
-    int failure() {
-        if (result_ == 0)
-            Sockbuf_rollback(rbuf, static_cast<std::int32_t>(rbuf.stream_position() - start_));
-        return result_;
-    }
-
-private:
-    std::int64_t start_ = rbuf.stream_position();
-    int result_ = 1;
-};
 
 void remove_or_forget_particles() {
     if (weather_state.panel_moved) weather_state.particle_count = 0;
@@ -187,7 +170,7 @@ int Receive_audio_pause() {
 }
 
 int Receive_weather() {
-    WholePacket packet;
+    PacketReader packet;
     std::int32_t type, wind, interval, density, kind_value, panel_x, panel_y, clouds;
     if (!packet.scan("%c%d%d%d%d%d%d%d%d", skip, type, wind, interval, density, kind_value, panel_x,
                      panel_y, clouds))

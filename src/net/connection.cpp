@@ -219,8 +219,12 @@ int Net_start(int sex, int race, int cls) {
         return -1;
     }
     Sockbuf_advance(rbuf, rbuf.ptr);
-    if (!read_at_least(1)) {
+    if (rbuf.len == 0 && !net_reply_arrived()) {
         quit_with_message("No play packet reply received.");
+        return -1;
+    }
+    if (!read_at_least(1)) {
+        quit_with_message("Error reading play reply");
         return -1;
     }
     const int first = rbuf.peek();

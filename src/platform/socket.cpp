@@ -1,5 +1,7 @@
 #include "platform/socket.h"
 
+#include "platform/clock.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -106,9 +108,13 @@ int socket_readable(int sock) {
     const bool events_waiting = window_events_pending && window_events_pending();
     const std::int64_t milliseconds =
         events_waiting ? 0 : timeout_seconds * 1000 + (timeout_microseconds + 999) / 1000;
+    // Under a test's clock the wait only polls, and the time it would have taken passes.
+    const bool manual = ManualClock::in_use();
     const int result =
-        poll(watched, 3, static_cast<int>(std::clamp<std::int64_t>(milliseconds, 0, 1 << 30)));
+        poll(watched, 3,
+             manual ? 0 : static_cast<int>(std::clamp<std::int64_t>(milliseconds, 0, 1 << 30)));
     if (result < 0) return errno == EINTR ? 0 : -1;
+    if (manual && result == 0) sleep_microseconds(milliseconds * 1000);
     if (watched[1].revents) wake.drain();
     if (watched[0].revents & POLLNVAL) {
         errno = EBADF;

@@ -5,19 +5,13 @@
 #include "net/connection.h"
 #include "net/timing.h"
 #include "state/audio.h"
+#include "state/map_view.h"
 #include "state/options.h"
 #include "state/session.h"
 #include "state/windows.h"
 
 #include <algorithm>
 #include <cstdlib>
-
-// The map packets' copy of the map view, declared here until their header lands.
-extern std::array<std::array<char32_t, 46>, 80> map_copy_char;
-extern std::array<std::array<Attr, 46>, 80> map_copy_attr;
-extern std::int16_t map_row_last;
-extern std::int32_t flash_step;
-constexpr int MAP_COPY_COLS = 80, MAP_COPY_ROWS = 46;
 
 namespace {
 

@@ -3,6 +3,7 @@
 // palette's own colours behind.
 #include "screens/weather.h"
 #include "state/audio.h"
+#include "state/map_view.h"
 #include "state/options.h"
 
 #include <array>
@@ -12,10 +13,6 @@ void set_palette_entry(int index, int red, int green, int blue);
 bool get_palette_entry(int index, int& red, int& green, int& blue);
 
 PaletteAccess weather_palette{set_palette_entry, get_palette_entry};
-
-// The screen flash that the map packets ask for, declared here until their header lands.
-extern std::int32_t flash_step;
-extern std::int16_t flash_menu_depth;
 
 namespace {
 

@@ -6,8 +6,10 @@
 #include "common/report.h"
 #include "state/account.h"
 #include "state/audio.h"
+#include "state/character_status.h"
 #include "state/items.h"
 #include "state/player.h"
+#include "state/text_pages.h"
 
 #include <array>
 #include <cstdint>
@@ -23,8 +25,6 @@ void do_xfers();
 
 // ---- What the relogin clears of other subjects
 
-/// Flush packets handled since the last command read.
-extern int flush_count;
 void clear_inventory_name_marks();
 extern int marked_item;
 
@@ -66,9 +66,6 @@ bool is_window_visible(int window);
 
 // ---- Screens, items and menus of other subjects
 
-std::string format_stat_value(int value);
-void show_level_exp();
-extern std::array<int, 3> side_bar_cache;
 bool item_passes_tester(const object_type& item);
 /// By equipment slot from the weapon on: how many items of a set it completes.
 extern std::array<std::uint8_t, INVEN_TOTAL - INVEN_WIELD> equip_set_index;
@@ -134,7 +131,6 @@ void cmd_swap_item();
 void cmd_zap_rod();
 void cmd_inscribe_any();
 void browse_special_file();
-extern int special_file_number;
 void interact_macros();
 void interact_auto_inscriptions();
 void options_menu();

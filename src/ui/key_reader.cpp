@@ -23,9 +23,7 @@ namespace {
 
 constexpr std::size_t GATHER_MAX = 1024;
 constexpr int NO_SOCKET = -1;
-constexpr int SPINNER_POLL_MICROSECONDS = 1000;
 constexpr int DELAY_UNIT_MILLISECONDS = 100;
-constexpr std::string_view spinner_frames = "-\\|/";
 
 term_type* main_term() {
     return window_terms[0] ? window_terms[0] : active_term;
@@ -38,24 +36,6 @@ bool is_digit_key(Key key) {
 /// Takes the key queue's head, or 0.
 Key poll_key() {
     return Term_read_key(KeyWait::poll, KeyUse::take);
-}
-
-/// One round of serving the connection while nothing else happens: the ticks, the timers, the
-/// socket and the sub-windows. `timeout` is how long the socket may keep us.
-void serve_connection(int timeout) {
-    update_ticks();
-    if (!quitting) {
-        Send_keepalive();
-        process_timed_events();
-    }
-    Net_flush();
-    Term_fresh();
-    if (quitting) {
-        platform::sleep_milliseconds(1);
-        return;
-    }
-    // A closed connection fails too: otherwise the wait would spin on it for ever.
-    if (net_wait(timeout) == 1 && Net_input() < 0) quit_with_message("Net_input failed.");
 }
 
 void idle_without_connection() {
@@ -291,6 +271,22 @@ std::optional<Key> translate_key(Key key) {
 
 } // namespace
 
+void serve_connection(int timeout) {
+    update_ticks();
+    if (!quitting) {
+        Send_keepalive();
+        process_timed_events();
+    }
+    Net_flush();
+    Term_fresh();
+    if (quitting) {
+        platform::sleep_milliseconds(1);
+        return;
+    }
+    // A closed connection fails too: otherwise the wait would spin on it for ever.
+    if (net_wait(timeout) == 1 && Net_input() < 0) quit_with_message("Net_input failed.");
+}
+
 Key read_key_macro() {
     const std::uint8_t wake_at_start = inkey_mode_bytes.wake;
     const int socket = Net_fd();
@@ -361,160 +357,4 @@ Key read_key() {
         if (!key) return 0;
         if (*key != 0) return *key;
     }
-}
-
-// ---- Spinner waits
-
-namespace {
-
-void draw_spinner(std::int64_t elapsed) {
-    const int x = active_term->w - 1;
-    Term_putch(x, 0, TERM_WHITE, spinner_frames[(elapsed / 100) % spinner_frames.size()]);
-}
-
-void erase_spinner() {
-    Term_erase(active_term->w - 1, 0, 1);
-}
-
-bool wait_goes_on(std::int64_t start, int milliseconds) {
-    return platform::milliseconds() - start < milliseconds && !wait_abort &&
-           reply_code == AWAITING_REPLY;
-}
-
-void spinner_pass(int socket, std::int64_t start) {
-    draw_spinner(platform::milliseconds() - start);
-    animate_colours();
-    if (socket == NO_SOCKET) {
-        update_ticks();
-        Term_fresh();
-        platform::sleep_milliseconds(1);
-        return;
-    }
-    serve_connection(SPINNER_POLL_MICROSECONDS);
-    if (!quitting) upcalls.refresh_subwindows();
-}
-
-} // namespace
-
-void wait_with_spinner(int milliseconds) {
-    wait_in_progress = true;
-    reply_code = AWAITING_REPLY;
-    const std::int64_t start = platform::milliseconds();
-    const int socket = Net_fd();
-    while (wait_goes_on(start, milliseconds)) spinner_pass(socket, start);
-    erase_spinner();
-    wait_in_progress = false;
-    wait_abort = false;
-}
-
-void wait_with_spinner_skippable(int milliseconds) {
-    wait_in_progress = true;
-    reply_code = AWAITING_REPLY;
-    const std::int64_t start = platform::milliseconds();
-    const int socket = Net_fd();
-    term_type& term = *main_term();
-    // The front end's keys arrive in a fresh queue, so that the macro's rest stays apart.
-    KeyQueue set_aside = std::exchange(term.key_queue, {});
-    bool by_key = false;
-
-    while (wait_goes_on(start, milliseconds)) {
-        const Key key = poll_key();
-        if (key == ' ') {
-            by_key = true;
-            break;
-        }
-        if (key == ESCAPE) {
-            by_key = true;
-            set_aside.clear();
-            term.key_queue.clear();
-            break;
-        }
-        if (key != 0) set_aside.push_back(key);
-        spinner_pass(socket, start);
-    }
-    // Whatever arrived meanwhile follows the set-aside keys.
-    set_aside.insert(set_aside.end(), term.key_queue.begin(), term.key_queue.end());
-    term.key_queue = std::move(set_aside);
-
-    erase_spinner();
-    wait_in_progress = false;
-    if (!by_key) wait_abort = false;
-}
-
-// ---- Flushing and bells
-
-void show_held_prompt() {
-    if (!keep_topline || topline_prompt.empty()) return;
-    Term_erase(0, 0, REST_OF_ROW);
-    Term_putstr(0, 0, WHOLE_TEXT, TERM_WHITE, topline_prompt);
-    topline_prompt.clear();
-}
-
-void flush_later() {
-    flush_pending = true;
-}
-
-void flush_now() {
-    flush_pending = false;
-    if (macro_running) show_held_prompt();
-    else topline_prompt.clear();
-    key_after_macro_end = false;
-    macro_running = false;
-    key_literal = false;
-    key_skip_sequence = false;
-    key_discard = false;
-    Term_flush_keys();
-}
-
-void macro_state_reset() {
-    key_after_macro_end = false;
-    macro_first_key.fill(0);
-    macro_running = false;
-    wait_in_progress = false;
-    wait_abort = false;
-    macro_skip_state = SKIP_NONE;
-    key_skip_sequence = false;
-    key_literal = false;
-    key_discard = false;
-    flush_pending = false;
-}
-
-namespace {
-
-void ring_terminal_bell() {
-    if (!quiet_os) Term_action(TERM_ACTION_BELL);
-}
-
-} // namespace
-
-void refresh_and_flush_later() {
-    Term_fresh();
-    flush_pending = true;
-    if (macro_running) macro_bell_rung = true;
-}
-
-void sound_bell() {
-    Term_fresh();
-    if (ring_bell && !play_bell_sound()) ring_terminal_bell();
-    flush_pending = true;
-    if (macro_running) macro_bell_rung = true;
-}
-
-int sound_page() {
-    if (!audio_paging || !play_page_sound()) ring_terminal_bell();
-    return 1;
-}
-
-int sound_warning() {
-    if (!play_warning_sound()) ring_terminal_bell();
-    return 1;
-}
-
-int sleep_usec(int microseconds) {
-    Term_action(TERM_ACTION_DELAY, microseconds / 1000);
-    return 0;
-}
-
-void cursor_to(int row, int column) {
-    Term_gotoxy(column, row);
 }

@@ -81,6 +81,10 @@ Key read_key();
 /// One step of the macro engine: a key, or 0 when it consumed keys.
 Key read_key_macro();
 
+/// One round of serving the connection while nothing else happens: the ticks, the timers, the
+/// socket. The socket may keep it `timeout` microseconds.
+void serve_connection(int timeout);
+
 /// Timed waits that keep the connection served. Keys typed meanwhile stay queued.
 void wait_with_spinner(int milliseconds);
 /// SPACE ends this one early; ESC ends it and throws away the rest of the macro and typed keys.

@@ -4,6 +4,7 @@
 #include "net/timing.h"
 #include "screens/weather.h"
 #include "state/audio.h"
+#include "state/map_view.h"
 #include "state/options.h"
 #include "state/server.h"
 #include "support/test_terminal.h"
@@ -11,8 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <vector>
-
-extern std::array<std::array<char32_t, 46>, 80> map_copy_char;
 
 namespace {
 

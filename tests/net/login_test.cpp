@@ -11,6 +11,7 @@
 #include "platform/socket.h"
 #include "state/server.h"
 #include "state/session.h"
+#include "support/net_support.h"
 #include "support/test_folders.h"
 #include "support/test_terminal.h"
 
@@ -30,7 +31,8 @@ std::string version_text(const version_type& v) {
 
 class StandIn {
 public:
-    StandIn(const std::string& folder, const char* version, bool byte_by_byte)
+    StandIn(const std::string& folder, const char* version, bool byte_by_byte,
+            const std::vector<std::string>& more = {})
         : port_file_(folder + "/port"), report_(folder + "/report.json") {
         platform::CommandLine command{"/usr/bin/python3",
                                       "-m",
@@ -44,6 +46,7 @@ public:
                                       "--character",
                                       "Alf"};
         if (byte_by_byte) command.push_back("--byte-by-byte");
+        command.insert(command.end(), more.begin(), more.end());
         process_ = platform::Process::start(command, fixture_path("e2e"));
         for (int i = 0; i < 500 && !platform::file_exists(port_file_); ++i) usleep(10000);
     }
@@ -124,6 +127,28 @@ TEST_P(Login, ReachesPlayAndTheServerReadsEveryPacketWhole) {
     const std::string report = server.report();
     EXPECT_NE(report.find("\"playing\""), std::string::npos) << report;
     EXPECT_NE(report.find("[4, []]"), std::string::npos) << report;
+}
+
+TEST(LoginRefused, TheServersReasonIsLoggedAndTheLoginEnds) {
+    TestFolders folders;
+    TestTerminal terminal;
+    StandIn server(folders.root(), "4.9.1.0.0.0", true,
+                   {"--refuse-login", "That character is in use."});
+    ASSERT_GT(server.port(), 0);
+    const ScopedValue deferred(quit_deferred, true);
+    net_hooks.character_overview = character_overview;
+    character_name = "Alf";
+    const int sock = platform::create_client_socket("127.0.0.1", server.port());
+    ASSERT_TRUE(contact(sock));
+    ASSERT_EQ(Net_init(sock), 0);
+    ASSERT_EQ(Net_verify("PLAYER", "Tester", "secret"), 0);
+    ASSERT_EQ(Net_setup(), 0);
+    LoggedTexts log;
+    EXPECT_EQ(Net_login(), -2);
+    EXPECT_TRUE(quit_requested);
+    EXPECT_TRUE(log.contains("That character is in use.")) << testing::PrintToString(log.texts);
+    quit_requested = false;
+    Net_close();
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,16 +1,13 @@
 #include "net/timing.h"
 #include "screens/weather.h"
 #include "state/audio.h"
+#include "state/map_view.h"
 #include "state/options.h"
 #include "support/test_terminal.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
-
-extern std::array<std::array<char32_t, 46>, 80> map_copy_char;
-extern std::array<std::array<Attr, 46>, 80> map_copy_attr;
-extern std::int32_t flash_step;
 
 namespace {
 

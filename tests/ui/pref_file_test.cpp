@@ -145,6 +145,7 @@ TEST_F(PrefFileTest, AMacroDumpReadsBackToTheSameMacros) {
     const auto saved = macro_pattern;
     const auto actions = macro_action;
     put_file(user_path("macros.prf"), "older");
+    put_file(user_path("macros.prf.bak"), "oldest");
     ASSERT_TRUE(macro_dump("macros.prf"));
     EXPECT_EQ(contents_of(user_path("macros.prf.bak")), "older");
 
@@ -192,6 +193,13 @@ TEST_F(PrefFileTest, AnOptionDumpReadsBackToTheSameState) {
     term_destroy(window);
 }
 
+TEST_F(PrefFileTest, AFailedDumpSaysSo) {
+    user_dir = join_path(folders.root(), "no/such/folder");
+    put_file(join_path(folders.root(), "no"), "a file in the way");
+    EXPECT_FALSE(macro_dump("macros.prf"));
+    EXPECT_EQ(options_dump("opts.prf"), -1);
+}
+
 TEST_F(PrefFileTest, LineReadersFollowTheirRules) {
     TextFile lines("a\tb\x01"
                    "c\nsecond\nlast");
@@ -228,6 +236,20 @@ TEST_F(PrefFileTest, UserFoldersAreFilledFromTheLibrary) {
     dont_move_user = true;
     init_file_paths(library);
     EXPECT_EQ(user_dir, library + "user");
+}
+
+TEST_F(PrefFileTest, AFailedCopyLeavesNoHalfFilledFolder) {
+    const std::string library = join_path(folders.root(), "library") + "/";
+    put_file(library + "scpt/c-init.lua", "-- init\n");
+    ::setenv("HOME", folders.root().c_str(), 1);
+    init_file_paths(library); // the library has no user folder to copy
+    EXPECT_EQ(user_dir, library + "user");
+    EXPECT_FALSE(platform::is_directory(join_path(folders.root(), "Cavrune-user")));
+    EXPECT_FALSE(platform::file_exists(join_path(folders.root(), "Cavrune-user.part")));
+
+    put_file(library + "user/pref.prf", "Y:ring_bell\n");
+    init_file_paths(library); // and the next start tries again
+    EXPECT_EQ(user_dir, join_path(folders.root(), "Cavrune-user"));
 }
 
 } // namespace

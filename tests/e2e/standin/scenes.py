@@ -10,9 +10,11 @@ the client sends while playing:
     SCENES["rooms"] = rooms
 """
 
+from .rooms import rooms
+
 
 def empty(server):
     """The login and nothing after it."""
 
 
-SCENES = {"empty": empty}
+SCENES = {"empty": empty, "rooms": rooms}

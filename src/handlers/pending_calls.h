@@ -1,0 +1,13 @@
+// Calls that the receive handlers make into subjects still being built. Until their own headers
+// exist, src/pending.cpp stands in for them.
+#pragma once
+
+#include <string_view>
+
+void display_store_gold();
+void show_death_record(std::string_view cause);
+void browse_guide(int kind, int line, std::string_view text);
+void write_char_dump(std::string_view file_name, bool quiet);
+void load_font_prefs();
+/// Erases every row from this one down.
+void clear_rows_from(int row);

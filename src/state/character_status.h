@@ -1,0 +1,48 @@
+// The character's values that the status packets bring and the player record has no place for.
+#pragma once
+
+#include "common/colours.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+/// The experience at which the next level begins, and the one at which the current one began.
+inline std::int32_t exp_next_level = 0;
+inline std::int32_t exp_level_start = 0;
+/// Added to the experience bar's half cells when the server asks for rounding.
+inline std::uint8_t exp_bar_rounding = 0;
+inline constexpr std::uint8_t EXP_BAR_ROUNDING = 10;
+
+// The words of the character sheet's sentence on where the character is.
+inline std::string location_preposition;
+inline std::string location_region;
+inline constexpr std::size_t MAX_PREPOSITION = 31;
+inline bool location_is_town = false;
+
+/// The character's display texts.
+struct CharTexts {
+    std::string body_name;
+    std::string sanity_text;
+    Attr sanity_attr = TERM_WHITE;
+    std::string location_name;
+};
+inline CharTexts char_texts;
+inline constexpr std::size_t MAX_SANITY_TEXT = 9;
+inline constexpr std::size_t MAX_LOCATION_NAME = 19;
+
+/// The hit points came with the marker that the server adds to them.
+inline bool hp_marker = false;
+inline std::int32_t last_chp = 0;
+
+/// The values and maxima that the huge bars of the side panel were last drawn with. A value of
+/// -1 makes the next draw a whole one.
+struct SideBarCache {
+    std::int32_t value = -1, max = 0;
+};
+enum SideBarKind { SIDE_BAR_MANA, SIDE_BAR_SANITY, SIDE_BAR_HP, SIDE_BAR_KINDS };
+inline std::array<SideBarCache, SIDE_BAR_KINDS> side_bar_cache;
+
+inline void forget_side_bars() {
+    for (SideBarCache& bar : side_bar_cache) bar.value = -1;
+}

@@ -1,0 +1,48 @@
+// The map view as the map packets last drew it, and what those packets leave for others: the
+// world map's marker and the request for a screen flash.
+#pragma once
+
+#include "common/colours.h"
+#include "state/windows.h"
+
+#include <array>
+#include <cstdint>
+
+// One entry per cell of the largest map view, by [column - MAP_VIEW_LEFT][row - MAP_VIEW_TOP].
+inline constexpr int MAP_COPY_COLS = 80;
+inline constexpr int MAP_COPY_ROWS = 46;
+inline std::array<std::array<char32_t, MAP_COPY_ROWS>, MAP_COPY_COLS> map_copy_char{};
+inline std::array<std::array<Attr, MAP_COPY_ROWS>, MAP_COPY_COLS> map_copy_attr{};
+
+/// Whether a screen cell lies in the map view, and so in the copy.
+inline bool in_map_view(int x, int y) {
+    return x >= MAP_VIEW_LEFT && x < MAP_VIEW_LEFT + map_view_cols &&
+           x - MAP_VIEW_LEFT < MAP_COPY_COLS && y >= MAP_VIEW_TOP && y <= map_view_rows &&
+           y - MAP_VIEW_TOP < MAP_COPY_ROWS;
+}
+
+/// The row of the last map-row packet, and the highest row seen since the world-map command
+/// reset it.
+inline std::int16_t map_row_last = 0;
+inline std::int16_t map_row_max = 0;
+
+/// Armed at every login: the first map row applies the font and graphics prefs.
+inline bool font_prefs_pending = false;
+
+/// The world map is shown.
+inline bool map_view_active = false;
+
+inline constexpr int NO_MARKER = -1;
+struct MinimapMarker {
+    std::int32_t x = NO_MARKER, y = 0;
+    std::int16_t extra = 0; ///< Stored as the server sends it.
+    Attr attr = 0;
+    char32_t ch = 0;
+    std::int32_t cursor_x = NO_MARKER; ///< The world map's cursor, not placed yet.
+};
+inline MinimapMarker minimap_marker;
+
+/// A flash of the screen's colours is asked for while `flash_step` is not 0; `flash_menu_depth`
+/// is the saved-screen depth at the request.
+inline std::int32_t flash_step = 0;
+inline std::int16_t flash_menu_depth = 0;

@@ -1,0 +1,41 @@
+// What the sidebar and the status line remember between two updates of a field, so that a field
+// can be drawn again with other settings, or another field can redraw it.
+#pragma once
+
+#include "common/colours.h"
+
+#include <cstdint>
+#include <string>
+
+/// The sidebar shows the party's members in place of the stats, armour class and sanity.
+inline bool party_sidebar = false;
+
+/// The values that a hit-point, mana or stamina field was last drawn with.
+struct PoolField {
+    int max = 0, cur = 0;
+    bool bar = false;
+    bool highlight = false; ///< Hit points only.
+};
+inline PoolField hp_field_last, mp_field_last, st_field_last;
+
+/// What the depth field was last given, for the redraws of the sector line.
+struct DepthField {
+    std::string text;
+    Attr sector_colour = TERM_WHITE;
+    Attr depth_colour = TERM_WHITE;
+    bool named = false;
+};
+inline DepthField depth_field_last;
+inline constexpr std::size_t MAX_PLACE_TEXT = 79;
+
+/// A sector colour of dark grey says that teleporting does not work there.
+inline bool no_tele_here = false;
+
+inline constexpr int NORMAL_SPEED = 110;
+inline int last_speed = NORMAL_SPEED;
+
+inline int last_food = 0;
+/// Hunger warnings still to be flashed: hungry, weak, starving.
+inline int hunger_hint_count = 3;
+/// Ticks that the flash of a hunger warning lasts.
+inline constexpr int HUNGER_FLASH_TICKS = 50;

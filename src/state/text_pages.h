@@ -1,0 +1,24 @@
+// What the server's text pages and messages leave behind: the page that the text pager shows,
+// the state of a note being copied to the notes file, and the count of flush signals.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+/// The server text page being browsed, 0 for none.
+inline int special_file_number = 0;
+/// The first line shown, the lines of the file and the lines per page.
+inline std::int32_t special_top_line = 0;
+inline std::int32_t special_line_count = 0;
+inline std::int32_t special_page_rows = 0;
+/// A search runs: the server chooses the first line.
+inline bool special_search_active = false;
+/// Characters scrolled off to the left.
+inline std::int32_t special_hscroll = 0;
+inline std::string special_title;
+inline constexpr std::size_t MAX_SPECIAL_TITLE = 159;
+
+/// The last message was a note, copied to the notes file, whose continuation lines follow it.
+inline bool note_in_progress = false;
+/// Flush signals since the main loop last reset the count.
+inline std::uint16_t flush_count = 0;
