@@ -11,10 +11,11 @@ the client sends while playing:
 """
 
 from .rooms import rooms
+from .weather import rain
 
 
 def empty(server):
     """The login and nothing after it."""
 
 
-SCENES = {"empty": empty, "rooms": rooms}
+SCENES = {"empty": empty, "rooms": rooms, "rain": rain}
