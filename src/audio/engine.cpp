@@ -31,6 +31,8 @@ SDL_mutex* music_outer_lock = nullptr;
 SDL_mutex* music_inner_lock = nullptr;
 SDL_Thread* cache_thread = nullptr;
 bool layer_open = false;
+/// The last start failed for want of a device, not for a fault of the packs.
+bool no_device = false;
 bool close_registered = false;
 
 /// The lock handover of every load: a load of the main thread waits for at most the one file
@@ -95,11 +97,18 @@ void destroy_locks() {
 // Without a device the client plays on silently, so these go to standard error, not to a box.
 void report_device_fault(const char* what) {
     std::fprintf(stderr, "%s: %s\n", what, SDL_GetError());
+    no_device = true;
+}
+
+void report_start_failure(std::string_view text) {
+    if (no_device) std::fprintf(stderr, "%.*s\n", int(text.size()), text.data());
+    else log_message(text);
 }
 
 } // namespace
 
 bool init_audio_sdl() {
+    no_device = false;
     for (SDL_mutex** lock :
          {&sample_outer_lock, &sample_inner_lock, &music_outer_lock, &music_inner_lock})
         if (!*lock) *lock = SDL_CreateMutex();
@@ -142,7 +151,7 @@ int init_audio(std::span<const std::string_view> arguments) {
         }
     if (!init_audio_sdl()) {
         close_audio();
-        log_message("Failed to initialise audio.");
+        report_start_failure("Failed to initialise audio.");
         audio_available = false;
         return 1;
     }
@@ -188,7 +197,7 @@ int reinit_audio() {
 
     if (!init_audio_sdl()) {
         close_audio();
-        log_message("Failed to re-initialise audio.");
+        report_start_failure("Failed to re-initialise audio.");
         return 1;
     }
     install_audio_hooks();

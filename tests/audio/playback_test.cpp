@@ -3,6 +3,7 @@
 #include "audio/hooks.h"
 #include "audio/playback.h"
 #include "common/paths.h"
+#include "common/report.h"
 #include "state/audio.h"
 #include "state/options.h"
 #include "state/session.h"
@@ -245,6 +246,19 @@ TEST_F(Playback, ClosingShutsDownOnlyTheAudio) {
     EXPECT_FALSE(audio_hooks.sound_hook);
     EXPECT_EQ(sound_events[HIT].file_count, 0);
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
+}
+
+TEST_F(Playback, WithoutADeviceTheClientPlaysOnSilently) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    static int warnings = 0;
+    message_hook = [](std::string_view) { ++warnings; };
+    audio_available = true;
+    EXPECT_EQ(init_audio(), 1);
+    EXPECT_FALSE(audio_available);
+    EXPECT_FALSE(audio_hooks.sound_hook);
+    EXPECT_EQ(warnings, 0) << "no box that waits for the player";
+    message_hook = nullptr;
+    close_audio();
 }
 
 TEST_F(Playback, AReloadReadsThePacksAgain) {
