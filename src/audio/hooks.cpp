@@ -35,28 +35,29 @@ void install_audio_hooks() {
 }
 
 void toggle_audio(bool quiet) {
-    mixer_settings.master_on = !mixer_settings.master_on;
+    mixer_settings.enabled[MIXER_MASTER] = !mixer_settings.enabled[MIXER_MASTER];
     if (!quiet)
-        message_add(
-            format_str("\377yAudio is now %s.", state_text(mixer_settings.master_on, false)));
+        message_add(format_str("\377yAudio is now %s.",
+                               state_text(mixer_settings.enabled[MIXER_MASTER], false)));
     run_mixer_hook();
 }
 
 void toggle_music(bool quiet) {
-    mixer_settings.music_on = !mixer_settings.music_on;
+    mixer_settings.enabled[MIXER_MUSIC] = !mixer_settings.enabled[MIXER_MUSIC];
     if (!quiet)
-        message_add(format_str("\377yMusic is now %s.",
-                               state_text(mixer_settings.music_on, !mixer_settings.master_on)));
+        message_add(
+            format_str("\377yMusic is now %s.", state_text(mixer_settings.enabled[MIXER_MUSIC],
+                                                           !mixer_settings.enabled[MIXER_MASTER])));
     run_mixer_hook();
 }
 
 void toggle_sound() {
-    mixer_settings.sound_on = !mixer_settings.sound_on;
+    mixer_settings.enabled[MIXER_SOUND] = !mixer_settings.enabled[MIXER_SOUND];
     run_mixer_hook();
 }
 
 void toggle_weather() {
-    mixer_settings.weather_on = !mixer_settings.weather_on;
+    mixer_settings.enabled[MIXER_WEATHER] = !mixer_settings.enabled[MIXER_WEATHER];
     run_mixer_hook();
 }
 

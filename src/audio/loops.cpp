@@ -34,13 +34,17 @@ struct LoopKind {
     bool weather;
 
     int volume() const {
-        return weather ? mixer_settings.weather_volume : mixer_settings.sound_volume;
+        return weather ? mixer_settings.volume[MIXER_WEATHER] : mixer_settings.volume[MIXER_SOUND];
     }
     bool switched_on() const {
-        return mixer_settings.master_on &&
-               (weather ? mixer_settings.weather_on : mixer_settings.sound_on);
+        return mixer_settings.enabled[MIXER_MASTER] &&
+               (weather ? mixer_settings.enabled[MIXER_WEATHER]
+                        : mixer_settings.enabled[MIXER_SOUND]);
     }
-    bool kind_on() const { return weather ? mixer_settings.weather_on : mixer_settings.sound_on; }
+    bool kind_on() const {
+        return weather ? mixer_settings.enabled[MIXER_WEATHER]
+                       : mixer_settings.enabled[MIXER_SOUND];
+    }
     int scale() const { return weather ? weather_level : ambient_level; }
 };
 
@@ -48,7 +52,7 @@ const LoopKind weather{weather_loop, true};
 const LoopKind ambient{ambient_loop, false};
 
 int loop_volume(const LoopKind& kind, int percent, std::int64_t term) {
-    return mixer_volume(mixer_settings.master_volume, term, percent, kind.switched_on()) *
+    return mixer_volume(mixer_settings.volume[MIXER_MASTER], term, percent, kind.switched_on()) *
            kind.scale() / 100;
 }
 
@@ -162,7 +166,7 @@ void play_loop(const LoopKind& kind, int event) {
 }
 
 void smooth_weather_volume(int volume) {
-    const int sample = volume * mixer_settings.weather_volume / 100;
+    const int sample = volume * mixer_settings.volume[MIXER_WEATHER] / 100;
     const int average =
         std::accumulate(weather_volume_history.begin(), weather_volume_history.end(), 0) /
         HISTORY_LENGTH;
@@ -225,7 +229,7 @@ void play_weather_loop_vol(int event, int volume) {
         return;
     }
     if (found->file_count == 0) return;
-    const int level = volume * mixer_settings.weather_volume / 100;
+    const int level = volume * mixer_settings.volume[MIXER_WEATHER] / 100;
     if (start_loop(weather, event, level + 10)) {
         smoothed_weather_level = level;
         weather_loop.request_volume = volume;
@@ -242,21 +246,23 @@ void apply_weather_volume() {
 
 void update_audio_volumes() {
     publish_audio_settings();
-    const mixer_settings_type& settings = mixer_settings;
+    const MixerSettings& settings = mixer_settings;
     for (int channel = 0; channel < allocated_channels; ++channel) {
         if (channel == weather_loop.channel || channel == ambient_loop.channel) continue;
         const int type = channels[channel].type;
         const bool weather_sound = type == SOUND_TYPE_WEATHER;
-        const int kind_volume = weather_sound ? settings.weather_volume : settings.sound_volume;
+        const int kind_volume =
+            weather_sound ? settings.volume[MIXER_WEATHER] : settings.volume[MIXER_SOUND];
         const bool on =
-            settings.master_on && (weather_sound ? settings.weather_on : settings.sound_on);
-        int volume = mixer_volume(settings.master_volume,
+            settings.enabled[MIXER_MASTER] &&
+            (weather_sound ? settings.enabled[MIXER_WEATHER] : settings.enabled[MIXER_SOUND]);
+        int volume = mixer_volume(settings.volume[MIXER_MASTER],
                                   kind_term(channels[channel].volume, kind_volume), 100, on);
         if (weather_sound) volume = volume * weather_level / 100;
         else if (type == SOUND_TYPE_AMBIENT) volume = volume * ambient_level / 100;
         Mix_Volume(channel, volume);
     }
-    set_music_volume(current_music, kind_term(music_request_volume, settings.music_volume));
+    set_music_volume(current_music, kind_term(music_request_volume, settings.volume[MIXER_MUSIC]));
 
     for (const LoopKind* kind : {&weather, &ambient}) {
         const int channel = kind->loop.channel;

@@ -89,7 +89,7 @@ int event_percent(int event) {
 }
 
 std::int64_t request_term(std::int8_t volume) {
-    return std::int64_t(volume_curve_at(volume)) * mixer_settings.music_volume /
+    return std::int64_t(volume_curve_at(volume)) * mixer_settings.volume[MIXER_MUSIC] /
                MIX_MAX_VOLUME_LEVEL +
            10;
 }
@@ -178,8 +178,8 @@ bool request_music(int event, RequestVolume request) {
 
     const std::int8_t wanted = request.given ? request.volume : std::int8_t(100);
     const auto set_volume = [&] {
-        set_music_volume(event,
-                         request.given ? request_term(wanted) : mixer_settings.music_volume + 10);
+        set_music_volume(event, request.given ? request_term(wanted)
+                                              : mixer_settings.volume[MIXER_MUSIC] + 10);
     };
     if (event == current_music && music_plays_steadily()) {
         if (music_request_volume != wanted) {
@@ -218,15 +218,15 @@ bool request_music(int event, RequestVolume request) {
 } // namespace
 
 void set_music_volume(int event, std::int64_t term) {
-    const mixer_settings_type settings = shared_audio_settings().mixer;
-    Mix_VolumeMusic(mixer_volume(settings.master_volume, term, event_percent(event),
-                                 settings.master_on && settings.music_on));
+    const MixerSettings settings = shared_audio_settings().mixer;
+    Mix_VolumeMusic(mixer_volume(settings.volume[MIXER_MASTER], term, event_percent(event),
+                                 settings.enabled[MIXER_MASTER] && settings.enabled[MIXER_MUSIC]));
 }
 
 void set_music_volume_boosted(std::int64_t term) {
-    const mixer_settings_type settings = shared_audio_settings().mixer;
-    Mix_VolumeMusic(mixer_volume(settings.master_volume, term, MAX_EVENT_VOLUME,
-                                 settings.master_on && settings.music_on));
+    const MixerSettings settings = shared_audio_settings().mixer;
+    Mix_VolumeMusic(mixer_volume(settings.volume[MIXER_MASTER], term, MAX_EVENT_VOLUME,
+                                 settings.enabled[MIXER_MASTER] && settings.enabled[MIXER_MUSIC]));
 }
 
 bool play_music_event(int event) {
@@ -268,7 +268,7 @@ void music_finished() {
         return;
     }
     if (found->volume != DEFAULT_EVENT_VOLUME)
-        set_music_volume(event, settings.mixer.music_volume + 10);
+        set_music_volume(event, settings.mixer.volume[MIXER_MUSIC] + 10);
     current_music = event;
     current_song = song;
     queued_music = NO_EVENT;
@@ -295,7 +295,7 @@ void jukebox_play_song(int event) {
         report_load_failure(event, song);
         return;
     }
-    set_music_volume(event, mixer_settings.music_volume + 10);
+    set_music_volume(event, mixer_settings.volume[MIXER_MUSIC] + 10);
     Mix_PlayMusic(music, REPEAT_ENDLESSLY);
 }
 

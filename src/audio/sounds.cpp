@@ -85,11 +85,13 @@ Mix_Chunk* chosen_sample(int event, bool& skipped) {
 
 int sound_volume_for(int type, int request, int event_percent) {
     const bool weather = type == SOUND_TYPE_WEATHER;
-    const int kind_volume = weather ? mixer_settings.weather_volume : mixer_settings.sound_volume;
+    const int kind_volume =
+        weather ? mixer_settings.volume[MIXER_WEATHER] : mixer_settings.volume[MIXER_SOUND];
     const bool on =
-        mixer_settings.master_on && (weather ? mixer_settings.weather_on : mixer_settings.sound_on);
-    const int volume = mixer_volume(mixer_settings.master_volume, kind_term(request, kind_volume),
-                                    event_percent, on);
+        mixer_settings.enabled[MIXER_MASTER] &&
+        (weather ? mixer_settings.enabled[MIXER_WEATHER] : mixer_settings.enabled[MIXER_SOUND]);
+    const int volume = mixer_volume(mixer_settings.volume[MIXER_MASTER],
+                                    kind_term(request, kind_volume), event_percent, on);
     if (weather) return volume * weather_level / 100;
     if (type == SOUND_TYPE_AMBIENT) return volume * ambient_level / 100;
     return volume;
@@ -120,8 +122,9 @@ bool play_fixed_sound(Fixed which, SpecialSound id) {
     const bool bell = which == Fixed::bell;
     if (paging_max_vol) Mix_Volume(channel, bell ? BELL_MAX_VOLUME : MIX_MAX_VOLUME_LEVEL);
     else if (paging_master_vol)
-        Mix_Volume(channel, mixer_volume(mixer_settings.master_volume, bell ? BELL_TERM : PAGE_TERM,
-                                         100, mixer_settings.master_on));
+        Mix_Volume(channel,
+                   mixer_volume(mixer_settings.volume[MIXER_MASTER], bell ? BELL_TERM : PAGE_TERM,
+                                100, mixer_settings.enabled[MIXER_MASTER]));
     if (Mix_PlayChannel(channel, chunk, 0) < 0) {
         record.event = NO_EVENT;
         return true;
@@ -198,9 +201,11 @@ void channel_finished(int channel) {
     channel_record* record = element_at(channels, channel);
     if (!record) return;
     if (record->restore_volume.exchange(false)) {
-        const mixer_settings_type settings = shared_audio_settings().mixer;
-        Mix_Volume(channel, mixer_volume(settings.master_volume, settings.sound_volume + 10, 100,
-                                         settings.master_on && settings.sound_on));
+        const MixerSettings settings = shared_audio_settings().mixer;
+        Mix_Volume(channel,
+                   mixer_volume(settings.volume[MIXER_MASTER], settings.volume[MIXER_SOUND] + 10,
+                                100,
+                                settings.enabled[MIXER_MASTER] && settings.enabled[MIXER_SOUND]));
     }
     const int event = record->event.exchange(NO_EVENT);
     if (sound_event* found = sound_event_at(event)) {

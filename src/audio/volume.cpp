@@ -64,9 +64,8 @@ Panning stereo_position(std::int64_t dx, std::int64_t dy) {
 namespace {
 
 struct AtomicSettings {
-    std::atomic<int> master_volume{DEFAULT_MIXER_VOLUME}, music_volume{DEFAULT_MIXER_VOLUME},
-        sound_volume{DEFAULT_MIXER_VOLUME}, weather_volume{DEFAULT_MIXER_VOLUME};
-    std::atomic<bool> master_on{true}, music_on{true}, sound_on{true}, weather_on{true};
+    std::array<std::atomic<int>, MIXER_PARTS> volume{};
+    std::array<std::atomic<bool>, MIXER_PARTS> enabled{};
     std::atomic<bool> shuffle_music{false}, play_all{false};
 };
 AtomicSettings shared;
@@ -74,28 +73,20 @@ AtomicSettings shared;
 } // namespace
 
 void publish_audio_settings() {
-    shared.master_volume = mixer_settings.master_volume;
-    shared.music_volume = mixer_settings.music_volume;
-    shared.sound_volume = mixer_settings.sound_volume;
-    shared.weather_volume = mixer_settings.weather_volume;
-    shared.master_on = mixer_settings.master_on;
-    shared.music_on = mixer_settings.music_on;
-    shared.sound_on = mixer_settings.sound_on;
-    shared.weather_on = mixer_settings.weather_on;
-    shared.shuffle_music = ::shuffle_music != 0;
-    shared.play_all = ::play_all != 0;
+    for (int part = 0; part < MIXER_PARTS; ++part) {
+        shared.volume[part] = mixer_settings.volume[part];
+        shared.enabled[part] = mixer_settings.enabled[part];
+    }
+    shared.shuffle_music = ::shuffle_music;
+    shared.play_all = ::play_all;
 }
 
 SharedAudioSettings shared_audio_settings() {
     SharedAudioSettings settings;
-    settings.mixer.master_volume = shared.master_volume;
-    settings.mixer.music_volume = shared.music_volume;
-    settings.mixer.sound_volume = shared.sound_volume;
-    settings.mixer.weather_volume = shared.weather_volume;
-    settings.mixer.master_on = shared.master_on;
-    settings.mixer.music_on = shared.music_on;
-    settings.mixer.sound_on = shared.sound_on;
-    settings.mixer.weather_on = shared.weather_on;
+    for (int part = 0; part < MIXER_PARTS; ++part) {
+        settings.mixer.volume[part] = shared.volume[part];
+        settings.mixer.enabled[part] = shared.enabled[part];
+    }
     settings.shuffle_music = shared.shuffle_music;
     settings.play_all = shared.play_all;
     return settings;

@@ -36,7 +36,7 @@ Panning stereo_position(std::int64_t dx, std::int64_t dy);
 /// The mixer settings and the options that the mixer's own thread reads. The main thread copies
 /// them here whenever it works the audio, so that the two never share a plain variable.
 struct SharedAudioSettings {
-    mixer_settings_type mixer;
+    MixerSettings mixer;
     bool shuffle_music = false;
     bool play_all = false;
 };

@@ -158,13 +158,13 @@ int Receive_audio_pause() {
     std::uint8_t pause;
     if (const int n = Packet_scan(rbuf, "%c%c", skip, pause); n <= 0) return n;
     if (pause) {
-        music_paused_by_server = mixer_settings.music_on;
-        if (mixer_settings.music_on) toggle_music(true);
-        weather_paused_by_server = mixer_settings.weather_on;
-        if (mixer_settings.weather_on) toggle_weather();
+        music_paused_by_server = mixer_settings.enabled[MIXER_MUSIC];
+        if (mixer_settings.enabled[MIXER_MUSIC]) toggle_music(true);
+        weather_paused_by_server = mixer_settings.enabled[MIXER_WEATHER];
+        if (mixer_settings.enabled[MIXER_WEATHER]) toggle_weather();
     } else {
-        if (!mixer_settings.music_on && music_paused_by_server) toggle_music(true);
-        if (!mixer_settings.weather_on && weather_paused_by_server) toggle_weather();
+        if (!mixer_settings.enabled[MIXER_MUSIC] && music_paused_by_server) toggle_music(true);
+        if (!mixer_settings.enabled[MIXER_WEATHER] && weather_paused_by_server) toggle_weather();
     }
     return 1;
 }

@@ -213,9 +213,9 @@ std::optional<int> position_by_name(const ListLayout& layout, std::string_view p
 }
 
 int max_reaching_volume() {
-    const mixer_settings_type& m = mixer_settings;
+    const MixerSettings& m = mixer_settings;
     const auto loud = [&](int percent) {
-        return mixer_volume(m.master_volume, m.music_volume + 10, percent, true) ==
+        return mixer_volume(m.volume[MIXER_MASTER], m.volume[MIXER_MUSIC] + 10, percent, true) ==
                MIX_MAX_VOLUME_LEVEL;
     };
     for (int percent = 100; percent < MAX_EVENT_VOLUME; ++percent)
@@ -255,15 +255,16 @@ struct SavedSwitches {
 };
 
 SavedSwitches switches_now() {
-    const mixer_settings_type& m = mixer_settings;
-    return {m.master_on, m.music_on, m.sound_on, m.weather_on};
+    const MixerSettings& m = mixer_settings;
+    return {m.enabled[MIXER_MASTER], m.enabled[MIXER_MUSIC], m.enabled[MIXER_SOUND],
+            m.enabled[MIXER_WEATHER]};
 }
 
 void restore_switches(const SavedSwitches& saved) {
-    mixer_settings.master_on = saved.master;
-    mixer_settings.music_on = saved.music;
-    mixer_settings.sound_on = saved.sound;
-    mixer_settings.weather_on = saved.weather;
+    mixer_settings.enabled[MIXER_MASTER] = saved.master;
+    mixer_settings.enabled[MIXER_MUSIC] = saved.music;
+    mixer_settings.enabled[MIXER_SOUND] = saved.sound;
+    mixer_settings.enabled[MIXER_WEATHER] = saved.weather;
     run_mixer_update();
 }
 
@@ -305,13 +306,13 @@ void restart_loop_of(int event) {
 }
 
 void play_selected_sound(int event) {
-    mixer_settings_type& m = mixer_settings;
-    if (!m.master_on) {
-        m.master_on = true;
-        m.music_on = false;
-        m.weather_on = false;
+    MixerSettings& m = mixer_settings;
+    if (!m.enabled[MIXER_MASTER]) {
+        m.enabled[MIXER_MASTER] = true;
+        m.enabled[MIXER_MUSIC] = false;
+        m.enabled[MIXER_WEATHER] = false;
     }
-    m.sound_on = true;
+    m.enabled[MIXER_SOUND] = true;
     run_mixer_update();
     sound_event& found = sound_events[event];
     const bool was_disabled = found.disabled.exchange(false);
@@ -370,7 +371,7 @@ bool sound_menu_key(Key key, int count) {
 // ---- The jukebox
 
 void set_current_music_volume(int event) {
-    if (event == current_music) set_music_volume(event, mixer_settings.music_volume + 10);
+    if (event == current_music) set_music_volume(event, mixer_settings.volume[MIXER_MUSIC] + 10);
 }
 
 std::uint8_t volume_up(std::uint8_t volume) {
@@ -387,19 +388,19 @@ std::uint8_t volume_down(std::uint8_t volume) {
 }
 
 void play_by_hand(int event) {
-    mixer_settings_type& m = mixer_settings;
+    MixerSettings& m = mixer_settings;
     jukebox_event = event;
     music_event& found = music_events[event];
     const bool was_disabled = found.disabled.exchange(false);
-    if (!m.master_on) {
-        m.master_on = true;
-        m.sound_on = false;
-        m.weather_on = false;
+    if (!m.enabled[MIXER_MASTER]) {
+        m.enabled[MIXER_MASTER] = true;
+        m.enabled[MIXER_SOUND] = false;
+        m.enabled[MIXER_WEATHER] = false;
     }
-    m.music_on = true;
+    m.enabled[MIXER_MUSIC] = true;
     run_mixer_update();
     jukebox_play_song(event);
-    if (char_key_modifiers == SHIFT_HELD) set_music_volume_boosted(m.music_volume + 10);
+    if (char_key_modifiers == SHIFT_HELD) set_music_volume_boosted(m.volume[MIXER_MUSIC] + 10);
     found.disabled = was_disabled;
     measured_song_length = music_length();
     rewind_music();
@@ -424,9 +425,9 @@ void seek(int by) {
 }
 
 void show_boost_limit(std::uint8_t volume) {
-    const mixer_settings_type& m = mixer_settings;
+    const MixerSettings& m = mixer_settings;
     const auto level = [&](int percent) {
-        return mixer_volume(m.master_volume, m.music_volume + 10, percent, true);
+        return mixer_volume(m.volume[MIXER_MASTER], m.volume[MIXER_MUSIC] + 10, percent, true);
     };
     if (volume > 100 && level(volume) == MIX_MAX_VOLUME_LEVEL &&
         level(volume - 1) == MIX_MAX_VOLUME_LEVEL)

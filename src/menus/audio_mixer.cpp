@@ -28,7 +28,12 @@ constexpr int SLIDER_TOP = 6, SLIDER_BOTTOM = 18, KNOB_BASE = 17;
 constexpr int PACK_ROW = 4;
 constexpr int MIN_SOUND_PACK_EVENTS = 4;
 
-enum Kind { MASTER, MUSIC, SOUND, WEATHER };
+enum Kind {
+    MASTER = MIXER_MASTER,
+    MUSIC = MIXER_MUSIC,
+    SOUND = MIXER_SOUND,
+    WEATHER = MIXER_WEATHER
+};
 
 constexpr std::array<std::string_view, 4> kind_names{"Master", "Music", "Sound", "Weather"};
 
@@ -37,19 +42,11 @@ int column_of(int control) {
 }
 
 bool& switch_of(Kind kind) {
-    mixer_settings_type& m = mixer_settings;
-    return kind == MASTER  ? m.master_on
-           : kind == MUSIC ? m.music_on
-           : kind == SOUND ? m.sound_on
-                           : m.weather_on;
+    return mixer_settings.enabled[kind];
 }
 
 int& volume_of(Kind kind) {
-    mixer_settings_type& m = mixer_settings;
-    return kind == MASTER  ? m.master_volume
-           : kind == MUSIC ? m.music_volume
-           : kind == SOUND ? m.sound_volume
-                           : m.weather_volume;
+    return mixer_settings.volume[kind];
 }
 
 bool weather_unavailable() {
@@ -125,12 +122,12 @@ void flip(Kind kind) {
 
 void change_volume(Kind kind, int by) {
     int& volume = volume_of(kind);
-    volume = std::clamp(volume + by, 0, MAX_MIXER_VOLUME);
+    volume = std::clamp(volume + by, 0, MAX_VOLUME);
 }
 
 void reset_mixer() {
     for (int kind = MASTER; kind <= WEATHER; ++kind) {
-        volume_of(Kind(kind)) = DEFAULT_MIXER_VOLUME;
+        volume_of(Kind(kind)) = DEFAULT_VOLUME;
         switch_of(Kind(kind)) = true;
     }
 }
@@ -157,7 +154,7 @@ bool act_on(Key key, bool& leave) {
             flip(selected);
         } else {
             int& volume = volume_of(selected);
-            volume = volume > MAX_MIXER_VOLUME - VOLUME_STEP ? 0 : volume + VOLUME_STEP;
+            volume = volume > MAX_VOLUME - VOLUME_STEP ? 0 : volume + VOLUME_STEP;
         }
         return true;
     case '+':

@@ -1,7 +1,9 @@
-// What the audio shares with the rest of the client: whether it runs, the mixer's switches and
-// volumes, and the hooks through which the client core asks for sounds and music. The levels that
+// What the audio shares with the rest of the client beside its settings (state/audio_settings.h):
+// the hooks through which the client core asks for sounds and music. The levels that
 // the server's fades move are with the clock, in net/timing.h.
 #pragma once
+
+#include "state/audio_settings.h"
 
 #include <array>
 #include <cstdint>
@@ -24,25 +26,6 @@ struct audio_hooks_type {
     void (*mixer_hook)() = nullptr;
 };
 inline audio_hooks_type audio_hooks;
-
-/// Every call of a hook is guarded by it.
-inline bool audio_available = false;
-
-inline constexpr int DEFAULT_MIXER_VOLUME = 70;
-inline constexpr int MAX_MIXER_VOLUME = 100;
-
-/// Saved in the INI file.
-struct mixer_settings_type {
-    int master_volume = DEFAULT_MIXER_VOLUME;
-    int music_volume = DEFAULT_MIXER_VOLUME;
-    int sound_volume = DEFAULT_MIXER_VOLUME;
-    int weather_volume = DEFAULT_MIXER_VOLUME;
-    bool master_on = true;
-    bool music_on = true;
-    bool sound_on = true;
-    bool weather_on = true;
-};
-inline mixer_settings_type mixer_settings;
 
 /// While set, the timed events apply the ambient loop's volume again on every pass, because a
 /// fade-in ends at the volume that was set before it.
@@ -79,14 +62,3 @@ inline std::array<int, SPECIAL_SOUND_COUNT> special_sound_ids = [] {
     ids.fill(-1);
     return ids;
 }();
-
-// ---- From the INI file; the audio start limits the first three and writes the limits back.
-
-inline int audio_sample_rate = 44100;
-inline int audio_buffer_size = 1024;
-inline int audio_max_channels = 32;
-/// No cache thread: each file is loaded when it is first played.
-inline bool audio_cache_disabled = false;
-/// Folders under the library's xtra folder.
-inline std::string sound_pack_folder = "sound";
-inline std::string music_pack_folder = "music";

@@ -65,7 +65,7 @@ TEST_F(Playback, ADisabledSoundIsSilentAndAnEnabledOneIsHeard) {
 TEST_F(Playback, TheSoundSliderSetsTheLoudness) {
     double loudness[2];
     for (int volume : {100, 30}) {
-        mixer_settings.sound_volume = volume;
+        mixer_settings.volume[MIXER_SOUND] = volume;
         pack.open_audio();
         play_sound(HIT, 2, 100, 0, 0, 0);
         listen_for(400);
@@ -161,7 +161,7 @@ TEST_F(Playback, WithTheWeatherSwitchOffALoopStopsAtOnce) {
     pack.open_audio();
     play_weather_loop(RAIN);
     ASSERT_NE(weather_loop.channel, NO_CHANNEL);
-    mixer_settings.weather_on = false;
+    mixer_settings.enabled[MIXER_WEATHER] = false;
     play_weather_loop(-1);
     EXPECT_EQ(weather_loop.channel, NO_CHANNEL);
     play_weather_loop(-2);
@@ -169,7 +169,7 @@ TEST_F(Playback, WithTheWeatherSwitchOffALoopStopsAtOnce) {
 
 TEST_F(Playback, TheWeatherLoopSmoothsItsVolume) {
     pack.open_audio();
-    mixer_settings.weather_volume = 70;
+    mixer_settings.volume[MIXER_WEATHER] = 70;
     play_weather_loop_vol(RAIN, 100);
     ASSERT_NE(weather_loop.channel, NO_CHANNEL);
     EXPECT_EQ(weather_loop.request_volume, 100);

@@ -93,14 +93,14 @@ TEST_F(AudioPackets, MusicTriesTheAlternativesInTurn) {
 }
 
 TEST_F(AudioPackets, AResumeRestoresOnlyWhatThePauseSwitchedOff) {
-    mixer_settings.music_on = false;
-    mixer_settings.weather_on = true;
+    mixer_settings.enabled[MIXER_MUSIC] = false;
+    mixer_settings.enabled[MIXER_WEATHER] = true;
     Packet_pack(rbuf, "%c%c%c%c", 138, 1, 138, 0);
     EXPECT_EQ(Receive_audio_pause(), 1);
-    EXPECT_FALSE(mixer_settings.weather_on);
+    EXPECT_FALSE(mixer_settings.enabled[MIXER_WEATHER]);
     EXPECT_EQ(Receive_audio_pause(), 1);
-    EXPECT_TRUE(mixer_settings.weather_on);
-    EXPECT_FALSE(mixer_settings.music_on) << "it was off before the pause";
+    EXPECT_TRUE(mixer_settings.enabled[MIXER_WEATHER]);
+    EXPECT_FALSE(mixer_settings.enabled[MIXER_MUSIC]) << "it was off before the pause";
 }
 
 TEST_F(AudioPackets, FadeTargetsStepAtLeastOne) {

@@ -12,27 +12,27 @@ namespace {
 
 TEST(AudioMixer, KeysMoveSwitchesAndSliders) {
     TestTerminal terminal;
-    mixer_settings.master_volume = 95;
+    mixer_settings.volume[MIXER_MASTER] = 95;
     mixer_menu_control = 0;
     // "8" on the master switch raises the master slider; RETURN on a slider wraps past 100.
     terminal.type("8");
-    terminal.then([&] { EXPECT_EQ(mixer_settings.master_volume, 100); });
+    terminal.then([&] { EXPECT_EQ(mixer_settings.volume[MIXER_MASTER], 100); });
     terminal.type("A\r");
     terminal.then([&] {
-        EXPECT_EQ(mixer_settings.master_volume, 0);
+        EXPECT_EQ(mixer_settings.volume[MIXER_MASTER], 0);
         EXPECT_EQ(terminal.colours(42, 20, 6), "oooooo") << terminal.row(20);
     });
     terminal.type("sw");
     terminal.then([&] {
-        EXPECT_FALSE(mixer_settings.sound_on);
-        EXPECT_FALSE(mixer_settings.weather_on);
+        EXPECT_FALSE(mixer_settings.enabled[MIXER_SOUND]);
+        EXPECT_FALSE(mixer_settings.enabled[MIXER_WEATHER]);
         EXPECT_NE(terminal.row(4).find("Neither sound pack nor music pack"), std::string::npos);
     });
     terminal.type("r\033");
     audio_mixer_menu();
     EXPECT_TRUE(terminal.all_typed());
-    EXPECT_EQ(mixer_settings.master_volume, DEFAULT_MIXER_VOLUME);
-    EXPECT_TRUE(mixer_settings.sound_on);
+    EXPECT_EQ(mixer_settings.volume[MIXER_MASTER], DEFAULT_VOLUME);
+    EXPECT_TRUE(mixer_settings.enabled[MIXER_SOUND]);
     EXPECT_EQ(mixer_menu_control, 4) << "remembered";
 }
 
