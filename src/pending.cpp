@@ -526,11 +526,6 @@ PENDING void set_palette_entry(int, int, int, int) {}
 PENDING bool get_palette_entry(int, int&, int&, int&) {
     return false;
 }
-PENDING void audio_update_mixer() {}
-PENDING bool audio_play_music(int) {
-    return false;
-}
-PENDING void audio_play_ambient(int) {}
 
 #include "audio/engine.h"
 

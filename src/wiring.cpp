@@ -57,12 +57,8 @@ void wire_layers() {
     net_hooks.sound_index = [](std::string_view name) {
         return event_index(EventKind::sound, name);
     };
-    net_hooks.audio_play_weather = [](int sound) {
-        if (audio_available && audio_hooks.weather_hook) audio_hooks.weather_hook(sound);
-    };
-    net_hooks.audio_update_mixer = [] {
-        if (audio_available && audio_hooks.mixer_hook) audio_hooks.mixer_hook();
-    };
+    net_hooks.audio_play_weather = audio_play_weather;
+    net_hooks.audio_update_mixer = audio_update_mixer;
     upcalls.clear_weather = clear_weather;
     upcalls.end_palette_effects = [] {
         flash_palette_white(true);

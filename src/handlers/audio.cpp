@@ -39,16 +39,6 @@ bool weather_switched_off() {
     return no_weather_mode || no_weather;
 }
 
-// What the client core's audio wrappers do: nothing without audio or a hook.
-bool play_sound_event(int sound, int kind, int volume, std::int32_t player, int x, int y) {
-    return audio_available && audio_hooks.sound_hook &&
-           audio_hooks.sound_hook(sound, kind, volume, player, x, y);
-}
-
-void play_weather_event(int event) {
-    if (audio_available && audio_hooks.weather_hook) audio_hooks.weather_hook(event);
-}
-
 int music_from_wire(std::uint8_t value) {
     return value == NO_MUSIC_ON_WIRE ? -1 : value;
 }
@@ -106,8 +96,8 @@ int Receive_sound() {
         return 1;
     }
     if (kind == SOUND_KIND_WEATHER && weather_switched_off()) return 1;
-    if (!play_sound_event(sound, kind, volume, player, x, y))
-        play_sound_event(alternative, kind, volume, player, x, y);
+    if (!audio_play_sound(sound, kind, volume, player, x, y))
+        audio_play_sound(alternative, kind, volume, player, x, y);
     return 1;
 }
 
@@ -140,7 +130,7 @@ int Receive_music_vol() {
 int Receive_ambient_sound() {
     std::int32_t ambient;
     if (const int n = Packet_scan(rbuf, "%c%d", skip, ambient); n <= 0) return n;
-    if (audio_available && audio_hooks.ambient_hook) audio_hooks.ambient_hook(ambient);
+    if (audio_available) audio_play_ambient(ambient);
     return 1;
 }
 
@@ -200,7 +190,7 @@ int Receive_weather() {
 
     if (type == NO_WEATHER) {
         weather_sound_active = false;
-        play_weather_event(LOOP_STOP_AT_ONCE);
+        audio_play_weather(LOOP_STOP_AT_ONCE);
         if (!w.panel_moved) remove_weather_particles();
         w.particle_count = 0;
         w.code = 0;
@@ -210,7 +200,7 @@ int Receive_weather() {
     if (kind >= 1 && kind <= WEATHER_KINDS) w.fall_delay[kind] = kind_value;
     if (kind == 0) {
         weather_sound_active = false;
-        play_weather_event(LOOP_FADE_OUT);
+        audio_play_weather(LOOP_FADE_OUT);
     }
     if (type % WEATHER_RESTART >= 10) remove_or_forget_particles();
     return 1;

@@ -287,5 +287,5 @@ void clear_weather() {
     remove_weather_particles();
     weather_state.code = 0;
     weather_packet_type = -1;
-    if (audio_available && audio_hooks.weather_hook) audio_hooks.weather_hook(-2);
+    audio_play_weather(-2);
 }

@@ -27,6 +27,36 @@ struct audio_hooks_type {
 };
 inline audio_hooks_type audio_hooks;
 
+// The client core plays audio only through these. Each is harmless while audio is off; the sound
+// and music ones then answer true, so that no caller falls back to the terminal's bell.
+
+inline bool audio_play_sound(int event, int type, int volume, std::int32_t player, int dx, int dy) {
+    if (!audio_available) return true;
+    return audio_hooks.sound_hook && audio_hooks.sound_hook(event, type, volume, player, dx, dy);
+}
+inline bool audio_play_music(int event) {
+    if (!audio_available) return true;
+    return audio_hooks.music_hook && audio_hooks.music_hook(event);
+}
+inline bool audio_play_music_ex(int event, std::int8_t volume) {
+    if (!audio_available) return true;
+    return audio_hooks.music_vol_hook && audio_hooks.music_vol_hook(event, volume);
+}
+/// -1 fades the loop out.
+inline void audio_play_weather(int event) {
+    if (audio_available && audio_hooks.weather_hook) audio_hooks.weather_hook(event);
+}
+inline void audio_hook_two_values(int event, int volume) {
+    if (audio_available && audio_hooks.weather_vol_hook)
+        audio_hooks.weather_vol_hook(event, volume);
+}
+inline void audio_play_ambient(int event) {
+    if (audio_available && audio_hooks.ambient_hook) audio_hooks.ambient_hook(event);
+}
+inline void audio_update_mixer() {
+    if (audio_available && audio_hooks.mixer_hook) audio_hooks.mixer_hook();
+}
+
 /// While set, the timed events apply the ambient loop's volume again on every pass, because a
 /// fade-in ends at the volume that was set before it.
 inline bool ambient_reapply_pending = false;

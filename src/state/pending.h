@@ -49,9 +49,6 @@ int exec_lua(std::string_view code);
 /// Empty when the script gives no text.
 std::string string_exec_lua(std::string_view code);
 extern bool arcade_server;
-void audio_update_mixer();
-bool audio_play_music(int event);
-void audio_play_ambient(int event);
 
 // ---- Front end
 
