@@ -41,10 +41,6 @@ PENDING bool is_window_visible(int) {
 // ---- Keys, prompts and messages
 PENDING void write_messages_to_file(std::FILE*, int, bool, bool) {}
 
-PENDING void clear_rows_from(int row) {
-    for (int y = row; y < Term_get_size().h; ++y) Term_erase(0, y);
-}
-
 // ----
 
 // ---- Pref files, options and screenshots

@@ -7,10 +7,17 @@
 #include "common/text.h"
 #include "state/login.h"
 #include "state/message_log.h"
+#include "state/options.h"
 #include "state/pending.h"
 #include "state/session.h"
 #include "state/windows.h"
+#include "ui/key_reader.h"
 #include "ui/line_editor.h"
+#include "ui/macros.h"
+#include "ui/messages.h"
+#include "ui/pref_file.h"
+#include "ui/prompts.h"
+#include "ui/screenshot.h"
 
 #include <array>
 
@@ -50,9 +57,8 @@ void draw_account_screen() {
     put(19, 2, TERM_L_BLUE, settings::guide_url);
 }
 
+/// The quit hook takes the windows down; doing it here first would leave it without a terminal.
 void end_program_from_account_screen() {
-    for (int w = MAX_WINDOWS - 1; w >= 0; --w)
-        if (window_terms[w]) term_destroy(*window_terms[w]);
     quit_with_message();
 }
 
@@ -60,7 +66,7 @@ void ask_name() {
     for (;;) {
         Term_gotoxy(FIELD_COL, NAME_ROW);
         std::string name = account_name;
-        if (!input_line(name, MAX_FIELD_LENGTH, false)) {
+        if (!input_line(name, MAX_FIELD_LENGTH, INPUT_PLAIN)) {
             end_program_from_account_screen();
             return;
         }
@@ -81,7 +87,7 @@ bool ask_password() {
     for (;;) {
         Term_gotoxy(FIELD_COL, PASSWORD_ROW);
         std::string password = account_password;
-        if (!input_line(password, MAX_FIELD_LENGTH, true)) return false;
+        if (!input_line(password, MAX_FIELD_LENGTH, INPUT_MASKED)) return false;
         if (password.empty()) continue;
         account_password = password;
         Term_erase(FIELD_COL, PASSWORD_ROW);

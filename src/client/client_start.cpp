@@ -19,14 +19,22 @@
 #include "net/timing.h"
 #include "platform/socket.h"
 #include "state/birth.h"
+#include "state/character_status.h"
 #include "state/items.h"
 #include "state/login.h"
+#include "state/message_log.h"
+#include "state/options.h"
 #include "state/pending.h"
 #include "state/server.h"
 #include "state/session.h"
 #include "state/windows.h"
+#include "ui/key_reader.h"
+#include "ui/line_editor.h"
 #include "ui/macros.h"
+#include "ui/messages.h"
 #include "ui/pref_file.h"
+#include "ui/prompts.h"
+#include "ui/screenshot.h"
 
 #include <span>
 

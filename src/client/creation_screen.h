@@ -4,6 +4,7 @@
 #include "common/colours.h"
 #include "common/keys.h"
 #include "state/birth.h"
+#include "ui/text_output.h"
 
 #include <string>
 #include <string_view>

@@ -10,11 +10,17 @@
 #include "net/send.h"
 #include "screens/sidebar.h"
 #include "state/login.h"
+#include "state/message_log.h"
+#include "state/options.h"
 #include "state/pending.h"
 #include "state/session.h"
 #include "ui/key_reader.h"
+#include "ui/line_editor.h"
+#include "ui/macros.h"
+#include "ui/messages.h"
+#include "ui/pref_file.h"
 #include "ui/prompts.h"
-#include "ui/text_output.h"
+#include "ui/screenshot.h"
 
 #include <array>
 #include <optional>

@@ -12,10 +12,18 @@
 #include "screens/weather.h"
 #include "state/items.h"
 #include "state/login.h"
+#include "state/message_log.h"
+#include "state/options.h"
 #include "state/pending.h"
 #include "state/session.h"
+#include "state/text_pages.h"
 #include "ui/key_reader.h"
 #include "ui/line_editor.h"
+#include "ui/macros.h"
+#include "ui/messages.h"
+#include "ui/pref_file.h"
+#include "ui/prompts.h"
+#include "ui/screenshot.h"
 
 namespace {
 

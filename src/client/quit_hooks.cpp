@@ -9,11 +9,17 @@
 #include "net/connection.h"
 #include "platform/clock.h"
 #include "state/message_log.h"
+#include "state/options.h"
 #include "state/pending.h"
 #include "state/session.h"
 #include "state/windows.h"
 #include "ui/key_reader.h"
+#include "ui/line_editor.h"
+#include "ui/macros.h"
+#include "ui/messages.h"
+#include "ui/pref_file.h"
 #include "ui/prompts.h"
+#include "ui/screenshot.h"
 
 #include <cstdio>
 #include <memory>
@@ -24,11 +30,14 @@ constexpr int NOTICE_WIDTH = 79;
 constexpr int SHORT_PAUSE_MS = 800, LONG_PAUSE_MS = 1500;
 constexpr int MAX_FILE_NAME = 79;
 
+} // namespace
+
 void save_chat_log() {
+    if (chatlog_mode == ChatlogMode::save_nothing || message_count() == 0) return;
     int choice = 0;
     switch (chatlog_mode) {
     case ChatlogMode::save_nothing: return;
-    case ChatlogMode::ask: choice = get_check_all("Save chat log/all messages?"); break;
+    case ChatlogMode::ask: choice = get_check_all("Save chat log/all messages?", false); break;
     case ChatlogMode::save_chat: choice = 1; break;
     case ChatlogMode::save_all: choice = 2; break;
     }
@@ -41,8 +50,6 @@ void save_chat_log() {
     if (file) write_messages_to_file(file.get(), message_count(), chat_only, false);
 }
 
-} // namespace
-
 std::string chat_log_file_name(bool chat_only) {
     const platform::LocalTime t = platform::local_time();
     return format_str("%s%04d-%02d-%02d_%02d-%02d-%02d.txt",
@@ -54,7 +61,7 @@ void client_quit_hook(QuitText text) {
     Net_close();
     quitting = true;
     if (text && !text->empty()) show_notice_box(*text, "Quitting");
-    if (message_count() > 0) save_chat_log();
+    save_chat_log();
     fade_out_all_audio();
     save_chat_history();
     save_guide_bookmarks();

@@ -13,6 +13,9 @@
 void client_quit_hook(QuitText text);
 void client_warning_hook(std::string_view text);
 
+/// Offers to save the chat log or all messages, as `chatlog_mode` says, when there are any.
+void save_chat_log();
+
 /// Shows a titled text over the screen until a key is pressed.
 void show_notice_box(std::string_view text, std::string_view title);
 

@@ -5,9 +5,17 @@
 #include "common/text.h"
 #include "platform/files.h"
 #include "state/guide_bookmarks.h"
+#include "state/message_log.h"
+#include "state/options.h"
 #include "state/pending.h"
 #include "state/session.h"
+#include "ui/key_reader.h"
 #include "ui/line_editor.h"
+#include "ui/macros.h"
+#include "ui/messages.h"
+#include "ui/pref_file.h"
+#include "ui/prompts.h"
+#include "ui/screenshot.h"
 
 #include <optional>
 

@@ -10,14 +10,19 @@
 #include "platform/files.h"
 #include "screens/sidebar.h"
 #include "state/birth.h"
+#include "state/message_log.h"
 #include "state/options.h"
 #include "state/pending.h"
 #include "state/session.h"
 #include "state/spell_tables.h"
 #include "state/windows.h"
 #include "ui/key_reader.h"
+#include "ui/line_editor.h"
 #include "ui/macros.h"
+#include "ui/messages.h"
 #include "ui/pref_file.h"
+#include "ui/prompts.h"
+#include "ui/screenshot.h"
 
 #include <array>
 #include <string>

@@ -9,6 +9,7 @@
 #include "handlers/receive.h"
 #include "net/connection.h"
 #include "net/packet.h"
+#include "state/login.h"
 #include "state/map_view.h"
 #include "state/options.h"
 #include "state/player.h"

@@ -25,6 +25,7 @@
 #include "ui/key_reader.h"
 #include "ui/prompts.h"
 #include "ui/screenshot.h"
+#include "ui/text_output.h"
 
 #include <ctime>
 #include <optional>

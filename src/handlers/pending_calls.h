@@ -9,5 +9,3 @@ void show_death_record(std::string_view cause);
 void browse_guide(int kind, int line, std::string_view text);
 void write_char_dump(std::string_view file_name, bool quiet);
 void load_font_prefs();
-/// Erases every row from this one down.
-void clear_rows_from(int row);

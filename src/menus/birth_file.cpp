@@ -8,9 +8,17 @@
 #include "net/send.h"
 #include "platform/files.h"
 #include "state/birth.h"
+#include "state/message_log.h"
+#include "state/options.h"
 #include "state/pending.h"
 #include "state/server.h"
+#include "ui/key_reader.h"
+#include "ui/line_editor.h"
+#include "ui/macros.h"
 #include "ui/messages.h"
+#include "ui/pref_file.h"
+#include "ui/prompts.h"
+#include "ui/screenshot.h"
 
 #include <charconv>
 #include <optional>

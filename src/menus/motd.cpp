@@ -7,8 +7,16 @@
 #include "net/connection.h"
 #include "net/send.h"
 #include "platform/clock.h"
+#include "state/message_log.h"
+#include "state/options.h"
 #include "state/pending.h"
 #include "ui/key_reader.h"
+#include "ui/line_editor.h"
+#include "ui/macros.h"
+#include "ui/messages.h"
+#include "ui/pref_file.h"
+#include "ui/prompts.h"
+#include "ui/screenshot.h"
 
 void show_motd(int delay) {
     const SavedScreen saved;

@@ -12,6 +12,12 @@
 #include "state/player.h"
 #include "state/windows.h"
 #include "ui/key_reader.h"
+#include "ui/line_editor.h"
+#include "ui/macros.h"
+#include "ui/messages.h"
+#include "ui/pref_file.h"
+#include "ui/prompts.h"
+#include "ui/screenshot.h"
 
 #include <algorithm>
 #include <span>

@@ -26,9 +26,6 @@ inline bool in_map_view(int x, int y) {
 inline std::int16_t map_row_last = 0;
 inline std::int16_t map_row_max = 0;
 
-/// Armed at every login: the first map row applies the font and graphics prefs.
-inline bool font_prefs_pending = false;
-
 /// The world map is shown.
 inline bool map_view_active = false;
 

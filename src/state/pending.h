@@ -6,10 +6,8 @@
 #include "common/report.h"
 #include "state/account.h"
 #include "state/audio.h"
-#include "state/character_status.h"
 #include "state/items.h"
 #include "state/player.h"
-#include "state/text_pages.h"
 
 #include <array>
 #include <cstdint>
@@ -32,7 +30,7 @@ extern int marked_item;
 
 // Now with the audio, in state/audio.h.
 
-// ---- Messages and pref files of other subjects
+// ---- Messages, pref files and inscriptions of other subjects
 
 /// Writes the newest `count` messages of the main log, oldest first.
 void write_messages_to_file(std::FILE* file, int count, bool chat_only, bool fold);
@@ -128,6 +126,7 @@ void cmd_swap_item();
 void cmd_zap_rod();
 void cmd_inscribe_any();
 void browse_special_file();
+extern int special_file_number;
 void interact_macros();
 void interact_auto_inscriptions();
 void options_menu();

@@ -3,12 +3,10 @@
 #pragma once
 
 #include "common/colours.h"
+#include "state/account.h" // party_sidebar
 
 #include <cstdint>
 #include <string>
-
-/// The sidebar shows the party's members in place of the stats, armour class and sanity.
-inline bool party_sidebar = false;
 
 /// The values that a hit-point, mana or stamina field was last drawn with.
 struct PoolField {

@@ -59,6 +59,8 @@ public:
 
     /// Appends the bytes to what has arrived and dispatches.
     int feed(std::string_view bytes) {
+        // As a socket read does: what was read makes room first.
+        Sockbuf_advance(rbuf, rbuf.ptr);
         const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
         if (Sockbuf_write(rbuf, std::span(data, bytes.size())) != std::ssize(bytes))
             throw std::runtime_error("no room");

@@ -2,6 +2,7 @@
 
 #include "common/term.h"
 #include "net/connection.h"
+#include "state/login.h"
 #include "state/map_view.h"
 #include "state/options.h"
 #include "state/player.h"

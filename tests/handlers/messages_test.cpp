@@ -185,3 +185,18 @@ TEST(MessagePackets, ADeathSplitAcrossReadsIsStillADeath) {
     EXPECT_EQ(in.feed(quit.substr(5)), -1);
     EXPECT_EQ(client_state, ClientState::leaving_after_death);
 }
+
+TEST(MessagePackets, AStoreScreenShowsItsMessagesItself) {
+    TestTerminal t;
+    Incoming in;
+    Term_save_screen();
+    store_screen_open = true;
+    in.feed(message("You have no room."));
+    EXPECT_EQ(t.row(0), "You have no room.");
+    special_file_open = true;
+    in.feed(message("Elsewhere."));
+    EXPECT_EQ(t.row(0), "You have no room.");
+    store_screen_open = special_file_open = false;
+    Term_restore_screen();
+    EXPECT_EQ(t.row(0), "Elsewhere.");
+}

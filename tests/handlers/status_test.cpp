@@ -274,3 +274,17 @@ TEST(HandlerTable, EachTypeHasOneRow) {
     EXPECT_EQ(std::ranges::count(rows_of_type, 1), 107);
     EXPECT_EQ(std::ranges::count(rows_of_type, 0), 256 - 107);
 }
+
+TEST(StatusPackets, AwayMarkerRedrawsTheSectorLine) {
+    TestTerminal t;
+    Incoming in;
+    in.feed(Bytes().c(34).h(7).h(9).h(0).c(1).c(TERM_WHITE).c(TERM_L_GREEN).s("Bree").s("").s(""));
+    EXPECT_EQ(t.row(21), "( 7, 9)");
+    EXPECT_EQ(t.row(STATUS_ROW).substr(69), "   Bree");
+    EXPECT_TRUE(location_is_town);
+    in.feed(Bytes().c(163).c(1).c(59).c(5).c(TERM_RED));
+    EXPECT_EQ(t.row(21), "[*****-----]");
+    in.feed(Bytes().c(59).c(0).c(0));
+    EXPECT_EQ(t.row(21), "( 7, 9)  AFK");
+    EXPECT_TRUE(player_ptr->afk);
+}

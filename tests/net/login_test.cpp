@@ -115,8 +115,8 @@ TEST_P(Login, ReachesPlayAndTheServerReadsEveryPacketWhole) {
     EXPECT_EQ(class_table.at(0).stat_adjust[0], 3);
     EXPECT_EQ(trait_table.size(), server_newer_than({4, 4, 5, 10, 0, 0}) ? 2u : 1u);
     EXPECT_EQ(class_table.at(0).min_recommended[0], server_newer_than({4, 4, 3, 1, 0, 0}) ? 17 : 0);
-    EXPECT_STREQ(server_setup.motd[0].data(),
-                 "Welcome to the stand-in server.\nNothing here is real.");
+    EXPECT_STREQ(server_setup.motd[0].data(), "Welcome to the stand-in server.");
+    EXPECT_STREQ(server_setup.motd[1].data(), "Nothing here is real.");
 
     EXPECT_EQ(Net_login(), 0);
     EXPECT_FALSE(quit_requested);

@@ -60,10 +60,15 @@ DY = [0, 1, 1, 1, 0, 0, 0, -1, -1, -1]
 PKT_MAP_ROW, PKT_MAP_CHAR, PKT_MESSAGE, PKT_WALK, PKT_REDRAW, PKT_PING = 41, 47, 46, 70, 111, 166
 
 
+# Food: each step costs some, so that the status line's hunger shows; the stairs feed.
+FOOD_START, FOOD_PER_STEP, FOOD_MEAL = 3200, 40, 9000
+
+
 class Rooms:
     def __init__(self):
         self.x, self.y = START
         self.room = self.room_at(*START)
+        self.food = FOOD_START
 
     @staticmethod
     def room_at(x, y):
@@ -114,9 +119,8 @@ class Rooms:
 
     # ---- Status packets
 
-    @staticmethod
-    def status_packets(v):
-        out = []
+    def status_packets(self, v):
+        out = [self.char_info_packet(v)]
         for stat, value in enumerate((17, 10, 12, 16, 18, 118)):
             if not older(v, (4, 7, 4, 6, 0, 0)):
                 out.append(pack("%c%c%hd%hd%hd%hd%hd", 28, stat, value, value, value, value, 0))
@@ -141,11 +145,21 @@ class Rooms:
             out.append(pack("%c%hu%hu%hd%d%d%d", 22, 3, 3, 3, 140, 140, 200))
         out.append(pack("%c%d%d", 23, 250, 0))
         out.append(pack("%c%s", 32, "Rookie"))
-        out.append(pack("%c%hu", 35, 5000))
         out.append(pack("%c%hd", 42, 0))
         out.append(pack("%c%c%c", 129, 2, WHITE))
         out.append(pack("%c%s", 174, "Exploring"))
+        out.append(pack("%c%hu", 35, self.food))
         return out
+
+    @staticmethod
+    def char_info_packet(v, race=0, cls=0, trait=0, male=1, mode=0, lives=0, name="Alf"):
+        if not older(v, (4, 7, 3, 0, 0, 0)):
+            return pack("%c%hd%hd%hd%hd%hd%hd%s", 26, race, cls, trait, male, mode, lives, name)
+        if newer(v, (4, 5, 2, 0, 0, 0)):
+            return pack("%c%hd%hd%hd%hd%hd%s", 26, race, cls, trait, male, mode, name)
+        if newer(v, (4, 4, 5, 10, 0, 0)):
+            return pack("%c%hd%hd%hd%hd%hd", 26, race, cls, trait, male, mode)
+        return pack("%c%hd%hd%hd%hd", 26, race, cls, male, mode)
 
     def depth_packet(self, v):
         x, y, depth = 32, 32, 1
@@ -190,6 +204,11 @@ class Rooms:
         self.x, self.y = x, y
         v = conn.version
         conn.send(self.cell_packet(v, *old) + self.cell_packet(v, x, y))
+        self.food = max(0, self.food - FOOD_PER_STEP)
+        if MAP[y][x] == ">":
+            self.food = FOOD_MEAL
+            conn.send(self.message("You find a ration on the stairs and eat it."))
+        conn.send(pack("%c%hu", 35, self.food))
         room = self.room_at(x, y)
         if room and room != self.room:
             conn.send(self.message("You enter " + room + "."))

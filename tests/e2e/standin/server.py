@@ -22,6 +22,8 @@ from .versions import newer, older
 CONTACT_MAGIC = 12345
 REPLY_SUCCESS = 122
 STATUS_NEW_CHARACTER = 3
+MOTD_LINES, MOTD_LINE = 23, 120
+PING = 166
 
 
 @dataclass
@@ -319,7 +321,9 @@ class Connection:
 
     def _send_setup(self):
         s, v = self.server, self.version
-        motd = s.motd.encode("latin-1")
+        # The message of the day is a block of lines of 120 bytes, each ending in a NUL.
+        motd = b"".join(line.encode("latin-1")[:MOTD_LINE - 1].ljust(MOTD_LINE, b"\0")
+                        for line in s.motd.split("\n")[:MOTD_LINES])
         if newer(v, (4, 4, 5, 10, 0, 0)):
             block = pack("%d%hd%c%c%c%d", len(motd), s.fps, len(s.races), len(s.classes), len(s.traits), 0)
         else:
@@ -381,3 +385,5 @@ class Connection:
             handler = s.handlers.get(ptype)
             if handler:
                 handler(self, values)
+            elif ptype == PING and values[0] == 0:
+                self.send_packet("%c%c%d%d%d%S", PING, 1, *values[1:])

@@ -1,0 +1,77 @@
+#include "client/main_loop.h"
+
+#include "common/report.h"
+#include "common/term.h"
+#include "net/connection.h"
+#include "platform/socket.h"
+#include "support/test_terminal.h"
+#include "ui/macros.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <thread>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr char PKT_SEARCH = 84;
+
+/// Both ends of a TCP connection over the loopback, as the game socket needs.
+struct LoopbackPair {
+    int ours = -1, theirs = -1;
+
+    LoopbackPair() {
+        const int listener = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        bind(listener, reinterpret_cast<sockaddr*>(&address), size);
+        listen(listener, 1);
+        getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size);
+        ours = platform::create_client_socket("127.0.0.1", ntohs(address.sin_port));
+        theirs = accept(listener, nullptr, nullptr);
+        close(listener);
+    }
+    ~LoopbackPair() {
+        if (theirs >= 0) close(theirs);
+    }
+};
+
+TEST(MainLoop, EveryWaitingCommandGoesOutInOnePass) {
+    TestTerminal terminal;
+    LoopbackPair pair;
+    ASSERT_EQ(Net_init(pair.ours), 0);
+    client_state = ClientState::playing;
+    keymap_init();
+    for (int i = 0; i < 10; ++i) Term_queue_key('s');
+
+    std::string first_read;
+    std::thread server([&] {
+        pollfd wait{pair.theirs, POLLIN, 0};
+        ASSERT_EQ(poll(&wait, 1, 5000), 1);
+        char bytes[64];
+        const ssize_t n = read(pair.theirs, bytes, sizeof bytes);
+        first_read.assign(bytes, n > 0 ? n : 0);
+        close(pair.theirs);
+        pair.theirs = -1;
+    });
+    // The server's leaving ends the program, which the hook turns into something to catch.
+    quit_hook = [](QuitText) { throw std::runtime_error("quit"); };
+    EXPECT_THROW(run_main_loop(), std::runtime_error);
+    quit_hook = nullptr;
+    server.join();
+
+    EXPECT_EQ(first_read, std::string(10, PKT_SEARCH));
+    EXPECT_TRUE(terminal.term.key_queue.empty());
+    Net_close();
+    client_state = ClientState::logging_in;
+}
+
+} // namespace
