@@ -524,13 +524,20 @@ PENDING bool get_palette_entry(int, int&, int&, int&) {
 }
 
 #include "audio/engine.h"
+#include "audio/names.h"
+#include "net/send.h"
 
 /// Until the front end's key translation lands.
 PENDING std::uint8_t char_key_modifiers = 0;
 PENDING void save_audio_pack_folders_ini() {}
-/// Until the sound indices' own refresh lands: the reload alone.
+/// Until the sound indices' own refresh lands: the reload, the client's own sounds and the counts.
 PENDING bool refresh_sound_indices() {
-    return reinit_audio() == 0;
+    if (reinit_audio() != 0) return false;
+    for (int i = 0; i < SPECIAL_SOUND_COUNT; ++i)
+        special_sound_ids[i] = event_index(EventKind::sound, special_sound_names[i]);
+    audio_update_mixer();
+    Send_audio_info();
+    return true;
 }
 
 // ----
