@@ -22,19 +22,10 @@
 #include "common/format.h"
 #include "common/term.h"
 #include "common/upcalls.h"
+#include "script/packages.h"
 #include "state/pending.h"
 
 // ---- Front end
-PENDING void init_ini_and_paths() {}
-PENDING void save_login_ini() {}
-PENDING bool show_first_start_questions() {
-    return false;
-}
-PENDING bool hint_bigmap = false;
-PENDING bool hint_sound = false;
-PENDING bool is_window_visible(int) {
-    return true;
-}
 
 // ----
 
@@ -44,21 +35,12 @@ PENDING void write_messages_to_file(std::FILE*, int, bool, bool) {}
 // ----
 
 // ---- Pref files, options and screenshots
-PENDING void load_font_prefs() {}
 PENDING void load_auto_inscriptions(std::string_view) {}
 PENDING void clear_auto_inscriptions() {}
 
 // ----
 
 // ---- Scripts
-PENDING void ensure_lua_initialised() {}
-PENDING void ensure_lua_opened() {}
-PENDING int exec_lua(std::string_view) {
-    return -1;
-}
-PENDING std::string string_exec_lua(std::string_view) {
-    return {};
-}
 PENDING bool arcade_server = false;
 
 // ----
@@ -302,6 +284,15 @@ PENDING int Receive_text_page_open() {
 // ----
 
 // ---- Script bindings, file transfer and the server list
+PENDING void open_util_bindings(lua_State*) {}
+PENDING void open_player_bindings(lua_State*) {}
+PENDING void open_spells_bindings(lua_State*) {}
+PENDING bool push_item_record(lua_State*, object_type*) {
+    return false;
+}
+PENDING object_type* to_item_record(lua_State*, int) {
+    return nullptr;
+}
 PENDING void choose_server_list(std::string&, int&, bool& chosen) {
     chosen = false;
 }
@@ -518,18 +509,10 @@ PENDING void knowledge_menu() {}
 
 // ---- Audio and weather
 
-PENDING void set_palette_entry(int, int, int, int) {}
-PENDING bool get_palette_entry(int, int&, int&, int&) {
-    return false;
-}
-
 #include "audio/engine.h"
 #include "audio/names.h"
 #include "net/send.h"
 
-/// Until the front end's key translation lands.
-PENDING std::uint8_t char_key_modifiers = 0;
-PENDING void save_audio_pack_folders_ini() {}
 /// Until the sound indices' own refresh lands: the reload, the client's own sounds and the counts.
 PENDING bool refresh_sound_indices() {
     if (reinit_audio() != 0) return false;

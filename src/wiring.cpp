@@ -3,9 +3,14 @@
 #include "audio/hooks.h"
 #include "audio/names.h"
 #include "client/character_overview.h"
+#include "client/quit_hooks.h"
+#include "client/session_files.h"
+#include "client/startup_prefs.h"
 #include "common/upcalls.h"
+#include "frontend/win/fonts.h"
 #include "handlers/receive.h"
 #include "menus/audio_menus.h"
+#include "menus/font_prefs.h"
 #include "net/net_hooks.h"
 #include "screens/sidebar.h"
 #include "screens/status_line.h"
@@ -19,6 +24,18 @@
 #include "ui/pref_file.h"
 
 void wire_layers() {
+    upcalls.init_file_paths = init_file_paths;
+    upcalls.save_message_log = save_chat_log;
+    upcalls.write_chat_history = save_chat_history;
+    upcalls.write_guide_bookmarks = save_guide_bookmarks;
+    upcalls.load_font_prefs = load_font_prefs;
+    upcalls.ask_first_start_options = ask_first_start_options;
+    net_hooks.main_font_name = get_main_font_name;
+    window_title = [](int window) {
+        if (window < 0 || window >= MAX_WINDOWS) return std::string_view();
+        return std::string_view(window_titles[window]);
+    };
+
     upcalls.refresh_mirror_window = mirror_main_screen;
     receive_handler_rows = receive_handler_table();
     net_hooks.show_lag_bar = show_lag_bar;

@@ -2,7 +2,7 @@
 
 #include "audio/tables.h"
 #include "common/format.h"
-#include "state/pending.h"
+#include "script/script_calls.h"
 
 #include <array>
 #include <optional>
@@ -19,9 +19,9 @@ std::string script_name_of(EventKind kind, int event) {
 
 // A name comes from a pack or a player's file: it enters the script only escaped.
 int script_index_of(EventKind kind, std::string_view name) {
-    const std::string chunk = kind == EventKind::sound
-                                  ? format_str("return get_sound_index(\"%/s\")", name)
-                                  : format_str("return get_music_index(\"%/s\")", name);
+    const std::string chunk =
+        (kind == EventKind::sound ? "return get_sound_index(" : "return get_music_index(") +
+        script_quote(name) + ")";
     return exec_lua(chunk);
 }
 

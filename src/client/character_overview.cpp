@@ -5,6 +5,7 @@
 #include "common/format.h"
 #include "common/report.h"
 #include "common/term.h"
+#include "frontend/win/settings_file.h"
 #include "menus/birth_file.h"
 #include "net/connection.h"
 #include "net/packet.h"

@@ -12,6 +12,7 @@
 #include "common/report.h"
 #include "common/term.h"
 #include "common/text.h"
+#include "frontend/win/settings_file.h"
 #include "menus/motd.h"
 #include "net/connection.h"
 #include "net/scramble.h"
@@ -147,9 +148,9 @@ void adapt_to_server_before_status(bool& screen_reset) {
 
 void settle_screen_size() {
     if (big_screen) {
-        hint_bigmap = false;
+        first_start_questions = false;
         first_start = false;
-    } else if (hint_bigmap && show_first_start_questions()) {
+    } else if (first_start_questions && show_first_start_questions()) {
         big_screen = true;
         if (server_newer_than(SCREEN_SIZES_AFTER) && server_allows_big_map()) {
             if (map_view_rows <= MAP_VIEW_ROWS) {

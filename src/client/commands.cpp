@@ -12,6 +12,7 @@
 #include "state/pending.h"
 #include "state/player.h"
 #include "state/server.h"
+#include "state/text_pages.h"
 #include "ui/key_reader.h"
 #include "ui/line_editor.h"
 #include "ui/macros.h"

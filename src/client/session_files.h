@@ -5,5 +5,5 @@ void load_chat_history();
 /// Writes nothing while the history is empty.
 void save_chat_history();
 void load_guide_bookmarks();
-/// Always rewrites the file, empty when no bookmark is set.
+/// Rewrites the file, empty when no bookmark is set; nothing before the bookmarks were loaded.
 void save_guide_bookmarks();

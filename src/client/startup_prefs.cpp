@@ -5,6 +5,8 @@
 #include "common/paths.h"
 #include "common/term.h"
 #include "common/text.h"
+#include "frontend/win/settings_file.h"
+#include "menus/font_prefs.h"
 #include "net/connection.h"
 #include "net/send.h"
 #include "platform/files.h"
@@ -102,7 +104,7 @@ bool dir_exists(std::string_view path) {
 }
 
 bool ask_first_start_options() {
-    hint_bigmap = false;
+    first_start_questions = false;
     Term_clear();
     constexpr int col = 8;
     Term_putstr(col, 3, WHOLE_TEXT, TERM_ORANGE,

@@ -2,6 +2,8 @@
 // then each entry does nothing. Before adding one, try moving its target down.
 #pragma once
 
+#include "common/paths.h"
+
 #include <string_view>
 
 struct Upcalls {
@@ -25,8 +27,34 @@ struct Upcalls {
     void (*check_playerlist_window)() = [] {};
     /// Draws the huge vertical bars of the big screen afresh.
     void (*redraw_huge_bars)() = [] {};
-    /// clear_weather(): the particles off the map view, the weather loop stopped.
+    /// Takes the weather particles off the map view and stops the weather loop.
     void (*clear_weather)() = [] {};
+
+    /// init_file_paths(): the six folders from the library folder. Until the per-user folders
+    /// are built, they are the library's own.
+    void (*init_file_paths)(std::string_view library) = [](std::string_view library) {
+        lib_dir = std::string(library);
+        text_dir = join_path(library, "text");
+        xtra_dir = join_path(library, "xtra");
+        game_dir = join_path(library, "game");
+        script_dir = join_path(library, "scpt");
+        user_dir = join_path(library, "user");
+    };
+
+    // What leaving the game saves, in the order that the quit hooks run them.
+    /// Asks for and writes the chat or message log, as `chatlog_mode` says.
+    void (*save_message_log)() = [] {};
+    /// Writes the chat history of the account.
+    void (*write_chat_history)() = [] {};
+    /// Writes the guide bookmarks, once they have been loaded.
+    void (*write_guide_bookmarks)() = [] {};
+
+    /// load_font_prefs(): the visual prefs that belong to the main font and the tiles.
+    void (*load_font_prefs)() = [] {};
+    /// ask_first_start_options(): true when the player wants the bigger screen.
+    bool (*ask_first_start_options)() = [] { return false; };
+    /// cmd_redraw(): asks the server for the whole view again.
+    void (*redraw_view)() = [] {};
 };
 
 inline Upcalls upcalls;

@@ -3,6 +3,7 @@
 #include "handlers/audio.h"
 #include "audio/hooks.h"
 #include "common/term.h"
+#include "frontend/win/palette.h"
 #include "handlers/packet_reader.h"
 #include "handlers/receive.h"
 #include "net/packet.h"
@@ -15,9 +16,6 @@
 #include "state/session.h"
 
 #include <cstdint>
-
-// The front end's palette, declared here until its header lands.
-void set_palette_entry(int index, int red, int green, int blue);
 
 namespace {
 

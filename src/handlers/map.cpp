@@ -7,6 +7,7 @@
 #include "handlers/packet_reader.h"
 #include "handlers/pending_calls.h"
 #include "handlers/receive.h"
+#include "menus/font_prefs.h"
 #include "net/connection.h"
 #include "net/packet.h"
 #include "state/login.h"

@@ -8,4 +8,3 @@ void display_store_gold();
 void show_death_record(std::string_view cause);
 void browse_guide(int kind, int line, std::string_view text);
 void write_char_dump(std::string_view file_name, bool quiet);
-void load_font_prefs();

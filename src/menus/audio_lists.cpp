@@ -15,6 +15,7 @@
 #include "common/term.h"
 #include "common/text.h"
 #include "common/upcalls.h"
+#include "frontend/win/window_procs.h"
 #include "menus/audio_menus.h"
 #include "net/connection.h"
 #include "net/timing.h"
@@ -30,9 +31,6 @@
 #include <algorithm>
 #include <optional>
 #include <string>
-
-/// Modifier bits held with the last key; the front end sets them.
-extern std::uint8_t char_key_modifiers;
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "common/scope.h"
 #include "common/term.h"
 #include "common/text.h"
+#include "frontend/win/settings_file.h"
 #include "menus/audio_menus.h"
 #include "net/connection.h"
 #include "platform/files.h"
@@ -17,8 +18,6 @@
 #include <vector>
 
 bool refresh_sound_indices();
-/// Writes both pack folder names to the INI file.
-void save_audio_pack_folders_ini();
 
 namespace {
 

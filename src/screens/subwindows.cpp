@@ -3,6 +3,7 @@
 #include "common/checked.h"
 #include "common/format.h"
 #include "common/term.h"
+#include "frontend/win/term_window.h"
 #include "net/connection.h"
 #include "net/send.h"
 #include "state/items.h"

@@ -1,16 +1,13 @@
 // The white flash and the lightning tint. Both change palette entries for a few hundredths of a
 // second and then put them back; they share one saved copy, so that overlapping effects leave the
 // palette's own colours behind.
+#include "frontend/win/palette.h"
 #include "screens/weather.h"
 #include "state/audio.h"
 #include "state/map_view.h"
 #include "state/options.h"
 
 #include <array>
-
-// The front end's palette, declared here until its header lands.
-void set_palette_entry(int index, int red, int green, int blue);
-bool get_palette_entry(int index, int& red, int& green, int& blue);
 
 PaletteAccess weather_palette{set_palette_entry, get_palette_entry};
 

@@ -34,7 +34,6 @@ extern int marked_item;
 
 /// Writes the newest `count` messages of the main log, oldest first.
 void write_messages_to_file(std::FILE* file, int count, bool chat_only, bool fold);
-void load_font_prefs();
 void load_auto_inscriptions(std::string_view name);
 void clear_auto_inscriptions();
 
@@ -47,17 +46,6 @@ int exec_lua(std::string_view code);
 /// Empty when the script gives no text.
 std::string string_exec_lua(std::string_view code);
 extern bool arcade_server;
-
-// ---- Front end
-
-void init_ini_and_paths();
-/// Writes the login settings to the INI file.
-void save_login_ini();
-bool show_first_start_questions();
-/// The INI setting that asks the first-start questions.
-extern bool hint_bigmap;
-extern bool hint_sound;
-bool is_window_visible(int window);
 
 // ---- Screens, items and menus of other subjects
 
@@ -126,7 +114,6 @@ void cmd_swap_item();
 void cmd_zap_rod();
 void cmd_inscribe_any();
 void browse_special_file();
-extern int special_file_number;
 void interact_macros();
 void interact_auto_inscriptions();
 void options_menu();

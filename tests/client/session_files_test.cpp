@@ -58,4 +58,16 @@ TEST_F(SessionFiles, BookmarksKeepTheirWholeDescription) {
     EXPECT_EQ(contents_of(user_path("bookmarks.tmp")), "");
 }
 
+TEST_F(SessionFiles, BookmarksAreNotWrittenBeforeTheyWereRead) {
+    put_file(user_path("bookmarks.tmp"), "120,Keys and macros\n");
+    save_guide_bookmarks();
+    EXPECT_EQ(contents_of(user_path("bookmarks.tmp")), "120,Keys and macros\n")
+        << "a quit before the login keeps the player's bookmarks";
+
+    load_guide_bookmarks();
+    guide_bookmarks[1] = {300, "Chat"};
+    save_guide_bookmarks();
+    EXPECT_EQ(contents_of(user_path("bookmarks.tmp")), "120,Keys and macros\n300,Chat\n");
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 #include "common/report.h"
 #include "common/term.h"
 #include "net/connection.h"
+#include "platform/files.h"
 #include "state/animated_colours.h"
 #include "state/login.h"
 #include "state/options.h"
@@ -12,6 +13,7 @@
 #include "support/paint_recorder.h"
 #include "support/test_folders.h"
 #include "support/test_terminal.h"
+#include "ui/screenshot.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -199,4 +201,23 @@ TEST(MessagePackets, AStoreScreenShowsItsMessagesItself) {
     store_screen_open = special_file_open = false;
     Term_restore_screen();
     EXPECT_EQ(t.row(0), "Elsewhere.");
+}
+
+TEST(MessagePackets, ADumpRequestSavesAScreenshotUnderAPlainName) {
+    TestTerminal t;
+    TestFolders folders;
+    Incoming in;
+    character_name = "Alf";
+    in.feed(Bytes().c(157).s("/../x"));
+    EXPECT_FALSE(silent_screenshot);
+    EXPECT_TRUE(last_screenshot_name.starts_with("Alf_.._x_")) << last_screenshot_name;
+    EXPECT_TRUE(last_screenshot_name.ends_with("_screenshot"));
+    EXPECT_TRUE(platform::file_exists(user_path(last_screenshot_name + ".xhtml")));
+    EXPECT_EQ(in.waiting(), 0u);
+
+    // Older servers send no suffix: the dump is named for a death.
+    Incoming old({4, 4, 2, 4, 0, 0});
+    old.feed(Bytes().c(157).c(150));
+    EXPECT_TRUE(last_screenshot_name.starts_with("Alf-death_")) << last_screenshot_name;
+    EXPECT_EQ(old.waiting(), 0u);
 }

@@ -1,0 +1,45 @@
+// The command line: one-letter switches after '-', words that may be quoted, and one free word
+// that names the server.
+#pragma once
+
+#include "state/login.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+inline constexpr std::size_t CMDLINE_WORD_SIZE = 80;
+inline constexpr std::size_t CMDLINE_PATH_SIZE = 1024;
+
+/// What the switches ask for; nothing where a switch is absent.
+struct CommandLine {
+    std::string server;
+    bool auto_login = false;
+    bool usage = false;
+    bool compatibility = false;
+    bool keep_numlock = false;
+    bool skip_motd = false;
+    bool quiet = false;
+    bool no_lua_updates = false;
+    bool no_weather = false;
+    bool auto_reincarnate = false;
+    std::optional<int> fps;
+    std::optional<int> port;
+    std::optional<std::string> nick, password, character, lib_path;
+    std::optional<ChatlogMode> chatlog;
+};
+
+/// Reads one word from the start of the text into a buffer of `size` bytes; the result is the
+/// number of characters consumed.
+std::size_t parse_cmdline_token(std::string_view source, std::string& word, std::size_t size,
+                                bool quoted);
+
+/// Malformed input is never an error. Scanning stops at -h.
+CommandLine parse_command_line(std::string_view text);
+/// Joins the program's arguments into one text, quoting those with blanks.
+std::string join_arguments(int argc, char** argv);
+
+/// Puts the switches into effect. With -h the usage text is shown and the program quits.
+void apply_command_line(const CommandLine& line);
+
+std::string usage_text();

@@ -1,0 +1,9 @@
+// The visual pref files that belong to the main window's font and to the tile set: they remap
+// monsters, objects and features to the symbols that the font or the tiles draw.
+#pragma once
+
+/// A font-custom pref file was read while solid walls are on; the options menu tells the player.
+inline bool custom_font_notice = false;
+
+/// Reads the prefs of the main font and the tiles afresh and tells the server what they map.
+void load_font_prefs();

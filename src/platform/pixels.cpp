@@ -1,0 +1,86 @@
+#include "platform/pixels.h"
+
+#include <SDL.h>
+#include <memory>
+#include <string>
+#include <utility>
+
+namespace platform {
+
+PixelRect PixelRect::united(const PixelRect& other) const {
+    if (empty()) return other;
+    if (other.empty()) return *this;
+    const int left = std::min(x, other.x), top = std::min(y, other.y);
+    return {left, top, std::max(right(), other.right()) - left,
+            std::max(bottom(), other.bottom()) - top};
+}
+
+PixelRect PixelRect::clipped(int width, int height) const {
+    const int left = std::max(x, 0), top = std::max(y, 0);
+    const int w_ = std::min(right(), width) - left, h_ = std::min(bottom(), height) - top;
+    if (w_ <= 0 || h_ <= 0) return {};
+    return {left, top, w_, h_};
+}
+
+void Canvas::resize(int width, int height, Pixel fill) {
+    width_ = std::max(width, 0);
+    height_ = std::max(height, 0);
+    pixels_.assign(static_cast<std::size_t>(width_) * height_, fill);
+    changed_ = {0, 0, width_, height_};
+}
+
+void Canvas::fill(PixelRect area, Pixel colour) {
+    area = area.clipped(width_, height_);
+    for (int y = area.y; y < area.bottom(); ++y) std::fill_n(row(y) + area.x, area.w, colour);
+    touch(area);
+}
+
+void Canvas::frame(PixelRect area, Pixel colour) {
+    fill({area.x, area.y, area.w, 1}, colour);
+    fill({area.x, area.bottom() - 1, area.w, 1}, colour);
+    fill({area.x, area.y, 1, area.h}, colour);
+    fill({area.right() - 1, area.y, 1, area.h}, colour);
+}
+
+void Canvas::touch(PixelRect area) {
+    changed_ = changed_.united(area.clipped(width_, height_));
+}
+
+namespace {
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+};
+using Surface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+} // namespace
+
+std::optional<Image> load_bitmap(std::string_view path) {
+    const Surface loaded(SDL_LoadBMP(std::string(path).c_str()));
+    if (!loaded) return std::nullopt;
+    const Surface converted(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_XRGB8888, 0));
+    if (!converted) return std::nullopt;
+    Image image(converted->w, converted->h);
+    for (int y = 0; y < image.height; ++y) {
+        const auto* source = reinterpret_cast<const Uint32*>(
+            static_cast<const Uint8*>(converted->pixels) + y * converted->pitch);
+        for (int x = 0; x < image.width; ++x) image.at(x, y) = source[x] & 0xFFFFFF;
+    }
+    return image;
+}
+
+bool save_bitmap(const Image& image, std::string_view path) {
+    const Surface surface(
+        SDL_CreateRGBSurfaceWithFormat(0, image.width, image.height, 24, SDL_PIXELFORMAT_RGB24));
+    if (!surface) return false;
+    for (int y = 0; y < image.height; ++y) {
+        auto* target = static_cast<Uint8*>(surface->pixels) + y * surface->pitch;
+        for (int x = 0; x < image.width; ++x) {
+            const Pixel p = image.at(x, y);
+            target[3 * x] = static_cast<Uint8>(red_of(p));
+            target[3 * x + 1] = static_cast<Uint8>(green_of(p));
+            target[3 * x + 2] = static_cast<Uint8>(blue_of(p));
+        }
+    }
+    return SDL_SaveBMP(surface.get(), std::string(path).c_str()) == 0;
+}
+
+} // namespace platform

@@ -1,0 +1,93 @@
+// Pictures in memory: colours, a canvas that remembers which part of it changed, and images
+// loaded from bitmap files.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+/// 0x00RRGGBB.
+using Pixel = std::uint32_t;
+
+constexpr Pixel rgb(int red, int green, int blue) {
+    return static_cast<Pixel>((red & 0xFF) << 16 | (green & 0xFF) << 8 | (blue & 0xFF));
+}
+constexpr int red_of(Pixel p) {
+    return static_cast<int>(p >> 16 & 0xFF);
+}
+constexpr int green_of(Pixel p) {
+    return static_cast<int>(p >> 8 & 0xFF);
+}
+constexpr int blue_of(Pixel p) {
+    return static_cast<int>(p & 0xFF);
+}
+
+inline constexpr Pixel BLACK = rgb(0, 0, 0);
+inline constexpr Pixel WHITE = rgb(255, 255, 255);
+inline constexpr Pixel MAGENTA = rgb(255, 0, 255);
+
+struct PixelRect {
+    int x = 0, y = 0, w = 0, h = 0;
+
+    bool empty() const { return w <= 0 || h <= 0; }
+    int right() const { return x + w; }
+    int bottom() const { return y + h; }
+    PixelRect united(const PixelRect& other) const;
+    PixelRect clipped(int width, int height) const;
+    bool operator==(const PixelRect&) const = default;
+};
+
+/// What is to be shown in a window. Drawing marks the area that the next present must copy.
+class Canvas {
+public:
+    int width() const { return width_; }
+    int height() const { return height_; }
+    /// Keeps nothing: the whole canvas takes the colour and counts as changed.
+    void resize(int width, int height, Pixel fill = BLACK);
+
+    Pixel at(int x, int y) const { return pixels_[static_cast<std::size_t>(y * width_ + x)]; }
+    void set(int x, int y, Pixel p) { pixels_[static_cast<std::size_t>(y * width_ + x)] = p; }
+    const Pixel* row(int y) const {
+        return pixels_.data() + static_cast<std::ptrdiff_t>(y) * width_;
+    }
+    Pixel* row(int y) { return pixels_.data() + static_cast<std::ptrdiff_t>(y) * width_; }
+
+    void fill(PixelRect area, Pixel colour);
+    /// A one-pixel outline inside the area.
+    void frame(PixelRect area, Pixel colour);
+
+    /// The caller has drawn into this area with set() or row().
+    void touch(PixelRect area);
+    void touch_all() { touch({0, 0, width_, height_}); }
+    /// The changed area, which counts as unchanged afterwards.
+    PixelRect take_changes() { return std::exchange(changed_, PixelRect{}); }
+    const PixelRect& changes() const { return changed_; }
+
+private:
+    int width_ = 0, height_ = 0;
+    std::vector<Pixel> pixels_;
+    PixelRect changed_;
+};
+
+struct Image {
+    int width = 0, height = 0;
+    std::vector<Pixel> pixels;
+
+    Image() = default;
+    Image(int w, int h, Pixel fill = BLACK)
+        : width(w), height(h), pixels(static_cast<std::size_t>(w) * h, fill) {}
+    Pixel at(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
+    Pixel& at(int x, int y) { return pixels[static_cast<std::size_t>(y * width + x)]; }
+};
+
+/// A ".bmp" file. Nothing when it cannot be read.
+std::optional<Image> load_bitmap(std::string_view path);
+/// Writes a ".bmp" file.
+bool save_bitmap(const Image& image, std::string_view path);
+
+} // namespace platform

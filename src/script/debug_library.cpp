@@ -1,0 +1,198 @@
+// The dialect's debugging functions: call-level information, locals and the two hooks.
+#include "script/dialect.h"
+#include "script/frames.h"
+#include "script/libraries.h"
+#include "script/runtime.h"
+
+#include <string>
+
+namespace {
+
+char call_hook_key;
+char line_hook_key;
+
+void set_field(lua_State* L, const char* key, std::string_view value) {
+    lua_pushlstring(L, value.data(), value.size());
+    lua_setfield(L, -2, key);
+}
+void set_field(lua_State* L, const char* key, lua_Integer value) {
+    lua_pushinteger(L, value);
+    lua_setfield(L, -2, key);
+}
+
+/// The function's own upvalues: the values it named with '%'.
+int dialect_upvalue_count(lua_State* L, int function) {
+    if (lua_iscfunction(L, function)) {
+        lua_Debug ar;
+        lua_pushvalue(L, function);
+        lua_getinfo(L, ">u", &ar);
+        return ar.nups;
+    }
+    int count = 0;
+    for (int i = 1; const char* name = lua_getupvalue(L, function, i); ++i) {
+        lua_pop(L, 1);
+        if (std::string_view(name).starts_with("__xU_")) ++count;
+    }
+    return count;
+}
+
+int debug_getinfo(lua_State* L) {
+    lua_Debug ar;
+    int raw = -1;
+    std::string options(lua_isnoneornil(L, 2) ? "flnSu" : script_check_text(L, 2, "getinfo"));
+    if (lua_type(L, 1) == LUA_TNUMBER || lua_type(L, 1) == LUA_TSTRING) {
+        raw = script_raw_level(L, script_check_number(L, 1, "getinfo"));
+        if (raw < 0 || !lua_getstack(L, raw, &ar)) {
+            lua_pushnil(L);
+            return 1;
+        }
+    } else if (lua_isfunction(L, 1)) {
+        lua_pushvalue(L, 1);
+        options.insert(0, ">");
+    } else {
+        script_arg_error(L, 1, "getinfo", "function or level expected");
+    }
+    std::string target_options;
+    for (const char c : options)
+        if (std::string_view(">Slnf").find(c) != std::string_view::npos) target_options += c;
+    target_options += 'f';
+    if (!lua_getinfo(L, target_options.c_str(), &ar))
+        script_arg_error(L, 2, "getinfo", "invalid option");
+    const int function = lua_gettop(L);
+    lua_createtable(L, 0, 10);
+    if (options.find('S') != std::string::npos) {
+        const std::string_view source = ar.source ? ar.source : "=?";
+        set_field(L, "source", source == "=[C]" ? "=C" : source);
+        set_field(L, "short_src", dialect_short_source(source));
+        set_field(L, "linedefined", ar.linedefined);
+        set_field(L, "what", ar.what ? ar.what : "");
+    }
+    if (options.find('l') != std::string::npos) set_field(L, "currentline", ar.currentline);
+    if (options.find('u') != std::string::npos)
+        set_field(L, "nups", dialect_upvalue_count(L, function));
+    if (options.find('n') != std::string::npos && raw >= 0) {
+        const FrameName name = frame_name(L, ar, raw);
+        if (!name.name.empty()) {
+            set_field(L, "name", name.name);
+            set_field(L, "namewhat", name.what);
+        } else {
+            set_field(L, "namewhat", "");
+        }
+    }
+    if (options.find('f') != std::string::npos) {
+        lua_pushvalue(L, function);
+        lua_setfield(L, -2, "func");
+    }
+    return 1;
+}
+
+/// The target's number of the dialect's local `n` in a frame, or 0.
+int target_local(lua_State* L, lua_Debug& ar, int n, std::string* name) {
+    int seen = 0;
+    for (int i = 1; const char* local = lua_getlocal(L, &ar, i); ++i) {
+        lua_pop(L, 1);
+        if (local[0] == '(') continue;
+        const std::string_view shown = dialect_name(local);
+        if (shown.empty()) continue;
+        if (++seen == n) {
+            *name = shown;
+            return i;
+        }
+    }
+    return 0;
+}
+
+int debug_getlocal(lua_State* L) {
+    lua_Debug ar;
+    if (!script_getstack(L, script_check_number(L, 1, "getlocal"), &ar))
+        script_arg_error(L, 1, "getlocal", "level out of range");
+    std::string name;
+    const int i = target_local(L, ar, script_check_number(L, 2, "getlocal"), &name);
+    if (!i) {
+        lua_pushnil(L);
+        return 1;
+    }
+    lua_pushlstring(L, name.data(), name.size());
+    lua_getlocal(L, &ar, i);
+    return 2;
+}
+
+int debug_setlocal(lua_State* L) {
+    lua_Debug ar;
+    if (!script_getstack(L, script_check_number(L, 1, "setlocal"), &ar))
+        script_arg_error(L, 1, "setlocal", "level out of range");
+    if (lua_type(L, 3) == LUA_TNONE) script_arg_error(L, 3, "setlocal", "value expected");
+    std::string name;
+    const int i = target_local(L, ar, script_check_number(L, 2, "setlocal"), &name);
+    if (!i) {
+        lua_pushnil(L);
+        return 1;
+    }
+    lua_settop(L, 3);
+    lua_setlocal(L, &ar, i);
+    lua_pushlstring(L, name.data(), name.size());
+    return 1;
+}
+
+void run_hook(lua_State* L, const void* key) {
+    lua_rawgetp(L, LUA_REGISTRYINDEX, key);
+    if (!lua_isfunction(L, -1)) {
+        lua_pop(L, 2);
+        return;
+    }
+    lua_insert(L, -2);
+    lua_call(L, 1, 0);
+}
+
+void hook(lua_State* L, lua_Debug* ar) {
+    if (ar->event == LUA_HOOKLINE) {
+        lua_pushinteger(L, ar->currentline);
+        run_hook(L, &line_hook_key);
+        return;
+    }
+    lua_getinfo(L, "f", ar);
+    const bool hidden = lua_iscfunction(L, -1) && script_is_hidden_function(lua_tocfunction(L, -1));
+    lua_pop(L, 1);
+    if (hidden) return;
+    lua_pushstring(L, ar->event == LUA_HOOKRET ? "return" : "call");
+    run_hook(L, &call_hook_key);
+}
+
+void update_hook_mask(lua_State* L) {
+    int mask = 0;
+    if (lua_rawgetp(L, LUA_REGISTRYINDEX, &call_hook_key) == LUA_TFUNCTION)
+        mask |= LUA_MASKCALL | LUA_MASKRET;
+    if (lua_rawgetp(L, LUA_REGISTRYINDEX, &line_hook_key) == LUA_TFUNCTION) mask |= LUA_MASKLINE;
+    lua_pop(L, 2);
+    lua_sethook(L, mask ? hook : nullptr, mask, 0);
+}
+
+int set_hook(lua_State* L, const void* key) {
+    lua_settop(L, 1);
+    if (!lua_isnil(L, 1) && !lua_isfunction(L, 1))
+        script_arg_error(L, 1, "sethook", "function expected");
+    lua_rawgetp(L, LUA_REGISTRYINDEX, key);
+    lua_pushvalue(L, 1);
+    lua_rawsetp(L, LUA_REGISTRYINDEX, key);
+    update_hook_mask(L);
+    return 1;
+}
+
+int debug_setcallhook(lua_State* L) {
+    return set_hook(L, &call_hook_key);
+}
+int debug_setlinehook(lua_State* L) {
+    return set_hook(L, &line_hook_key);
+}
+
+constexpr LibraryFunction debug_functions[] = {
+    {"getinfo", debug_getinfo},         {"getlocal", debug_getlocal},
+    {"setlocal", debug_setlocal},       {"setcallhook", debug_setcallhook},
+    {"setlinehook", debug_setlinehook},
+};
+
+} // namespace
+
+void open_debug_library(lua_State* L) {
+    register_functions(L, std::begin(debug_functions), std::end(debug_functions));
+}

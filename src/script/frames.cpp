@@ -1,0 +1,79 @@
+#include "script/frames.h"
+
+#include "script/dialect.h"
+#include "script/runtime.h"
+
+#include <algorithm>
+
+namespace {
+
+lua_CFunction function_at(lua_State* L, int raw_level) {
+    lua_Debug ar;
+    if (!lua_getstack(L, raw_level, &ar)) return nullptr;
+    lua_getinfo(L, "f", &ar);
+    const lua_CFunction f = lua_iscfunction(L, -1) ? lua_tocfunction(L, -1) : nullptr;
+    lua_pop(L, 1);
+    return f;
+}
+
+} // namespace
+
+bool raw_level_hidden(lua_State* L, int raw_level) {
+    return script_is_hidden_function(function_at(L, raw_level));
+}
+
+int script_raw_level(lua_State* L, int level) {
+    if (level < 0) return -1;
+    lua_Debug ar;
+    if (level == 0) return lua_getstack(L, 0, &ar) ? 0 : -1;
+    int seen = 0;
+    for (int raw = 1; lua_getstack(L, raw, &ar); ++raw) {
+        if (raw_level_hidden(L, raw)) continue;
+        if (++seen == level) return raw;
+    }
+    return -1;
+}
+
+bool script_getstack(lua_State* L, int level, lua_Debug* ar) {
+    const int raw = script_raw_level(L, level);
+    return raw >= 0 && lua_getstack(L, raw, ar);
+}
+
+int script_raw_depth(lua_State* L) {
+    lua_Debug ar;
+    int low = 0, high = 1;
+    while (lua_getstack(L, high, &ar)) {
+        low = high;
+        high *= 2;
+    }
+    while (high - low > 1) {
+        const int middle = low + (high - low) / 2;
+        if (lua_getstack(L, middle, &ar)) low = middle;
+        else high = middle;
+    }
+    return low;
+}
+
+std::string dialect_short_source(std::string_view source) {
+    constexpr std::size_t shown = 40;
+    if (source == "=[C]") return "C";
+    if (source.starts_with('=')) return std::string(source.substr(1));
+    if (source.starts_with('@')) return "file `" + std::string(source.substr(1)) + "'";
+    const std::size_t end = std::min(source.find('\n'), shown);
+    std::string text(source.substr(0, end));
+    if (end < source.size()) text += "...";
+    return "string \"" + text + "\"";
+}
+
+FrameName frame_name(lua_State* L, const lua_Debug& ar, int raw_level) {
+    if (const char* event = script_hidden_event(function_at(L, raw_level + 1)))
+        return {event, "tag method"};
+    if (!ar.name) return {};
+    const std::string name(dialect_name(ar.name));
+    if (name.empty()) return {};
+    const std::string_view what = ar.namewhat ? ar.namewhat : "";
+    if (what == "global" || what == "method" || what == "field") return {name, std::string(what)};
+    if (what == "local" || what == "upvalue") return {name, "local"};
+    if (what == "metamethod") return {name, "tag method"};
+    return {};
+}

@@ -1,0 +1,30 @@
+// The call levels of a running script as the dialect's debugging numbers and names them: the
+// generator's own helpers are not levels, and names read as the script wrote them.
+#pragma once
+
+#include <lua.hpp>
+
+#include <string>
+#include <string_view>
+
+/// The target's level of the dialect's `level`, or -1 when there is none. Level 0 is the
+/// running native function itself.
+int script_raw_level(lua_State* L, int level);
+bool script_getstack(lua_State* L, int level, lua_Debug* ar);
+
+/// How many levels the stack holds, counted the target's way.
+int script_raw_depth(lua_State* L);
+
+/// "file `name'" for a file, "string \"...\"" for a text, "C" for a native function.
+std::string dialect_short_source(std::string_view source);
+
+struct FrameName {
+    std::string name;
+    std::string what; ///< "global", "local", "method", "field", "tag method" or "".
+};
+/// The name under which the function at target level `raw_level` was called. `ar` holds its
+/// "n" information.
+FrameName frame_name(lua_State* L, const lua_Debug& ar, int raw_level);
+
+/// Whether the function at the target level is one of the generator's helpers.
+bool raw_level_hidden(lua_State* L, int raw_level);

@@ -1,0 +1,37 @@
+// The one interpreter of the client: built at start-up, completed after the first login, and
+// rebuilt whole when the server has replaced script files.
+#pragma once
+
+#include <lua.hpp>
+
+/// Null until init_lua() has run.
+inline lua_State* lua_state = nullptr;
+inline bool lua_initialised = false;
+inline bool lua_opened = false;
+
+/// The start-up script files, in the order in which they run.
+inline constexpr const char* startup_scripts[] = {"xml.lua", "meta.lua", "audio.lua", "guide.lua",
+                                                  "activations.lua"};
+inline constexpr const char* completion_script = "c-init.lua";
+
+void ensure_lua_initialised();
+void ensure_lua_opened();
+/// When a script is running, the rebuild waits until the outermost call into the interpreter has
+/// returned: closing the interpreter under it would pull the floor from beneath it.
+void reinit_lua();
+void restart_lua();
+void init_lua();
+void open_lua();
+
+/// Whether a rebuild is waiting for the running script to end.
+inline bool lua_rebuild_pending = false;
+
+/// Marks a call from the program into the interpreter; the last one to end runs a rebuild that
+/// was asked for meanwhile.
+class ScriptEntry {
+public:
+    ScriptEntry();
+    ~ScriptEntry();
+    ScriptEntry(const ScriptEntry&) = delete;
+    ScriptEntry& operator=(const ScriptEntry&) = delete;
+};

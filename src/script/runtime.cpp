@@ -1,0 +1,509 @@
+#include "script/runtime.h"
+
+#include "common/paths.h"
+#include "common/report.h"
+#include "common/text.h"
+#include "script/dialect.h"
+#include "script/frames.h"
+#include "script/libraries.h"
+#include "script/tags.h"
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <sstream>
+
+namespace {
+
+char globals_key; // the table that globals() gives
+char helpers_key; // the chunk helpers, given to every chunk
+
+constexpr std::int64_t int32_span = std::int64_t{1} << 32;
+
+std::int32_t wrap(std::int64_t value) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(value % int32_span));
+}
+
+const char* type_name_of(lua_State* L, int index) {
+    const int type = lua_type(L, index);
+    return type == LUA_TLIGHTUSERDATA ? "userdata" : lua_typename(L, type);
+}
+
+// ---- The table of globals, reached through a proxy so that every access sees tag methods
+
+void push_real_globals(lua_State* L) {
+    lua_rawgetp(L, LUA_REGISTRYINDEX, &globals_key);
+}
+
+int proxy_index(lua_State* L) {
+    push_real_globals(L);
+    lua_pushvalue(L, 2);
+    lua_rawget(L, -2);
+    if (!global_tag_methods_set(L)) return 1;
+    push_tag_method(L, value_tag(L, -1), event_getglobal);
+    if (lua_isnil(L, -1)) {
+        lua_pop(L, 1);
+        return 1;
+    }
+    lua_pushvalue(L, 2);
+    lua_pushvalue(L, -3);
+    lua_call(L, 2, 1);
+    return 1;
+}
+
+int proxy_newindex(lua_State* L) {
+    push_real_globals(L);
+    if (global_tag_methods_set(L)) {
+        lua_pushvalue(L, 2);
+        lua_rawget(L, -2);
+        push_tag_method(L, value_tag(L, -1), event_setglobal);
+        if (!lua_isnil(L, -1)) {
+            lua_pushvalue(L, 2);
+            lua_pushvalue(L, -3);
+            lua_pushvalue(L, 3);
+            lua_call(L, 3, 0);
+            return 0;
+        }
+        lua_pop(L, 2);
+    }
+    lua_pushvalue(L, 2);
+    lua_pushvalue(L, 3);
+    lua_rawset(L, -3);
+    return 0;
+}
+
+// ---- Helpers of the generated code
+
+bool operands(lua_State* L, std::int32_t& a, std::int32_t& b) {
+    const auto x = script_to_number(L, 1), y = script_to_number(L, 2);
+    if (!x || !y) return false;
+    a = *x;
+    b = *y;
+    return true;
+}
+
+int arithmetic_method(lua_State* L, TagEvent event) {
+    push_tag_method(L, value_tag(L, 1), event);
+    if (lua_isnil(L, -1)) {
+        lua_pop(L, 1);
+        push_tag_method(L, value_tag(L, 2), event);
+    }
+    if (lua_isnil(L, -1)) {
+        const int culprit = script_to_number(L, 1) ? 2 : 1;
+        script_error(L, std::string("attempt to perform arithmetic on a ") +
+                            type_name_of(L, culprit) + " value");
+    }
+    lua_pushvalue(L, 1);
+    lua_pushvalue(L, 2);
+    lua_call(L, 2, 1);
+    return 1;
+}
+
+int helper_add(lua_State* L) {
+    std::int32_t a, b;
+    if (!operands(L, a, b)) return arithmetic_method(L, event_add);
+    lua_pushinteger(L, wrap(std::int64_t{a} + b));
+    return 1;
+}
+int helper_sub(lua_State* L) {
+    std::int32_t a, b;
+    if (!operands(L, a, b)) return arithmetic_method(L, event_sub);
+    lua_pushinteger(L, wrap(std::int64_t{a} - b));
+    return 1;
+}
+int helper_mul(lua_State* L) {
+    std::int32_t a, b;
+    if (!operands(L, a, b)) return arithmetic_method(L, event_mul);
+    lua_pushinteger(L, wrap(std::int64_t{a} * b));
+    return 1;
+}
+int helper_div(lua_State* L) {
+    std::int32_t a, b;
+    if (!operands(L, a, b)) return arithmetic_method(L, event_div);
+    if (b == 0) script_error(L, "division by zero");
+    // Truncates toward zero; the one quotient that overflows wraps.
+    lua_pushinteger(L, wrap(std::int64_t{a} / b));
+    return 1;
+}
+int helper_pow(lua_State* L) {
+    // Numbers have no power of their own: only a tag method gives one.
+    return arithmetic_method(L, event_pow);
+}
+int helper_unm(lua_State* L) {
+    if (const auto a = script_to_number(L, 1)) {
+        lua_pushinteger(L, wrap(-std::int64_t{*a}));
+        return 1;
+    }
+    lua_settop(L, 1);
+    lua_pushnil(L);
+    return arithmetic_method(L, event_unm);
+}
+int helper_num(lua_State* L) {
+    const auto a = script_to_number(L, 1);
+    if (!a) script_error(L, "`for' initial value, limit and step must be numbers");
+    lua_pushinteger(L, *a);
+    return 1;
+}
+int helper_ret(lua_State* L) {
+    return lua_gettop(L);
+}
+int helper_arg(lua_State* L) {
+    const int n = lua_gettop(L);
+    lua_createtable(L, n, 1);
+    for (int i = 1; i <= n; ++i) {
+        lua_pushvalue(L, i);
+        lua_rawseti(L, -2, i);
+    }
+    lua_pushinteger(L, n);
+    lua_setfield(L, -2, "n");
+    return 1;
+}
+int helper_for(lua_State* L) {
+    if (!lua_istable(L, 1)) script_error(L, "`for' expression must be a table");
+    lua_pushcfunction(L, script_next);
+    lua_pushvalue(L, 1);
+    lua_pushnil(L);
+    return 3;
+}
+int helper_self(lua_State* L) {
+    const int n = lua_gettop(L);
+    lua_pushvalue(L, 1);
+    lua_pushvalue(L, 2);
+    lua_gettable(L, 1);
+    lua_replace(L, 2);
+    lua_pushvalue(L, 2);
+    lua_replace(L, 1);
+    lua_replace(L, 2);
+    lua_call(L, n - 1, LUA_MULTRET);
+    return lua_gettop(L);
+}
+
+constexpr lua_CFunction chunk_helpers[] = {helper_add, helper_sub, helper_mul, helper_div,
+                                           helper_pow, helper_unm, helper_num, helper_ret,
+                                           helper_arg, helper_for, helper_self};
+static_assert(std::size(chunk_helpers) == std::size(chunk_helper_names));
+
+constexpr TagEvent helper_events[] = {event_add, event_sub, event_mul,
+                                      event_div, event_pow, event_unm};
+
+// ---- Chunk names and error positions
+
+/// The target interpreter puts a position before the errors that it raises itself; the dialect's
+/// tracebacks give the position instead.
+void strip_position(lua_State* L, int message) {
+    lua_Debug ar;
+    size_t length;
+    const char* text = lua_tolstring(L, message, &length);
+    if (!text) return;
+    for (int level = 1; lua_getstack(L, level, &ar); ++level) {
+        lua_getinfo(L, "Sl", &ar);
+        if (ar.currentline <= 0) continue;
+        const std::string prefix =
+            std::string(ar.short_src) + ":" + std::to_string(ar.currentline) + ": ";
+        if (std::string_view(text, length).starts_with(prefix)) {
+            lua_pushlstring(L, text + prefix.size(), length - prefix.size());
+            lua_replace(L, message);
+        }
+        return;
+    }
+}
+
+int run_chunk_code(lua_State* L, const std::string& code, std::string_view chunk_name) {
+    const std::string name(chunk_name);
+    return luaL_loadbufferx(L, code.data(), code.size(), name.c_str(), "t");
+}
+
+/// Calls the current "_ERRORMESSAGE" with the message at the top, and pops it.
+void report(lua_State* L) {
+    push_real_globals(L);
+    lua_pushliteral(L, "_ERRORMESSAGE");
+    lua_rawget(L, -2);
+    lua_remove(L, -2);
+    if (!lua_isfunction(L, -1)) {
+        lua_pop(L, 2);
+        return;
+    }
+    lua_insert(L, -2);
+    ++script_call_depth;
+    if (lua_pcall(L, 1, 0, 0) != LUA_OK) lua_pop(L, 1);
+    --script_call_depth;
+}
+
+} // namespace
+
+int script_message_handler(lua_State* L) {
+    if (lua_isnil(L, 1)) return 1;
+    if (lua_type(L, 1) == LUA_TSTRING) strip_position(L, 1);
+    push_real_globals(L);
+    lua_pushliteral(L, "_ERRORMESSAGE");
+    lua_rawget(L, -2);
+    if (lua_isfunction(L, -1) && (lua_type(L, 1) == LUA_TSTRING || lua_type(L, 1) == LUA_TNUMBER)) {
+        lua_pushvalue(L, 1);
+        lua_call(L, 1, 0);
+    }
+    lua_settop(L, 1);
+    return 1;
+}
+
+namespace {
+
+constexpr std::size_t most_hidden_functions = 8;
+std::array<lua_CFunction, most_hidden_functions> library_hidden{};
+
+} // namespace
+
+void script_hide_function(lua_CFunction f) {
+    for (auto& slot : library_hidden) {
+        if (slot == f) return;
+        if (!slot) {
+            slot = f;
+            return;
+        }
+    }
+}
+
+bool script_is_hidden_function(lua_CFunction f) {
+    if (!f) return false;
+    if (std::find(library_hidden.begin(), library_hidden.end(), f) != library_hidden.end())
+        return true;
+    if (f == proxy_index || f == proxy_newindex || f == script_message_handler) return true;
+    if (std::find(std::begin(chunk_helpers), std::end(chunk_helpers), f) != std::end(chunk_helpers))
+        return true;
+    return std::find(tag_dispatchers, tag_dispatchers + tag_dispatcher_count, f) !=
+           tag_dispatchers + tag_dispatcher_count;
+}
+
+const char* script_hidden_event(lua_CFunction f) {
+    for (std::size_t i = 0; i < std::size(helper_events); ++i)
+        if (chunk_helpers[i] == f) return tag_event_names[helper_events[i]].data();
+    for (int i = 0; i < tag_dispatcher_count; ++i)
+        if (tag_dispatchers[i] == f) return tag_event_names[tag_dispatcher_events[i]].data();
+    if (f == proxy_index) return "getglobal";
+    if (f == proxy_newindex) return "setglobal";
+    return nullptr;
+}
+
+lua_State* script_new_state() {
+    lua_State* L = luaL_newstate();
+    if (!L) return nullptr;
+    // Every script runs protected; only an allocation can fail outside.
+    lua_atpanic(L, [](lua_State* state) {
+        const char* message = lua_tostring(state, -1);
+        core(std::string("Script interpreter: ") + (message ? message : "unprotected error"));
+        return 0;
+    });
+    // The pattern functions of the target's string library serve the dialect's own; the library
+    // itself stays out of reach.
+    luaL_requiref(L, "string", luaopen_string, 0);
+    lua_setfield(L, LUA_REGISTRYINDEX, "cavrune.string");
+    open_tags(L);
+
+    lua_newtable(L);
+    lua_rawsetp(L, LUA_REGISTRYINDEX, &globals_key);
+    lua_newtable(L);
+    lua_createtable(L, 0, 2);
+    lua_pushcfunction(L, proxy_index);
+    lua_setfield(L, -2, "__index");
+    lua_pushcfunction(L, proxy_newindex);
+    lua_setfield(L, -2, "__newindex");
+    lua_setmetatable(L, -2);
+    lua_rawseti(L, LUA_REGISTRYINDEX, LUA_RIDX_GLOBALS);
+
+    lua_createtable(L, static_cast<int>(std::size(chunk_helpers)), 0);
+    for (std::size_t i = 0; i < std::size(chunk_helpers); ++i) {
+        lua_pushcfunction(L, chunk_helpers[i]);
+        lua_rawseti(L, -2, static_cast<lua_Integer>(i + 1));
+    }
+    lua_rawsetp(L, LUA_REGISTRYINDEX, &helpers_key);
+
+    open_base_library(L);
+    open_string_library(L);
+    open_debug_library(L);
+    return L;
+}
+
+void script_close_state(lua_State* L) {
+    if (L) lua_close(L);
+}
+
+int script_load(lua_State* L, std::string_view text, std::string_view chunk_name) {
+    if (text.starts_with(LUA_SIGNATURE[0])) {
+        lua_pushliteral(L, "binary chunks are not accepted");
+        report(L);
+        return script_error_syntax;
+    }
+    const TranslatedChunk chunk = translate_chunk(text, dialect_short_source(chunk_name));
+    if (!chunk.error.empty()) {
+        lua_pushlstring(L, chunk.error.data(), chunk.error.size());
+        report(L);
+        return script_error_syntax;
+    }
+    const int status = run_chunk_code(L, chunk.code, chunk_name);
+    if (status != LUA_OK) {
+        // Only the target's own limits can refuse what the translator made.
+        report(L);
+        return status == LUA_ERRMEM ? script_error_memory : script_error_syntax;
+    }
+    return script_ok;
+}
+
+int script_pcall(lua_State* L, int nargs, int nresults) {
+    const int base = lua_gettop(L) - nargs;
+    lua_pushcfunction(L, script_message_handler);
+    lua_insert(L, base);
+    ++script_call_depth;
+    const int status = lua_pcall(L, nargs, nresults, base);
+    --script_call_depth;
+    lua_remove(L, base);
+    switch (status) {
+    case LUA_OK: return script_ok;
+    case LUA_ERRMEM: return script_error_memory;
+    case LUA_ERRERR: return script_error_error;
+    default: return script_error_run;
+    }
+}
+
+int script_run_chunk(lua_State* L, int nresults) {
+    lua_rawgetp(L, LUA_REGISTRYINDEX, &helpers_key);
+    const int status = script_pcall(L, 1, nresults);
+    if (status != script_ok) lua_pop(L, 1);
+    return status;
+}
+
+int script_dostring(lua_State* L, std::string_view text, std::string_view chunk_name) {
+    if (const int status = script_load(L, text, chunk_name); status != script_ok) return status;
+    return script_run_chunk(L, LUA_MULTRET);
+}
+
+std::optional<std::string> script_file_path(std::string_view file_name) {
+    if (file_name.empty() || !stays_within_folder(file_name)) return std::nullopt;
+    return join_path(script_dir, file_name);
+}
+
+int script_dofile(lua_State* L, std::string_view file_name) {
+    const auto path = script_file_path(file_name);
+    if (!path) return script_error_file;
+    std::ifstream in(*path, std::ios::binary);
+    if (!in) return script_error_file;
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (text.starts_with('#')) {
+        // A first line such as "#!..." is skipped; its line still counts.
+        text.erase(0, std::min(text.find('\n'), text.size()));
+    }
+    return script_dostring(L, text, "@" + std::string(base_name(file_name)));
+}
+
+void script_get_global(lua_State* L, const char* name) {
+    lua_getglobal(L, name);
+}
+void script_set_global(lua_State* L, const char* name) {
+    lua_setglobal(L, name);
+}
+void script_raw_set_global(lua_State* L, const char* name) {
+    push_real_globals(L);
+    lua_insert(L, -2);
+    lua_pushstring(L, name);
+    lua_insert(L, -2);
+    lua_rawset(L, -3);
+    lua_pop(L, 1);
+}
+
+namespace {
+
+int get_global_unprotected(lua_State* L) {
+    lua_getglobal(L, lua_tostring(L, 1));
+    return 1;
+}
+
+} // namespace
+
+bool script_push_global_protected(lua_State* L, const char* name) {
+    lua_pushcfunction(L, get_global_unprotected);
+    lua_pushstring(L, name);
+    return script_pcall(L, 1, 1) == script_ok;
+}
+void script_push_globals(lua_State* L) {
+    push_real_globals(L);
+}
+void script_replace_globals(lua_State* L) {
+    lua_rawsetp(L, LUA_REGISTRYINDEX, &globals_key);
+}
+
+std::optional<std::int32_t> script_to_number(lua_State* L, int index) {
+    switch (lua_type(L, index)) {
+    case LUA_TNUMBER: {
+        int is_integer = 0;
+        const lua_Integer value = lua_tointegerx(L, index, &is_integer);
+        if (is_integer) return wrap(value);
+        return wrap(static_cast<std::int64_t>(lua_tonumber(L, index)));
+    }
+    case LUA_TSTRING: {
+        size_t length;
+        const char* text = lua_tolstring(L, index, &length);
+        std::string_view s(text, length);
+        while (!s.empty() && is_space(s.front())) s.remove_prefix(1);
+        while (!s.empty() && is_space(s.back())) s.remove_suffix(1);
+        bool negative = false;
+        if (!s.empty() && (s.front() == '-' || s.front() == '+')) {
+            negative = s.front() == '-';
+            s.remove_prefix(1);
+        }
+        const auto value = read_numeral(s);
+        if (!value) return std::nullopt;
+        return negative ? wrap(-std::int64_t{*value}) : *value;
+    }
+    default: return std::nullopt;
+    }
+}
+
+std::optional<std::string> script_to_text(lua_State* L, int index) {
+    if (lua_type(L, index) == LUA_TSTRING) {
+        size_t length;
+        const char* text = lua_tolstring(L, index, &length);
+        return std::string(text, length);
+    }
+    if (const auto n = script_to_number(L, index); n && lua_type(L, index) == LUA_TNUMBER)
+        return std::to_string(*n);
+    return std::nullopt;
+}
+
+void script_error(lua_State* L, std::string_view message) {
+    lua_pushlstring(L, message.data(), message.size());
+    lua_error(L);
+    __builtin_unreachable();
+}
+
+void script_arg_error(lua_State* L, int arg, const char* function, std::string_view problem) {
+    script_error(L, "bad argument #" + std::to_string(arg) + " to `" + function + "' (" +
+                        std::string(problem) + ")");
+}
+
+static void type_error(lua_State* L, int arg, const char* function, const char* expected) {
+    script_arg_error(L, arg, function,
+                     std::string(expected) + " expected, got " +
+                         (lua_type(L, arg) == LUA_TNONE ? "no value" : type_name_of(L, arg)));
+}
+
+std::int32_t script_check_number(lua_State* L, int arg, const char* function) {
+    const auto n = script_to_number(L, arg);
+    if (!n) type_error(L, arg, function, "number");
+    return *n;
+}
+
+std::string_view script_check_text(lua_State* L, int arg, const char* function) {
+    if (lua_type(L, arg) == LUA_TNUMBER) {
+        lua_pushinteger(L, *script_to_number(L, arg));
+        lua_replace(L, arg);
+        lua_tostring(L, arg);
+    }
+    if (lua_type(L, arg) != LUA_TSTRING) type_error(L, arg, function, "string");
+    size_t length;
+    const char* text = lua_tolstring(L, arg, &length);
+    return {text, length};
+}
+
+void script_check_type(lua_State* L, int arg, int type, const char* function) {
+    if (lua_type(L, arg) != type) type_error(L, arg, function, lua_typename(L, type));
+}

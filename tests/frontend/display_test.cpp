@@ -1,0 +1,184 @@
+// The windows on a real display, driven as a player would with xdotool. They take the keyboard
+// focus and find windows by their titles, so they run one at a time: only when
+// CAVRUNE_DISPLAY_TESTS is set, as the end-to-end tests do under Xvfb with a window manager.
+
+#include "frontend/win/fonts.h"
+#include "frontend/win/term_window.h"
+#include "frontend/win/window_procs.h"
+#include "platform/clock.h"
+#include "platform/process.h"
+#include "platform/system.h"
+#include "state/session.h"
+#include "support/frontend_fixture.h"
+
+#include <functional>
+
+namespace {
+
+constexpr int PATIENCE_MS = 3000;
+constexpr int SETTLE_MS = 400;
+
+class Display : public FrontendTest {
+protected:
+    Display() : FrontendTest(true) {
+        if (!platform::environment_variable("CAVRUNE_DISPLAY_TESTS") || !video_ok ||
+            platform::video_is_headless() || !platform::find_program({"xdotool"}))
+            return;
+        write_ini("[Base]\n[Main window]\nPositionX=10\nPositionY=40\n"
+                  "[Mirror window]\nPositionX=900\nPositionY=40\nRows=10\n"
+                  "[Term-9 window]\nVisible=0\n");
+        read_settings();
+        open_windows();
+        ready = true;
+        settle();
+    }
+
+    void SetUp() override {
+        if (!ready) GTEST_SKIP() << "needs CAVRUNE_DISPLAY_TESTS, a display and xdotool";
+    }
+
+    /// Runs xdotool; its output without the last line end.
+    std::string xdotool(const platform::CommandLine& arguments) {
+        platform::CommandLine command{"xdotool"};
+        command.insert(command.end(), arguments.begin(), arguments.end());
+        auto process = platform::Process::start(command);
+        if (!process) return {};
+        while (!process->poll()) pump_all_events();
+        std::string output = process->output();
+        while (output.ends_with('\n')) output.pop_back();
+        return output;
+    }
+
+    std::string x_window(int n) {
+        const std::string title = "^" + term_windows[n].title + "$";
+        const std::string found = xdotool({"search", "--name", title});
+        return found.substr(0, found.find('\n'));
+    }
+
+    /// Serves the windows until the condition holds, or for the whole patience.
+    bool serve_until(const std::function<bool()>& done) {
+        const auto until = platform::milliseconds() + PATIENCE_MS;
+        while (platform::milliseconds() < until) {
+            pump_one_event(EventWait::poll);
+            if (done()) return true;
+            platform::sleep_milliseconds(5);
+        }
+        return done();
+    }
+    void settle() {
+        const auto until = platform::milliseconds() + SETTLE_MS;
+        while (platform::milliseconds() < until) {
+            pump_one_event(EventWait::poll);
+            platform::sleep_milliseconds(5);
+        }
+    }
+
+    std::string queued() {
+        std::string keys(window_terms[0]->key_queue.begin(), window_terms[0]->key_queue.end());
+        window_terms[0]->key_queue.clear();
+        return keys;
+    }
+
+    bool ready = false;
+};
+
+TEST_F(Display, WindowsShowTheirTitlesAndSizesInCells) {
+    const std::string main = x_window(0);
+    ASSERT_FALSE(main.empty());
+    EXPECT_EQ(xdotool({"getwindowgeometry", main}).find("Geometry: 724x364") != std::string::npos,
+              true)
+        << xdotool({"getwindowgeometry", main});
+    const std::string mirror = x_window(1);
+    ASSERT_FALSE(mirror.empty());
+    EXPECT_NE(xdotool({"getwindowgeometry", mirror}).find("Geometry: 722x152"), std::string::npos);
+    EXPECT_FALSE(x_window(9).empty()) << "created, though hidden";
+}
+
+TEST_F(Display, KeysArriveAsTheirBytes) {
+    const std::string main = x_window(0);
+    xdotool({"windowactivate", "--sync", main});
+    settle();
+    queued();
+    xdotool({"key", "--delay", "20", "a", "ctrl+b", "Return", "Escape", "BackSpace", "Tab", "Home",
+             "shift+F1", "KP_8", "ctrl+shift+Next"});
+    xdotool({"type", "--delay", "20", "Z\xc3\xa9"});
+    const std::string expected = "a\x02\r\x1b\b\t"
+                                 "\x1fx47\r"
+                                 "\x1fSx3B\r"
+                                 "\x1fx48\r"
+                                 "\x1f"
+                                 "CSx51\r"
+                                 "Z\xe9";
+    std::string got;
+    serve_until([&] {
+        got += queued();
+        return got.size() >= expected.size();
+    });
+    EXPECT_EQ(got, expected);
+}
+
+TEST_F(Display, DraggingTheMainWindowSnapsItToTheBigScreen) {
+    const std::string main = x_window(0);
+    xdotool({"windowsize", main, "724", "500"});
+    ASSERT_TRUE(serve_until([] { return window_terms[0]->h == 46; }));
+    EXPECT_TRUE(big_screen);
+    EXPECT_TRUE(serve_until([] { return term_windows[0].window->client_size().h == 4 + 46 * 15; }));
+    // As far as it goes, which is the big screen's full 46 rows: it stays big.
+    xdotool({"windowsize", main, "724", "1000"});
+    settle();
+    settle();
+    EXPECT_EQ(window_terms[0]->h, 46);
+    EXPECT_TRUE(big_screen);
+    xdotool({"windowsize", main, "724", "600"});
+    ASSERT_TRUE(serve_until([] { return window_terms[0]->h == 24; }));
+    EXPECT_FALSE(big_screen);
+}
+
+TEST_F(Display, SubWindowsHideAndReturnWithTheMainWindow) {
+    const std::string main = x_window(0);
+    xdotool({"windowminimize", "--sync", main});
+    EXPECT_TRUE(serve_until([] { return !term_windows[1].window->shown(); }));
+    xdotool({"windowactivate", "--sync", main});
+    EXPECT_TRUE(serve_until([] { return term_windows[1].window->shown(); }));
+    EXPECT_FALSE(term_windows[9].window->shown()) << "a hidden window stays hidden";
+}
+
+TEST_F(Display, TheCloseButtonHidesASubWindow) {
+    const std::string mirror = x_window(1);
+    xdotool({"windowactivate", "--sync", mirror});
+    settle();
+    xdotool({"key", "alt+F4"});
+    EXPECT_TRUE(serve_until([] { return !term_windows[1].visible; }));
+    EXPECT_FALSE(term_windows[1].window->shown());
+}
+
+TEST_F(Display, EachFontShowsOnTheScreen) {
+    constexpr std::string_view fonts[] = {"5X8.FON",    "6X10.FON",   "8X13.FON",  "9X15.FON",
+                                          "10X14X.FON", "12X18X.FON", "16X24X.FON"};
+    for (int n = 0; n < 7; ++n) {
+        term_window& record = term_windows[n + 1];
+        record.visible = true;
+        record.cols = 40;
+        record.rows = 3;
+        ASSERT_EQ(set_window_font(record, fonts[n]), 0);
+        record.window->show();
+        record.window->move({10, 430 + n * 90});
+        const ActiveTerm term(&record.term);
+        Term_resize(40, 3);
+        Term_putstr(0, 0, WHOLE_TEXT, TERM_L_GREEN, std::string(fonts[n]) + " The quick brown fox");
+        Term_putstr(0, 1, WHOLE_TEXT, TERM_YELLOW, "#.\x7f\x7f\x7f <>[]{} 0123456789 \xe9\xe0\xfc");
+        Term_putstr(0, 2, WHOLE_TEXT, TERM_L_BLUE, "\377rred\377- \377Ggreen\377- \377bblue");
+        Term_fresh();
+    }
+    settle();
+    if (const auto folder = platform::environment_variable("CAVRUNE_SCREENSHOTS"))
+        platform::Process::start({"import", "-window", "root", *folder + "/fonts.png"})->wait();
+    for (int n = 1; n <= 7; ++n) {
+        EXPECT_TRUE(term_windows[n].window->shown());
+        const platform::Position at = term_windows[n].window->position();
+        EXPECT_EQ(at.x, 10);
+        EXPECT_EQ(at.y, 430 + (n - 1) * 90);
+    }
+}
+
+} // namespace

@@ -1,0 +1,100 @@
+#include "script/dialect.h"
+#include "support/script_support.h"
+
+namespace {
+
+struct Case {
+    const char* chunk;
+    const char* results;
+};
+
+constexpr Case dialect_cases[] = {
+    // Numbers are 32-bit integers.
+    {"return 7/2, -7/2, 7/-2", "3,-3,-3"},
+    {"return 2147483647 + 1, 65536 * 65536, -2147483648 / -1", "-2147483648,0,-2147483648"},
+    {"return 3.9, 1e3, 4294967295, -(-2147483648)", "3,1000,-1,-2147483648"},
+    {"return '10' + 5, ' 7 ' * 2, 10 .. 20, -'3'", "15,14,1020,-3"},
+    {"s = 0; for i = '1', 3 do s = s + i end; return s", "6"},
+    // Only nil is false, and truth is 1 or nil.
+    {"return 1 == 1, 1 == 2, 1 < 2, 'a' > 'b', not nil, not 0", "1,nil,1,nil,1,nil"},
+    {"if 0 then return 'zero is true' end", "zero is true"},
+    {"return 0 and 5, nil or 6, 1 or nil and nil", "5,6,nil"},
+    {"return 2 .. 3 + 1, -2 .. 1, 1 .. 2 == '12'", "24,-21,1"},
+    // Names of the dialect that the target reserves.
+    {"true = 5; false = 6; goto = 7; return true + false + goto", "18"},
+    {"local true = 1; local _ENV = 2; local __xAdd = 3; return true + _ENV + __xAdd", "6"},
+    {"t = {true = 1}; t.goto = 2; return t.true + t['goto']", "3"},
+    {"t = {}; function t:true(x) return x + 1 end; return t:true(4)", "5"},
+    // Upvalues are copied when the closure is made.
+    {"local x = 1; local f = function() return %x end; x = 2; return f()", "1"},
+    {"y = 3; f = function() return %y end; y = 4; return f()", "3"},
+    {"function mk(n) return function(d) return %n + d end end; return mk(10)(5)", "15"},
+    // Loops, varargs and constructors.
+    {"t = {a = 1}; for k, v in t do r = k .. v end; return r", "a1"},
+    {"function f(...) return arg.n, arg[2] end; return f(5, 6, 7)", "3,6"},
+    {"function f(a, ...) return a, arg.n end; return f()", "nil,0"},
+    {"t = {1, 2; x = 3}; u = {y = 1; 4, 5}; return t[2], t.x, u[2], u.y", "2,3,5,1"},
+    {"function f() return 1, 2 end; t = {f()}; return getn(t), f()", "1,1,2"},
+    {"x = 5; n = 0; repeat local x = 1; n = n + 1 until x == 5 or n > 3; return n", "1"},
+    {"i = 0; while 1 do i = i + 1; if i == 3 then break end end; return i", "3"},
+    // Lexical details.
+    {"return [[a[[b]]c]], [[\n x]], '\\q\\65\\n'", "a[[b]]c, x,qA\n"},
+    {"x = 1 --[[ a line comment only\nreturn x", "1"},
+    {"return strlen('\351\377'), strbyte('\377')", "2,255"},
+    {"return 3;", "3"},
+};
+
+} // namespace
+
+TEST_F(ScriptTest, DialectCases) {
+    for (const auto& c : dialect_cases) EXPECT_EQ(run(c.chunk), c.results) << c.chunk;
+    EXPECT_TRUE(take_messages().empty());
+}
+
+TEST_F(ScriptTest, SourceLinesKeepTheirNumbers) {
+    EXPECT_EQ(run("x = [[\none\ntwo]]\n\ny = 'a\\\nb'\nerror('line ' .. 7)"), "<error>");
+    const auto lines = take_messages();
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "\377vLUA: error: line 7");
+    EXPECT_NE(lines[3].find("main of string \"x = [[...\" at line 7"), std::string::npos)
+        << lines[3];
+}
+
+TEST(Dialect, SyntaxErrorsNameTheLine) {
+    struct Bad {
+        const char* chunk;
+        const char* message;
+    };
+    constexpr Bad bad[] = {
+        {"local x = 1; function f() return x end", "cannot access a variable in outer scope"},
+        {"return %x", "cannot access upvalue in main"},
+        {"function f() local y; return function() return %y + function() return %y end() end end",
+         "upvalue must be global or local to immediately outer function"},
+        {"x = 'abc", "unfinished string"},
+        {"x = [[abc", "unfinished long string"},
+        {"return 1 // 2", "unexpected symbol"},
+        {"goto x", "syntax error"},
+        {"return #t", "unexpected symbol"},
+        {"return 1..2", "ambiguous syntax"},
+        {"x = '\\300'", "escape sequence too large"},
+        {"if x then\n\nreturn 1 return 2 end", "`end' expected (to close `if' at line 1)"},
+        {"while 1 do f = function() break end end", "no loop to break"},
+    };
+    for (const auto& b : bad) {
+        const auto result = translate_chunk(b.chunk, "test");
+        EXPECT_NE(result.error.find(b.message), std::string::npos)
+            << b.chunk << " -> " << result.error;
+        EXPECT_TRUE(result.code.empty());
+    }
+    EXPECT_NE(translate_chunk("x = 1\n\ny = = 2", "test").error.find("at line 3 in test"),
+              std::string::npos);
+}
+
+TEST_F(ScriptTest, ArithmeticFaultsAreScriptErrors) {
+    for (const char* chunk : {"return 1/0", "return imod(5, 0)", "return 2^3", "return {} + 1",
+                              "return nil .. 'x'", "return 1 < 'x'"}) {
+        EXPECT_EQ(run(chunk), "<error>") << chunk;
+        EXPECT_FALSE(take_messages().empty());
+    }
+    EXPECT_EQ(run("return imod(-2147483648, -1), imod(7, -3), imod(-7, 3)"), "0,1,-1");
+}

@@ -1,0 +1,157 @@
+#include "support/script_support.h"
+
+namespace {
+
+struct Case {
+    const char* chunk;
+    const char* results;
+};
+
+constexpr Case library_cases[] = {
+    // Lists and their field n.
+    {"t = {}; tinsert(t, 'a'); tinsert(t, 1, 'b'); return t.n, t[1], t[2], tremove(t), t.n",
+     "2,b,a,a,1"},
+    {"t = {5, 6, 7}; return getn(t), getn({n = 9}), tremove({})", "3,9"},
+    {"t = {3, 1, 2}; sort(t); return t[1] .. t[2] .. t[3]", "123"},
+    {"t = {'b', 'c', 'a'}; sort(t, function(a, b) return a > b end); return t[1] .. t[2] .. t[3]",
+     "cba"},
+    {"t = {4, 2, 9, 1, 7}; sort(t, function(a, b) return 1 end); return getn(t)", "5"},
+    {"s = ''; foreachi({'x', 'y'}, function(i, v) s = s .. i .. v end); return s", "1x2y"},
+    {"return foreach({a = 1}, function(k, v) return k .. v end)", "a1"},
+    // Conversions.
+    {"return tonumber('12'), tonumber('x'), tonumber('ff', 16), tonumber(' 11 ', 2), "
+     "tonumber('1.5')",
+     "12,nil,255,3,1"},
+    {"return tostring(nil), tostring(12), type(print), type(nil), type({})",
+     "nil,12,function,nil,table"},
+    {"return type(dostring('x = 1')), dostring('return 5, 6')", "userdata,5,6"},
+    {"return call(function(a, b) return a + b end, {2, 3})", "5"},
+    {"return call(function() error('no') end, {}, 'x', nil)", "nil"},
+    {"return next({}), rawget({a = 1}, 'a'), rawget(rawset({}, 'k', 2), 'k')", "nil,1,2"},
+    {"setglobal('g', 4); return getglobal('g'), rawget(globals(), 'g')", "4,4"},
+    {"old = globals({z = 1, globals = globals}); y = z; new = globals(old); return new.y, z",
+     "1,nil"},
+    // Strings.
+    {"return strsub('hello', 2, 3), strsub('hello', -3), strsub('hello', 4, 100), strsub('x', 3)",
+     "el,llo,lo,"},
+    {"return strupper('aBc\351'), strlower('ABC'), strchar(72, 105), strrep('ab', 3), strlen('')",
+     "ABC\351,abc,Hi,ababab,0"},
+    {"return strfind('a.b', '.', 1, 1), strfind('hello', 'l+'), strfind('key=val', '(%w+)=(%w+)')",
+     "2,3,1,7,key,val"},
+    {"return gsub('hello', 'l', '%x'), gsub('abc', 'b', function() end)", "hexxo,ac,1"},
+    {"return gsub('a b c', '(%w)', '<%1>', 2), gsub('50%', '%%', ' percent')",
+     "<a> <b> c,50 percent,1"},
+    {"return strfind('xfx', '%f'), gsub('a1', '%g', '')", "2,a1,0"},
+    {"return format('%x %X %o %u', -1, 255, 8, -1)", "ffffffff FF 10 4294967295"},
+    {"return format('%5.2f|%-3d|%03d|%c|%s|%q', 3, 7, 5, 65, 12, 'a\"b')",
+     " 3.00|7  |005|A|12|\"a\\\"b\""},
+    {"return format('%d%%', '12')", "12%"},
+    // Bit functions.
+    {"return lshift(1, 33), rshift(-1, 28), arshift(-16, 2), bnot(0), band(12, 10, 8), bor(1, 2, "
+     "4), bxor(3, 5)",
+     "2,15,-4,-1,8,7,6"},
+};
+
+} // namespace
+
+TEST_F(ScriptTest, LibraryCases) {
+    for (const auto& c : library_cases) EXPECT_EQ(run(c.chunk), c.results) << c.chunk;
+    EXPECT_TRUE(take_messages().empty());
+}
+
+TEST_F(ScriptTest, FailuresOfLoadedChunksAreReportedAndReturned) {
+    EXPECT_EQ(run("return dostring('x = ')"), "nil,syntax error");
+    const auto lines = take_messages();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0].rfind("\377vLUA: error: unexpected symbol;", 0), 0u) << lines[0];
+    EXPECT_EQ(run("return dofile('missing.lua')"), "nil,file error");
+    EXPECT_TRUE(take_messages().empty());
+    EXPECT_EQ(run("return strbyte('abc', 9)"), "<error>");
+    EXPECT_EQ(take_messages()[0], "\377vLUA: error: bad argument #2 to `strbyte' (out of range)");
+    EXPECT_EQ(run("return strlen()"), "<error>");
+    EXPECT_EQ(take_messages()[0],
+              "\377vLUA: error: bad argument #1 to `strlen' (string expected, got no value)");
+}
+
+TEST_F(ScriptTest, CallPassesErrorsOnOnce) {
+    // Without 'x' the error is reported by call and then ends the caller without a second report.
+    EXPECT_EQ(run("call(function() error('inner') end, {}); return 1"), "<error>");
+    const auto lines = take_messages();
+    EXPECT_EQ(
+        std::count_if(lines.begin(), lines.end(),
+                      [](const std::string& l) { return l.find("error: ") != std::string::npos; }),
+        1);
+    // An error handler of nil silences the call.
+    EXPECT_EQ(run("return call(function() error('quiet') end, {}, 'x', nil)"), "nil");
+    EXPECT_TRUE(take_messages().empty());
+}
+
+TEST_F(ScriptTest, TagMethods) {
+    constexpr Case cases[] = {
+        {"t = {}; g = newtag(); settag(t, g); settagmethod(g, 'index', function(t, k) return k .. "
+         "'!' end);"
+         "t.x = 1; return t.foo, t.x, tag(t) == g, rawget(t, 'foo')",
+         "foo!,1,1,nil"},
+        {"g = newtag(); t = settag({}, g); settagmethod(g, 'add', function(a, b) return 42 end);"
+         "settagmethod(g, 'concat', function(a, b) return 'cat' end);"
+         "settagmethod(g, 'function', function(self, x) return x * 2 end);"
+         "settagmethod(g, 'lt', function(a, b) return 1 end);"
+         "settagmethod(g, 'unm', function(a) return 'neg' end);"
+         "return t + 1, 1 + t, t .. 'x', t(21), t < t, -t",
+         "42,42,cat,42,1,neg"},
+        {"g = newtag(); t = settag({}, g); log = '';"
+         "settagmethod(g, 'settable', function(t, k, v) log = log .. k .. v end); t.a = 1; return "
+         "log, rawget(t, 'a')",
+         "a1,nil"},
+        {"settagmethod(tag(nil), 'getglobal', function(name, v) return name end); return "
+         "undefined_name",
+         "undefined_name"},
+        {"log = ''; settagmethod(tag(nil), 'setglobal', function(n, old, new) log = n .. new end);"
+         "fresh = 5; settagmethod(tag(nil), 'setglobal', nil); return log, rawget(globals(), "
+         "'fresh')",
+         "fresh5,nil"},
+        {"settagmethod(tag(1), 'pow', function(a, b) local r = 1; for i = 1, b do r = r * a end; "
+         "return r end);"
+         "return 2^10, gettagmethod(tag(1), 'pow') ~= nil",
+         "1024,1"},
+        {"a = newtag(); b = newtag(); settagmethod(a, 'add', function() return 3 end); "
+         "copytagmethods(b, a);"
+         "return settag({}, b) + 1, tag(1), tag('s'), tag({}), tag(print), tag(nil)",
+         "3,2,3,4,5,1"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(run(c.chunk), c.results) << c.chunk;
+    EXPECT_TRUE(take_messages().empty());
+    for (const char* refused :
+         {"settagmethod(tag({}), 'gettable', print)", "settagmethod(newtag(), 'gc', print)",
+          "settagmethod(99, 'add', print)", "settagmethod(newtag(), 'nonsense', print)",
+          "settag({}, 99)"}) {
+        EXPECT_EQ(run(refused), "<error>") << refused;
+        take_messages();
+    }
+}
+
+TEST_F(ScriptTest, DebuggingSeesTheScriptsOwnNames) {
+    constexpr Case cases[] = {
+        {"local a, true = 1, 2; local n1 = getlocal(1, 1); local n2, v2 = getlocal(1, 2); return "
+         "n1, n2, v2, getlocal(1, 9)",
+         "a,true,2,nil"},
+        {"local a = 1; setlocal(1, 1, 5); return a", "5"},
+        {"function f() return getinfo(1) end; i = f(); return i.what, i.linedefined, "
+         "i.currentline, i.short_src, i.name",
+         "Lua,1,1,string \"function f() return getinfo(1) end; i = ...\",f"},
+        {"x = 1\ni = getinfo(1, 'Sl')\nreturn i.what, i.currentline, getinfo(print).what, "
+         "getinfo(99)",
+         "main,2,C,nil"},
+        {"function f() local u = 1; return function() return %u end end; return getinfo(f()).nups",
+         "1"},
+        {"lines = ''; setlinehook(function(l) lines = lines .. l end)\nx = 1\n\ny = "
+         "2\nsetlinehook(nil)\nreturn lines",
+         "245"},
+        {"calls = ''; function g() return 1 + 1 end\nsetcallhook(function(e) calls = calls .. e .. "
+         "' ' end)\ng()\n"
+         "setcallhook(nil)\nreturn calls",
+         "return call return call "},
+    };
+    for (const auto& c : cases) EXPECT_EQ(run(c.chunk), c.results) << c.chunk;
+    EXPECT_TRUE(take_messages().empty());
+}

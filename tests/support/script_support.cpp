@@ -1,0 +1,46 @@
+#include "support/script_support.h"
+
+#include "common/upcalls.h"
+#include "script/sinks.h"
+
+namespace {
+
+std::vector<std::string> shown;
+
+} // namespace
+
+void ScriptTest::SetUp() {
+    shown.clear();
+    upcalls.show_message = [](std::string_view text) { shown.emplace_back(text); };
+    L = script_new_state();
+    register_functions(L, script_sink_functions.data(),
+                       script_sink_functions.data() + script_sink_functions.size());
+    register_functions(L, bit_functions.data(), bit_functions.data() + bit_functions.size());
+}
+
+void ScriptTest::TearDown() {
+    script_close_state(L);
+    upcalls.show_message = [](std::string_view) {};
+}
+
+std::string ScriptTest::run(std::string_view chunk) {
+    const int top = lua_gettop(L);
+    if (script_dostring(L, chunk, chunk) != script_ok) {
+        lua_settop(L, top);
+        return "<error>";
+    }
+    std::string out;
+    for (int i = top + 1; i <= lua_gettop(L); ++i) {
+        script_get_global(L, "tostring");
+        lua_pushvalue(L, i);
+        lua_call(L, 1, 1);
+        out += (i > top + 1 ? "," : "") + std::string(lua_tostring(L, -1));
+        lua_pop(L, 1);
+    }
+    lua_settop(L, top);
+    return out;
+}
+
+std::vector<std::string> ScriptTest::take_messages() {
+    return std::exchange(shown, {});
+}
