@@ -521,7 +521,7 @@ void run_list(const ListLayout& layout, int& cursor, int& selected, KeyHandler o
         cursor = std::clamp(cursor, 0, count - 1);
         for (;;) {
             draw_list(layout, cursor, selected);
-            Term_set_cursor(false);
+            Term_park_cursor();
             char_key_modifiers = 0;
             if (!on_key(read_key(), count)) break;
             Term_clear();

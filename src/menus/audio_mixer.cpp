@@ -190,7 +190,7 @@ void audio_mixer_menu() {
         ScopedValue menu(menu_active, true);
         for (bool leave = false; !leave;) {
             draw_mixer();
-            Term_set_cursor(false);
+            Term_park_cursor();
             const Key key = read_key();
             if (act_on(key, leave) && audio_available && audio_hooks.mixer_hook)
                 audio_hooks.mixer_hook();

@@ -163,7 +163,7 @@ void audio_pack_menu() {
 
         for (bool leave = false; !leave;) {
             draw(sounds, music);
-            Term_set_cursor(false);
+            Term_park_cursor();
             switch (const Key key = read_key()) {
             case 'q': move_up(sounds); break;
             case 'a': move_down(sounds); break;

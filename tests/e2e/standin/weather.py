@@ -18,8 +18,8 @@ STEPS_OF_RAIN = 3
 
 
 def weather_packet(code, clouds=()):
-    """Wind 0, a spawn every step, two particles a unit, one row a step."""
-    data = pack("%c%d%d%d%d%d%d%d%d", PKT_WEATHER, code, 0, 1, 2, 1, PANEL_X, PANEL_Y,
+    """Wind 0, a spawn every step, six particles a unit, one row every third step."""
+    data = pack("%c%d%d%d%d%d%d%d%d", PKT_WEATHER, code, 0, 1, 6, 3, PANEL_X, PANEL_Y,
                 len(clouds) if clouds else -1)
     for index, cloud in clouds:
         data += pack("%d%d%d%d%d%d%d%d", index, *cloud)
