@@ -22,6 +22,7 @@
 #include "common/format.h"
 #include "common/term.h"
 #include "common/upcalls.h"
+#include "net/send.h"
 #include "script/packages.h"
 #include "state/pending.h"
 
@@ -479,6 +480,9 @@ PENDING void lagometer_screen() {}
 PENDING void show_important_message_recall() {}
 PENDING void show_message_recall() {}
 PENDING void cmd_message() {}
+PENDING void send_chat_message(std::string_view text) {
+    Send_msg(text);
+}
 PENDING void browse_special_file() {}
 PENDING void party_guild_menu() {}
 PENDING void house_menu() {}
@@ -497,12 +501,6 @@ PENDING std::string format_bignum(std::int64_t, std::int64_t, int, bool) {
 // ----
 
 // ---- Guide, lore and knowledge
-PENDING void browse_guide(int, int, std::string_view) {}
-PENDING void init_local_info_lists() {}
-PENDING void init_guide() {}
-PENDING int object_kind_attr(int, int) {
-    return -1;
-}
 PENDING void knowledge_menu() {}
 
 // ----

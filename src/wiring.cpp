@@ -11,7 +11,10 @@
 #include "handlers/receive.h"
 #include "menus/audio_menus.h"
 #include "menus/font_prefs.h"
+#include "menus/guide.h"
+#include "menus/guide_chapters.h"
 #include "net/net_hooks.h"
+#include "net/send.h"
 #include "screens/sidebar.h"
 #include "screens/status_line.h"
 #include "screens/subwindows.h"
@@ -31,6 +34,8 @@ void wire_layers() {
     upcalls.load_font_prefs = load_font_prefs;
     upcalls.ask_first_start_options = ask_first_start_options;
     net_hooks.main_font_name = get_main_font_name;
+    // Until cmd_redraw() has a home of its own: the server sends the whole view again.
+    upcalls.redraw_view = [] { Send_redraw(0); };
     window_title = [](int window) {
         if (window < 0 || window >= MAX_WINDOWS) return std::string_view();
         return std::string_view(window_titles[window]);
@@ -47,6 +52,9 @@ void wire_layers() {
     net_hooks.chosen_trait = [] { return int{birth_choices.trait}; };
     net_hooks.chosen_stats = [] { return birth_choices.stats; };
     upcalls.show_message = [](std::string_view text) { c_msg_print(text); };
+    upcalls.open_guide = [](std::string_view topic) {
+        browse_guide(GUIDE_CHAPTER_REQUEST, 0, topic);
+    };
     upcalls.check_playerlist_window = check_playerlist_window;
 
     net_hooks.option_bytes = [] { return std::span<const std::uint8_t>(option_values); };

@@ -29,6 +29,8 @@
 #include "state/server.h"
 #include "state/session.h"
 #include "state/windows.h"
+#include "ui/guide_index.h"
+#include "ui/info_files.h"
 #include "ui/key_reader.h"
 #include "ui/line_editor.h"
 #include "ui/macros.h"

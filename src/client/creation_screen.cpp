@@ -2,6 +2,7 @@
 
 #include "common/report.h"
 #include "common/term.h"
+#include "menus/guide.h"
 #include "state/message_log.h"
 #include "state/options.h"
 #include "state/pending.h"

@@ -176,7 +176,8 @@ int screen_depth() {
 
 std::unique_ptr<Window> Window::open(const WindowSpec& spec) {
     Uint32 flags = SDL_WINDOW_RESIZABLE | (spec.shown ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
-    if (spec.kind == WindowKind::tool) flags |= SDL_WINDOW_UTILITY;
+    // A tool window is an ordinary one here: window managers keep utility windows above the
+    // others, where they would cover the main window whenever it grows.
     SDL_Window* raw =
         SDL_CreateWindow(spec.title.c_str(), spec.x, spec.y, std::max(spec.client_w, 1),
                          std::max(spec.client_h, 1), flags);

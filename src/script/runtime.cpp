@@ -190,6 +190,24 @@ constexpr TagEvent helper_events[] = {event_add, event_sub, event_mul,
 
 // ---- Chunk names and error positions
 
+/// The target names a variable after the fault, the dialect before it: "attempt to call a nil
+/// value (global 'f')" reads "attempt to call global `f' (a nil value)".
+std::string dialect_wording(std::string_view message) {
+    constexpr std::string_view attempt = "attempt to ";
+    const std::size_t value = message.find(" value (");
+    if (!message.starts_with(attempt) || value == npos || !message.ends_with("')"))
+        return std::string(message);
+    const std::size_t a = message.find(" a", attempt.size());
+    const std::size_t quote = message.find(" '", value);
+    if (a == npos || a > value || quote == npos) return std::string(message);
+    const std::string_view verb = message.substr(attempt.size(), a - attempt.size());
+    const std::string_view type = message.substr(a + 1, value - a - 1);
+    const std::string_view kind = message.substr(value + 8, quote - value - 8);
+    const std::string_view name = message.substr(quote + 2, message.size() - quote - 4);
+    return std::string(attempt) + std::string(verb) + " " + std::string(kind) + " `" +
+           std::string(name) + "' (" + std::string(type) + " value)";
+}
+
 /// The target interpreter puts a position before the errors that it raises itself; the dialect's
 /// tracebacks give the position instead.
 void strip_position(lua_State* L, int message) {
@@ -203,7 +221,9 @@ void strip_position(lua_State* L, int message) {
         const std::string prefix =
             std::string(ar.short_src) + ":" + std::to_string(ar.currentline) + ": ";
         if (std::string_view(text, length).starts_with(prefix)) {
-            lua_pushlstring(L, text + prefix.size(), length - prefix.size());
+            const std::string plain =
+                dialect_wording(std::string_view(text, length).substr(prefix.size()));
+            lua_pushlstring(L, plain.data(), plain.size());
             lua_replace(L, message);
         }
         return;

@@ -195,29 +195,29 @@ int str_gsub(lua_State* L) {
 
 // ---- format
 
-/// Adds one conversion: `spec` holds '%', flags, width and precision, and the letter.
-void format_one(lua_State* L, std::string& out, std::string spec, int arg) {
+/// Adds one conversion: `conversion` holds '%', flags, width and precision, and the letter.
+void format_one(lua_State* L, std::string& out, std::string conversion, int arg) {
     constexpr std::size_t buffer_size = 512;
     char buffer[buffer_size];
-    const char letter = spec.back();
+    const char letter = conversion.back();
     int n = 0;
     switch (letter) {
     case 'c':
-        n = std::snprintf(buffer, sizeof buffer, spec.c_str(),
+        n = std::snprintf(buffer, sizeof buffer, conversion.c_str(),
                           static_cast<unsigned char>(script_check_number(L, arg, "format")));
         break;
     case 'd':
     case 'i':
-        spec.insert(spec.size() - 1, "l");
-        n = std::snprintf(buffer, sizeof buffer, spec.c_str(),
+        conversion.insert(conversion.size() - 1, "l");
+        n = std::snprintf(buffer, sizeof buffer, conversion.c_str(),
                           static_cast<long>(script_check_number(L, arg, "format")));
         break;
     case 'o':
     case 'u':
     case 'x':
     case 'X':
-        spec.insert(spec.size() - 1, "l");
-        n = std::snprintf(buffer, sizeof buffer, spec.c_str(),
+        conversion.insert(conversion.size() - 1, "l");
+        n = std::snprintf(buffer, sizeof buffer, conversion.c_str(),
                           static_cast<unsigned long>(
                               static_cast<std::uint32_t>(script_check_number(L, arg, "format"))));
         break;
@@ -226,7 +226,7 @@ void format_one(lua_State* L, std::string& out, std::string spec, int arg) {
     case 'f':
     case 'g':
     case 'G':
-        n = std::snprintf(buffer, sizeof buffer, spec.c_str(),
+        n = std::snprintf(buffer, sizeof buffer, conversion.c_str(),
                           static_cast<double>(script_check_number(L, arg, "format")));
         break;
     case 'q': {
@@ -247,11 +247,11 @@ void format_one(lua_State* L, std::string& out, std::string spec, int arg) {
     }
     case 's': {
         const std::string s(script_check_text(L, arg, "format"));
-        if (spec == "%s") {
+        if (conversion == "%s") {
             out += s;
             return;
         }
-        n = std::snprintf(buffer, sizeof buffer, spec.c_str(), s.c_str());
+        n = std::snprintf(buffer, sizeof buffer, conversion.c_str(), s.c_str());
         break;
     }
     default: script_error(L, "invalid option in `format'");
@@ -274,26 +274,26 @@ int str_format(lua_State* L) {
             ++i;
             continue;
         }
-        std::string spec = "%";
+        std::string conversion = "%";
         ++i;
         while (i < format.size() && std::string_view("-+ #0").find(format[i]) != npos)
-            spec += format[i++];
+            conversion += format[i++];
         const auto digits = [&] {
             std::size_t count = 0;
             while (i < format.size() && is_digit(format[i])) {
-                spec += format[i++];
+                conversion += format[i++];
                 if (++count > most_digits)
                     script_error(L, "invalid format (width or precision too long)");
             }
         };
         digits();
         if (i < format.size() && format[i] == '.') {
-            spec += format[i++];
+            conversion += format[i++];
             digits();
         }
         if (i >= format.size()) script_error(L, "invalid option in `format'");
-        spec += format[i];
-        format_one(L, out, spec, ++arg);
+        conversion += format[i];
+        format_one(L, out, conversion, ++arg);
     }
     lua_pushlstring(L, out.data(), out.size());
     return 1;

@@ -180,6 +180,35 @@ bool event_allowed(int tag, TagEvent event) {
     }
 }
 
+/// A basic type's metatable gets the dispatcher of an event once a method is set for it.
+void give_dispatcher(lua_State* L, int tag, TagEvent event) {
+    const char* fields[2] = {};
+    switch (event) {
+    case event_gettable: fields[0] = "__index"; break;
+    case event_settable: fields[0] = "__newindex"; break;
+    case event_function: fields[0] = "__call"; break;
+    case event_concat: fields[0] = "__concat"; break;
+    case event_lt:
+        fields[0] = "__lt";
+        fields[1] = "__le";
+        break;
+    default: return;
+    }
+    lua_rawgetp(L, LUA_REGISTRYINDEX, &metas_key);
+    if (lua_rawgeti(L, -1, tag) == LUA_TTABLE) {
+        for (const char* field : fields) {
+            if (!field) continue;
+            for (const auto& f : meta_fields) {
+                if (std::string_view(f.name) != field) continue;
+                lua_pushstring(L, field);
+                lua_pushcfunction(L, f.function);
+                lua_rawset(L, -3);
+            }
+        }
+    }
+    lua_pop(L, 2);
+}
+
 } // namespace
 
 const lua_CFunction tag_dispatchers[] = {dispatch_index,  dispatch_newindex, dispatch_call,
@@ -203,9 +232,15 @@ void open_tags(lua_State* L) {
     set_registry_int(L, &last_tag_key, first_user_tag - 1);
     set_registry_int(L, &global_tm_key, 0);
 
-    // The basic types share one metatable each, so that their tag methods apply.
+    // The basic types share one metatable each, which gets a dispatcher once a tag method of the
+    // type asks for it; until then the interpreter's own errors, which name the variable, apply.
+    lua_rawgetp(L, LUA_REGISTRYINDEX, &metas_key);
     const auto give_type = [L](int tag) {
-        push_new_metatable(L, tag, false);
+        lua_createtable(L, 0, 4);
+        lua_pushinteger(L, tag);
+        lua_rawsetp(L, -2, &tag_field_key);
+        lua_pushvalue(L, -1);
+        lua_rawseti(L, -4, tag);
         lua_setmetatable(L, -2);
         lua_pop(L, 1);
     };
@@ -217,6 +252,7 @@ void open_tags(lua_State* L) {
     give_type(tag_string);
     lua_pushcfunction(L, dispatch_index);
     give_type(tag_function);
+    lua_pop(L, 1);
 }
 
 int value_tag(lua_State* L, int index) {
@@ -286,6 +322,7 @@ void set_tag_method(lua_State* L, int tag, TagEvent event) {
     lua_pushvalue(L, value);
     lua_rawseti(L, -2, event);
     lua_pop(L, 3);
+    if (has && tag < first_user_tag) give_dispatcher(L, tag, event);
     if ((event == event_getglobal || event == event_setglobal) && had != has)
         set_registry_int(L, &global_tm_key, registry_int(L, &global_tm_key) + (has ? 1 : -1));
 }

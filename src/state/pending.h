@@ -52,8 +52,6 @@ extern bool arcade_server;
 bool item_passes_tester(const object_type& item);
 /// By equipment slot from the weapon on: how many items of a set it completes.
 extern std::array<std::uint8_t, INVEN_TOTAL - INVEN_WIELD> equip_set_index;
-/// The colour of a kind in the local list of object kinds, or -1.
-int object_kind_attr(int tval, int sval);
 void show_inven();
 void show_container(int container);
 void show_equip();
@@ -62,10 +60,7 @@ extern int char_sheet_mode;
 void show_lag_meter(bool full_screen);
 void refresh_skills_screen();
 void redraw_store_stock();
-void browse_guide(int mode, int line, std::string_view chapter);
 void choose_server_list(std::string& name, int& port, bool& chosen);
-void init_local_info_lists();
-void init_guide();
 
 // Item choice and the commands of other subjects.
 inline constexpr int USE_EQUIP = 1, USE_INVEN = 2, USE_NAME = 8, USE_CHARGED = 512,
@@ -100,6 +95,8 @@ void show_message_recall();
 void cmd_load_pref();
 void cmd_target();
 void cmd_message();
+/// A line for the chat, as if typed on the chat line.
+void send_chat_message(std::string_view text);
 void cmd_activate();
 void cmd_locate();
 void cmd_view_map(int mode);

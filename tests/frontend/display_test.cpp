@@ -12,6 +12,7 @@
 #include "support/frontend_fixture.h"
 
 #include <functional>
+#include <unistd.h>
 
 namespace {
 
@@ -51,7 +52,9 @@ protected:
 
     std::string x_window(int n) {
         const std::string title = "^" + term_windows[n].title + "$";
-        const std::string found = xdotool({"search", "--name", title});
+        // Only this process's windows: another program may show the same titles.
+        const std::string found =
+            xdotool({"search", "--all", "--pid", std::to_string(getpid()), "--name", title});
         return found.substr(0, found.find('\n'));
     }
 
@@ -136,9 +139,9 @@ TEST_F(Display, DraggingTheMainWindowSnapsItToTheBigScreen) {
 
 TEST_F(Display, SubWindowsHideAndReturnWithTheMainWindow) {
     const std::string main = x_window(0);
-    xdotool({"windowminimize", "--sync", main});
+    xdotool({"windowminimize", main});
     EXPECT_TRUE(serve_until([] { return !term_windows[1].window->shown(); }));
-    xdotool({"windowactivate", "--sync", main});
+    xdotool({"windowactivate", main});
     EXPECT_TRUE(serve_until([] { return term_windows[1].window->shown(); }));
     EXPECT_FALSE(term_windows[9].window->shown()) << "a hidden window stays hidden";
 }

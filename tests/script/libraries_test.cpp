@@ -110,6 +110,10 @@ TEST_F(ScriptTest, TagMethods) {
          "fresh = 5; settagmethod(tag(nil), 'setglobal', nil); return log, rawget(globals(), "
          "'fresh')",
          "fresh5,nil"},
+        {"settagmethod(tag(nil), 'gettable', function(t, k) return k end);"
+         "settagmethod(tag(1), 'function', function(f, x) return f + x end); local n; return "
+         "n.abc, (5)(2)",
+         "abc,7"},
         {"settagmethod(tag(1), 'pow', function(a, b) local r = 1; for i = 1, b do r = r * a end; "
          "return r end);"
          "return 2^10, gettagmethod(tag(1), 'pow') ~= nil",

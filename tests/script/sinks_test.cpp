@@ -38,6 +38,8 @@ TEST_F(ScriptTest, TracebackNamesEachLevel) {
     const auto native = take_messages();
     ASSERT_GE(native.size(), 3u);
     EXPECT_EQ(native[2], "\377vLUA:    1:  main of string \"x = 1 + {}\" at line 1");
+    EXPECT_EQ(run("local t; t.field = 1"), "<error>");
+    EXPECT_EQ(take_messages()[0], "\377vLUA: error: attempt to index local `t' (a nil value)");
     EXPECT_EQ(run("undefined_function()"), "<error>");
     EXPECT_EQ(take_messages()[0],
               "\377vLUA: error: attempt to call global `undefined_function' (a nil value)");

@@ -1,0 +1,156 @@
+#include "menus/lore_artifact.h"
+
+#include "common/term.h"
+#include "common/text.h"
+#include "common/upcalls.h"
+#include "menus/guide_pager.h"
+#include "state/info_lists.h"
+#include "ui/key_reader.h"
+#include "ui/menu.h"
+#include "ui/text_output.h"
+
+#include <algorithm>
+
+namespace {
+constexpr std::string_view TITLE = "*** Artifact Lore ***";
+constexpr int LIST_ROWS = 17;
+constexpr int LIST_TOP = 5;
+constexpr int TEXT_COLUMN = 54;
+constexpr std::size_t TEXT_MAX = 20;
+constexpr int LAST_PAGE = 100;
+} // namespace
+
+std::string artifact_header(const artifact_entry& slot) {
+    std::string line = slot.lore_line;
+    if (const std::size_t back = line.find("\377-"); back != npos) line[back + 1] = 'U';
+    return "\377U" + line;
+}
+
+void show_artifact_lore(int index, const artifact_entry& slot, LorePage& page) {
+    const std::optional<std::vector<std::string>> entry = read_lore_entry("a_info.txt", index);
+    if (!entry) return;
+    const std::string header = artifact_header(slot);
+    lore_set(page, 0, header);
+    Term_putstr(5, 5, WHOLE_TEXT, TERM_L_UMBER, slice(header, 2));
+    LoreChatLines chat(page, true);
+    int k = 0;
+    for (const std::string& raw : *entry) {
+        const std::optional<std::string_view> line = strip_lore_prefixes(raw);
+        if (!line || !line->starts_with("D:")) continue;
+        std::string text(line->substr(2));
+        text.erase(text.find_last_not_of(' ') + 1);
+        text += ' ';
+        Term_putstr(1, 7 + k++, WHOLE_TEXT, TERM_UMBER, text);
+        chat.add(text);
+    }
+}
+
+std::vector<int> artifact_lore_matches(std::string_view text) {
+    std::vector<int> slots;
+    const int count = static_cast<int>(artifact_list.size());
+    const int wanted = text.starts_with('#') ? leading_int(text.substr(1)) : 0;
+    if (wanted != 0)
+        for (int s = 0; s < count; ++s)
+            if (artifact_list[s].index == wanted) {
+                slots.push_back(s);
+                break;
+            }
+    for (int s = 0; s < count; ++s) {
+        if (artifact_list[s].index == 0 || std::ranges::find(slots, s) != slots.end()) continue;
+        if (contains(to_upper(artifact_list[s].lore_line), text)) slots.push_back(s);
+    }
+    return slots;
+}
+
+namespace {
+
+void draw_search(std::string_view text, const std::vector<int>& shown, int cursor) {
+    draw_lore_title(TITLE);
+    Term_putstr(TEXT_COLUMN, 2, WHOLE_TEXT, TERM_WHITE, std::string(32, ' '));
+    Term_putstr(TEXT_COLUMN, 2, WHOLE_TEXT, TERM_L_GREEN, text);
+    clear_rows_from(LIST_TOP);
+    for (int p = 0; p < std::ssize(shown); ++p)
+        Term_putstr(5, LIST_TOP + p, WHOLE_TEXT, p == cursor ? TERM_L_UMBER : TERM_UMBER,
+                    artifact_list[shown[p]].lore_line);
+    Term_putstr(
+        2, 23, WHOLE_TEXT, TERM_WHITE,
+        text.empty()
+            ? "Press ESC to exit, ENTER for lore/stats, Up/Down/PgUp/PgDn/Home to navigate"
+            : "Press ESC to clear, ENTER for lore/stats, Up/Down/PgUp/PgDn/Home to navigate");
+    Term_gotoxy(TEXT_COLUMN + length_of(text), 2);
+    Term_park_cursor();
+}
+
+void draw_intro() {
+    Term_clear();
+    Term_putstr(2, 2, WHOLE_TEXT, TERM_WHITE,
+                "Enter (partial) artifact name to refine the search:");
+    Term_putstr(
+        2, 3, WHOLE_TEXT, TERM_WHITE,
+        "Note that some rings and amulets have a random colour and are just \377sgrey\377w here.");
+}
+
+} // namespace
+
+void browse_artifact_lore() {
+    const MenuScreen screen;
+    draw_intro();
+    std::string text;
+    int page = 0, cursor = 0;
+    bool stats_mode = false;
+    for (;;) {
+        const std::vector<int> all = artifact_lore_matches(text);
+        const int first = std::min<int>(page * LIST_ROWS, static_cast<int>(all.size()));
+        const std::vector<int> shown(
+            all.begin() + first, all.begin() + std::min<int>(first + LIST_ROWS, std::ssize(all)));
+        const bool more = std::ssize(all) > first + LIST_ROWS;
+        if (cursor >= std::ssize(shown)) cursor = std::max(static_cast<int>(shown.size()) - 1, 0);
+        draw_search(text, shown, cursor);
+
+        Key key;
+        {
+            const ScopedValue<bool> menu(menu_active, true);
+            key = read_key();
+        }
+        const int count = static_cast<int>(shown.size());
+        const bool index_search = text.starts_with('#');
+        if (key == ':') {
+            upcalls.open_chat_line();
+        } else if (key == ctrl('T')) {
+            lore_screenshot(2, {});
+        } else if (handle_inscription_key(key)) {
+        } else if (index_search && is_printable(key)) {
+            if (text.size() < TEXT_MAX) text += to_upper(key);
+        } else if (key == '8') {
+            if (count) cursor = cursor == 0 ? count - 1 : cursor - 1;
+        } else if (key == '2') {
+            if (count) cursor = cursor + 1 >= count ? 0 : cursor + 1;
+        } else if (key == '9') {
+            if (page > 0) --page;
+        } else if (key == '3') {
+            if (page < LAST_PAGE && more) ++page;
+        } else if (key == '7') {
+            page = 0;
+        } else if (key == KEY_BACKSPACE || key == KEY_DELETE) {
+            if (!text.empty()) text.pop_back();
+            page = 0;
+        } else if (key == ' ') {
+            if (!text.empty() && text.size() < TEXT_MAX) text += ' ';
+        } else if (key == KEY_ENTER || key == '\n') {
+            if (!count) continue;
+            const artifact_entry slot = artifact_list[shown[cursor]];
+            const auto lore = [&](LorePage& p, bool) { show_artifact_lore(slot.index, slot, p); };
+            const auto stats = [&](LorePage& p, bool) { show_artifact_stats(slot.index, slot, p); };
+            if (run_lore_view(TITLE, lore, stats, stats_mode, false)) {
+                text.clear();
+                draw_intro();
+            }
+        } else if (key == ESCAPE) {
+            if (text.empty()) return;
+            text.clear();
+        } else if (is_printable(key)) {
+            if (text.size() < TEXT_MAX) text += to_upper(key);
+            page = 0;
+        }
+    }
+}
