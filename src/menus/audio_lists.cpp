@@ -316,7 +316,6 @@ void play_selected_sound(int event) {
     const bool was_disabled = found.disabled.exchange(false);
     const std::uint8_t volume = found.volume;
     if (char_key_modifiers == SHIFT_HELD) found.volume = BOOSTED;
-    stop_sound(event);
     if (audio_available) play_sound(event, 2, 100, 0, 0, 0);
     found.disabled = was_disabled;
     found.volume = volume;
