@@ -42,7 +42,6 @@ PENDING void clear_auto_inscriptions() {}
 // ----
 
 // ---- Scripts
-PENDING bool arcade_server = false;
 
 // ----
 

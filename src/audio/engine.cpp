@@ -119,6 +119,10 @@ bool init_audio_sdl() {
         destroy_locks();
         return false;
     }
+    // Nothing reads device arrivals, and a queued event would cut every socket wait short.
+    SDL_EventState(SDL_AUDIODEVICEADDED, SDL_IGNORE);
+    SDL_EventState(SDL_AUDIODEVICEREMOVED, SDL_IGNORE);
+    SDL_FlushEvents(SDL_AUDIODEVICEADDED, SDL_AUDIODEVICEREMOVED);
     audio_buffer_size = std::clamp(audio_buffer_size, MIN_BUFFER_SIZE, MAX_BUFFER_SIZE);
     if (Mix_OpenAudio(audio_sample_rate, AUDIO_S16SYS, STEREO, audio_buffer_size) < 0) {
         report_device_fault("Couldn't open mixer");

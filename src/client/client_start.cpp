@@ -10,6 +10,7 @@
 #include "common/format.h"
 #include "common/paths.h"
 #include "common/report.h"
+#include "common/settings.h"
 #include "common/term.h"
 #include "common/text.h"
 #include "frontend/win/settings_file.h"
@@ -63,14 +64,12 @@ struct LoginLoop {
     std::string host_name;
 };
 
+/// One text of five lines, so that a front end that shows it in a box shows one box.
 void log_audio_hint() {
     const std::string stars(43, '*');
-    for (const std::string_view line :
-         {std::string_view(stars), std::string_view("Cavrune supports music and sound effects!"),
-          std::string_view("To enable those, you need to have audio packs installed,"),
-          std::string_view("which you can find on the project's web site (forum and downloads)."),
-          std::string_view(stars)})
-        log_message(line);
+    log_message(stars + "\nCavrune supports music and sound effects!\n" +
+                "To enable those, you need to have audio packs installed,\n" + "see " +
+                std::string(settings::website_url) + " for the forum and downloads.\n" + stars);
 }
 
 int sound_index(std::string_view name) {

@@ -11,6 +11,7 @@
 #include "net/send.h"
 #include "platform/files.h"
 #include "screens/sidebar.h"
+#include "state/account.h"
 #include "state/birth.h"
 #include "state/message_log.h"
 #include "state/options.h"
@@ -77,7 +78,7 @@ int load_char_prefs() {
     for_character_kinds(
         [&result](std::string_view name) { result = read_named_prf(name, ".prf"); });
     result = read_named_prf(character_name, ".prf");
-    if (arcade_server) result = process_prf_file(format_str("arcade-%s.prf", system_name));
+    if (server_kind_arcade) result = process_prf_file(format_str("arcade-%s.prf", system_name));
     return result;
 }
 

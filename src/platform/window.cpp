@@ -1,9 +1,13 @@
 #include "platform/window.h"
 
+#include "platform/socket.h"
+
 #include <SDL.h>
+#include <SDL_syswm.h>
 #include <cstdio>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -129,6 +133,21 @@ Uint32 wake_event_type() {
     return type;
 }
 
+/// Lets a socket wait end when the window system has something for us.
+void watch_window_system(SDL_Window* window) {
+    static bool watching = false;
+    if (watching) return;
+    watching = true;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11)
+        watch_in_socket_waits(ConnectionNumber(info.info.x11.display));
+    window_events_pending = [] {
+        SDL_PumpEvents();
+        return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
+    };
+}
+
 } // namespace
 
 bool video_start() {
@@ -182,6 +201,7 @@ std::unique_ptr<Window> Window::open(const WindowSpec& spec) {
         SDL_CreateWindow(spec.title.c_str(), spec.x, spec.y, std::max(spec.client_w, 1),
                          std::max(spec.client_h, 1), flags);
     if (!raw) return nullptr;
+    watch_window_system(raw);
     std::unique_ptr<Window> window(new Window);
     window->window_ = raw;
     window->id_ = SDL_GetWindowID(raw);
@@ -301,6 +321,16 @@ void Window::present_all() {
 
 void Window::flash() {
     SDL_FlashWindow(sdl(window_), SDL_FLASH_BRIEFLY);
+}
+
+void Window::set_icon(const Image& icon) {
+    std::vector<Uint32> pixels(icon.pixels.size());
+    for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = 0xFF000000u | icon.pixels[i];
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        pixels.data(), icon.width, icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return;
+    SDL_SetWindowIcon(sdl(window_), surface);
+    SDL_FreeSurface(surface);
 }
 
 // ---- Events

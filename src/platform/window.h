@@ -84,6 +84,8 @@ public:
     void present_all();
     /// Draws the player's attention without taking the focus.
     void flash();
+    /// The picture that the desktop shows for the window.
+    void set_icon(const Image& icon);
 
 private:
     friend void show_message_box(std::string_view, std::string_view, BoxKind, const Window*);

@@ -1,6 +1,10 @@
 // Tags and tag methods: every value has a tag, tables and userdata may carry one made by
 // newtag(), and a tag's methods say what indexing, arithmetic, comparison, concatenation,
 // calling, global access and collection do with its values.
+//
+// A userdata has no keys of its own, so its "gettable" and "settable" methods see every access. A
+// table's see only the keys that it does not hold, as its "index" method does: a record that the
+// program shows through a table keeps its fields out of the table itself.
 #pragma once
 
 #include <lua.hpp>

@@ -39,13 +39,13 @@ void clear_auto_inscriptions();
 
 // ---- Scripts and audio
 
+// The script layer's own headers bring the interpreter's with them.
 void ensure_lua_initialised();
 /// Completes the interpreter after the first login.
 void ensure_lua_opened();
 int exec_lua(std::string_view code);
 /// Empty when the script gives no text.
 std::string string_exec_lua(std::string_view code);
-extern bool arcade_server;
 
 // ---- Screens, items and menus of other subjects
 

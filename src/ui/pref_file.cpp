@@ -1,9 +1,11 @@
 #include "ui/pref_file.h"
 
+#include "common/checked.h"
 #include "common/paths.h"
 #include "common/report.h"
 #include "common/text.h"
 #include "common/upcalls.h"
+#include "state/info_lists.h"
 #include "state/options.h"
 #include "state/session.h"
 #include "state/windows.h"
@@ -15,6 +17,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <optional>
 
 namespace {
@@ -79,6 +82,10 @@ struct VisualTable {
     char32_t* chars;
 };
 
+void note_tile_symbol(std::map<char32_t, char>& symbols, long ch, char symbol) {
+    if (symbol != '\0') symbols[static_cast<char32_t>(ch)] = symbol;
+}
+
 int visual_line(char letter, std::string_view rest) {
     const std::vector<std::string> fields = split_fields(rest, 3);
     if (fields.size() < 3) return LINE_ERROR;
@@ -103,10 +110,11 @@ int visual_line(char letter, std::string_view rest) {
     if (attr != 0) table.attrs[index] = attr;
     if (ch != 0) {
         table.chars[index] = static_cast<char32_t>(ch);
-        if (letter == 'F' && feature_symbol(index))
-            feature_tile_symbols[ch] = feature_symbol(index);
-        if (letter == 'R' && monster_symbol(index))
-            monster_tile_symbols[ch] = monster_symbol(index);
+        // Screenshots show a tile as the symbol of what it stands for, when the game's files say.
+        if (letter == 'F')
+            note_tile_symbol(feature_tile_symbols, ch, element_or(feature_symbols, index));
+        if (letter == 'R')
+            note_tile_symbol(monster_tile_symbols, ch, element_or(monster_symbols, index));
     }
     return LINE_OK;
 }

@@ -40,10 +40,6 @@ inline bool macros_only_mode = false;
 /// Added to the character of every visual line: 256 while the graphics file is read.
 inline int pref_char_offset = 0;
 
-/// The symbols of features and monster races, for screenshots of tiles. 0 when not known.
-inline char (*feature_symbol)(int feature) = [](int) { return '\0'; };
-inline char (*monster_symbol)(int race_entry) = [](int) { return '\0'; };
-
 inline constexpr int PREF_NOT_FOUND = -1;
 /// 0 when read, whatever errors its lines held; PREF_NOT_FOUND when it cannot be opened.
 int process_prf_file(std::string_view name);

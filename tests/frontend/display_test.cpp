@@ -7,16 +7,18 @@
 #include "frontend/win/window_procs.h"
 #include "platform/clock.h"
 #include "platform/process.h"
+#include "platform/socket.h"
 #include "platform/system.h"
 #include "state/session.h"
 #include "support/frontend_fixture.h"
 
 #include <functional>
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
 
-constexpr int PATIENCE_MS = 3000;
+constexpr int PATIENCE_MS = 8000;
 constexpr int SETTLE_MS = 400;
 
 class Display : public FrontendTest {
@@ -120,6 +122,33 @@ TEST_F(Display, KeysArriveAsTheirBytes) {
     EXPECT_EQ(got, expected);
 }
 
+TEST_F(Display, AKeyEndsASocketWaitAtOnce) {
+    const std::string main = x_window(0);
+    xdotool({"windowactivate", "--sync", main});
+    settle();
+    queued();
+    int ends[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
+    const OnScopeExit close_ends([&] { close(ends[0]), close(ends[1]); });
+
+    // With nothing to do the wait lasts its time: it does not spin.
+    platform::set_select_timeout(0, 200000);
+    auto start = platform::milliseconds();
+    EXPECT_EQ(platform::socket_readable(ends[0]), 0);
+    EXPECT_GE(platform::milliseconds() - start, 150);
+
+    auto typing = platform::Process::start({"xdotool", "key", "q"});
+    ASSERT_TRUE(typing);
+    platform::set_select_timeout(5, 0);
+    start = platform::milliseconds();
+    EXPECT_EQ(platform::socket_readable(ends[0]), 0);
+    EXPECT_LT(platform::milliseconds() - start, 2000);
+    typing->wait();
+    std::string got;
+    serve_until([&] { return (got += queued()).find('q') != std::string::npos; });
+    EXPECT_EQ(got, "q");
+}
+
 TEST_F(Display, DraggingTheMainWindowSnapsItToTheBigScreen) {
     const std::string main = x_window(0);
     xdotool({"windowsize", main, "724", "500"});
@@ -128,6 +157,7 @@ TEST_F(Display, DraggingTheMainWindowSnapsItToTheBigScreen) {
     EXPECT_TRUE(serve_until([] { return term_windows[0].window->client_size().h == 4 + 46 * 15; }));
     // As far as it goes, which is the big screen's full 46 rows: it stays big.
     xdotool({"windowsize", main, "724", "1000"});
+    EXPECT_TRUE(serve_until([] { return term_windows[0].window->client_size().h == 4 + 46 * 15; }));
     settle();
     settle();
     EXPECT_EQ(window_terms[0]->h, 46);

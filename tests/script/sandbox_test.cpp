@@ -41,6 +41,10 @@ TEST_F(ScriptTest, FilesComeOnlyFromTheScriptFolder) {
     put_file(join_path(script_dir, "ok.lua"), "#!/ignored first line\nreturn 7");
     put_file(join_path(folders.root(), "outside.lua"), "return 8");
     EXPECT_EQ(run("return dofile('ok.lua')"), "7");
+    // A file that runs itself ends in an error, not in a crash.
+    put_file(join_path(script_dir, "again.lua"), "depth = (depth or 0) + 1; dofile('again.lua')");
+    EXPECT_EQ(run("dofile('again.lua'); return depth > 10"), "1");
+    take_messages();
     for (const char* name :
          {"../outside.lua", "/etc/passwd", "~/outside.lua", "sub/../../outside.lua"}) {
         EXPECT_EQ(run(std::string("return dofile('") + name + "')"), "nil,file error") << name;

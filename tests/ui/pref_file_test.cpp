@@ -1,6 +1,7 @@
 #include "ui/pref_file.h"
 
 #include "common/paths.h"
+#include "state/info_lists.h"
 #include "state/options.h"
 #include "state/session.h"
 #include "state/windows.h"
@@ -69,7 +70,7 @@ TEST_F(PrefFileTest, VisualLinesOverrideWhatTheyName) {
     EXPECT_EQ(visual_maps.feature_char[0], U'#');
 
     // Tiles need graphics, and then screenshots show the feature's own symbol for them.
-    feature_symbol = [](int) { return '+'; };
+    feature_symbols[4] = '+';
     pref_char_offset = 256;
     EXPECT_EQ(process_prf_line("F:4:1:10"), 1);
     use_graphic_tiles = true;

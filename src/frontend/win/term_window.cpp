@@ -60,6 +60,22 @@ void set_up_term(term_window& record, int n) {
     window_terms[n] = &term;
 }
 
+/// The program's picture: a yellow '@' of the window's font on black.
+platform::Image window_icon(const term_window& record) {
+    constexpr int ICON_SIZE = 32;
+    platform::Image icon(ICON_SIZE, ICON_SIZE);
+    if (!record.font) return icon;
+    const platform::BitmapFont& font = *record.font;
+    const int scale = std::max(1, std::min(ICON_SIZE / font.cell_w, ICON_SIZE / font.cell_h));
+    const int left = (ICON_SIZE - font.cell_w * scale) / 2,
+              top = (ICON_SIZE - font.cell_h * scale) / 2;
+    for (int y = 0; y < font.cell_h * scale; ++y)
+        for (int x = 0; x < font.cell_w * scale; ++x)
+            if (font.glyph('@')[y / scale * font.cell_w + x / scale])
+                icon.at(left + x, top + y) = pixel_of(client_colours[TERM_YELLOW]);
+    return icon;
+}
+
 void open_window(term_window& record, int n) {
     compute_sizes(record);
     record.window =
@@ -71,6 +87,7 @@ void open_window(term_window& record, int n) {
         return;
     }
     record.window->canvas().resize(record.client_w, record.client_h, bg_colours[0]);
+    record.window->set_icon(window_icon(term_windows[0]));
     set_drag_limits(record);
     set_up_term(record, n);
 }

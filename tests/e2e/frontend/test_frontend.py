@@ -64,7 +64,7 @@ def test_display_unit_tests(build, display):
                             env=environment(display, CAVRUNE_DISPLAY_TESTS="1"),
                             capture_output=True, text=True, timeout=120)
     assert result.returncode == 0, result.stdout[-4000:] + result.stderr[-2000:]
-    assert "[  PASSED  ] 6 tests." in result.stdout, result.stdout[-2000:]
+    assert "[  PASSED  ] 7 tests." in result.stdout, result.stdout[-2000:]
 
 
 def check_layout(display):
