@@ -511,10 +511,13 @@ PENDING void knowledge_menu() {}
 #include "net/send.h"
 
 /// Until the sound indices' own refresh lands: the reload, the client's own sounds and the counts.
+/// Without audio nothing is reloaded, so that is no success either.
 PENDING bool refresh_sound_indices() {
-    if (reinit_audio() != 0) return false;
+    special_sound_ids[SOUND_THUNDER] = event_index(EventKind::sound, "thunder");
+    if (!audio_available || reinit_audio() != 0) return false;
     for (int i = 0; i < SPECIAL_SOUND_COUNT; ++i)
-        special_sound_ids[i] = event_index(EventKind::sound, special_sound_names[i]);
+        if (i != SOUND_THUNDER)
+            special_sound_ids[i] = event_index(EventKind::sound, special_sound_names[i]);
     audio_update_mixer();
     Send_audio_info();
     return true;

@@ -260,7 +260,9 @@ std::optional<std::string> provide_config(EventKind kind) {
     if (auto contents = platform::read_file(path)) return contents;
 
     const bool sound = kind == EventKind::sound;
-    const std::string default_path = path + ".default";
+    const std::string default_path =
+        join_path(pack_folder_path(kind),
+                  kind == EventKind::sound ? "sound.cfg.default" : "music.cfg.default");
     const auto original = platform::read_file(default_path);
     if (!original) {
         if (sound)
@@ -344,7 +346,11 @@ void read_user_audio_files(EventKind kind) {
 
 std::optional<std::string> write_user_audio_files(EventKind kind) {
     const bool sound = kind == EventKind::sound;
-    const auto contents = platform::read_file(config_path(kind));
+    const std::string path = config_path(kind);
+    const auto contents = platform::read_file(path);
+    if (!contents && platform::file_exists(path))
+        return sound ? "Error: Failed to read from file 'sound.cfg'."
+                     : "Error: Failed to read from file 'music.cfg'.";
     if (!contents)
         return sound ? "Error: File 'sound.cfg' not found." : "Error: File 'music.cfg' not found.";
 

@@ -4,6 +4,7 @@
 #include "audio/hooks.h"
 #include "audio/names.h"
 #include "audio/playback.h"
+#include "common/format.h"
 #include "common/report.h"
 #include "common/scope.h"
 #include "net/send.h"
@@ -54,7 +55,7 @@ bool readable(const std::string& path) {
     return platform::file_exists(path) && !platform::is_directory(path);
 }
 
-int SDLCALL run_cache(void*) {
+int SDLCALL audio_cache_thread(void*) {
     for (int event = 0; event < MAX_SOUND_EVENTS; ++event)
         for (int file = 0; file < sound_events[event].file_count; ++file) load_sample(event, file);
     for (int event = 0; event < MAX_MUSIC_EVENTS; ++event)
@@ -64,10 +65,10 @@ int SDLCALL run_cache(void*) {
 
 void start_cache() {
     if (audio_cache_disabled) return;
-    cache_thread = SDL_CreateThread(run_cache, "audio cache", nullptr);
+    cache_thread = SDL_CreateThread(audio_cache_thread, "audio cache", nullptr);
     if (!cache_thread) {
         log_format("Audio cache: Unable to create thread: %s\n", SDL_GetError());
-        run_cache(nullptr);
+        audio_cache_thread(nullptr);
     }
 }
 
@@ -95,8 +96,8 @@ void destroy_locks() {
 }
 
 // Without a device the client plays on silently, so these go to standard error, not to a box.
-void report_device_fault(const char* what) {
-    std::fprintf(stderr, "%s: %s\n", what, SDL_GetError());
+void report_device_fault(std::string_view text) {
+    std::fprintf(stderr, "%.*s\n", int(text.size()), text.data());
     no_device = true;
 }
 
@@ -115,7 +116,7 @@ bool init_audio_sdl() {
 
     audio_sample_rate = std::clamp(audio_sample_rate, MIN_SAMPLE_RATE, MAX_SAMPLE_RATE);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) < 0) {
-        report_device_fault("Couldn't initialize SDL");
+        report_device_fault(format_str("Couldn't initialize SDL: %s", SDL_GetError()));
         destroy_locks();
         return false;
     }
@@ -125,7 +126,7 @@ bool init_audio_sdl() {
     SDL_FlushEvents(SDL_AUDIODEVICEADDED, SDL_AUDIODEVICEREMOVED);
     audio_buffer_size = std::clamp(audio_buffer_size, MIN_BUFFER_SIZE, MAX_BUFFER_SIZE);
     if (Mix_OpenAudio(audio_sample_rate, AUDIO_S16SYS, STEREO, audio_buffer_size) < 0) {
-        report_device_fault("Couldn't open mixer");
+        report_device_fault(format_str("Couldn't open mixer: %s", SDL_GetError()));
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         destroy_locks();
         return false;
@@ -137,7 +138,7 @@ bool init_audio_sdl() {
     allocated_channels = Mix_AllocateChannels(audio_max_channels);
     Mix_ChannelFinished(channel_finished);
     Mix_HookMusicFinished(music_finished);
-    for (channel_record& channel : channels) channel.event = NO_EVENT;
+    for (std::atomic<int>& event : channel_event) event = NO_EVENT;
 
     forget_event_names();
     if (!load_pack(EventKind::sound)) return false;

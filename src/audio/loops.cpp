@@ -25,12 +25,16 @@ constexpr int LOOP_FADE = -1;
 // The weather loop's own smoothing of requested volumes, apart from the server's fade levels.
 constexpr int HISTORY_LENGTH = 20;
 constexpr int SMOOTHING_MARGIN = 20;
-std::array<int, HISTORY_LENGTH> weather_volume_history{};
+std::array<int, HISTORY_LENGTH> weather_level_history{};
+// Named apart from the server's fade levels of the same kind, which scale the loops.
 int smoothed_weather_level = 0;
 int smoothed_weather_target = 0;
 
+/// One loop's words, and which mixer settings and scale apply to it.
 struct LoopKind {
-    loop_state& loop;
+    int& event;
+    std::atomic<int>& channel;
+    int& applied_volume;
     bool weather;
 
     int volume() const {
@@ -48,8 +52,8 @@ struct LoopKind {
     int scale() const { return weather ? weather_level : ambient_level; }
 };
 
-const LoopKind weather{weather_loop, true};
-const LoopKind ambient{ambient_loop, false};
+const LoopKind weather{weather_event, weather_channel, weather_applied_volume, true};
+const LoopKind ambient{ambient_event, ambient_channel, ambient_applied_volume, false};
 
 int loop_volume(const LoopKind& kind, int percent, std::int64_t term) {
     return mixer_volume(mixer_settings.volume[MIXER_MASTER], term, percent, kind.switched_on()) *
@@ -75,30 +79,28 @@ bool fading(int channel, Mix_Fading how) {
 }
 
 void fade_or_halt(const LoopKind& kind) {
-    const int channel = kind.loop.channel;
+    const int channel = kind.channel;
     if (!is_mixer_channel(channel) || fading(channel, MIX_FADING_OUT)) return;
-    if (kind.loop.applied_volume != 0) Mix_FadeOutChannel(channel, LOOP_FADE_OUT_MS);
+    if (kind.applied_volume != 0) Mix_FadeOutChannel(channel, LOOP_FADE_OUT_MS);
     else halt(channel);
 }
 
 void stop_loop(const LoopKind& kind, int how) {
-    loop_state& loop = kind.loop;
     if (how == LOOP_HALT) {
-        if (loop.channel != NO_CHANNEL) {
-            halt(loop.channel);
-            loop.event = NO_EVENT;
+        if (kind.channel != NO_CHANNEL) {
+            halt(kind.channel);
+            kind.event = NO_EVENT;
         }
         return;
     }
-    if (loop.channel == NO_CHANNEL) return;
+    if (kind.channel == NO_CHANNEL) return;
     if (kind.switched_on() && kind.volume() > 0) fade_or_halt(kind);
-    else halt(loop.channel);
-    loop.event = NO_EVENT;
+    else halt(kind.channel);
+    kind.event = NO_EVENT;
 }
 
 /// Starts the event's loop; the term sets its volume. False when it changed nothing.
 bool start_loop(const LoopKind& kind, int event, std::int64_t term) {
-    loop_state& loop = kind.loop;
     const sound_event& found = sound_events[event];
     const int file = rand_below(found.file_count);
     Mix_Chunk* chunk = found.chunk[file];
@@ -110,12 +112,12 @@ bool start_loop(const LoopKind& kind, int event, std::int64_t term) {
             return false;
         }
     }
-    const int old_channel = loop.channel;
+    const int old_channel = kind.channel;
     int channel =
         Mix_PlayChannel(is_mixer_channel(old_channel) ? old_channel : -1, chunk, ENDLESSLY);
     if (!kind.weather) ambient_reapply_pending = true;
     if (channel < 0) {
-        halt(loop.channel);
+        halt(kind.channel);
         return false;
     }
     const int volume = event_loop_volume(kind, event, term);
@@ -124,7 +126,7 @@ bool start_loop(const LoopKind& kind, int event, std::int64_t term) {
         const int faded = Mix_FadeInChannel(channel, chunk, ENDLESSLY, LOOP_FADE_IN_MS);
         if (faded < 0) {
             // Neither the old loop nor an untracked new one may play on.
-            halt(loop.channel);
+            halt(kind.channel);
             halt(channel);
             return false;
         }
@@ -132,47 +134,46 @@ bool start_loop(const LoopKind& kind, int event, std::int64_t term) {
     }
     // Starting on a busy channel ended what played there, and the mixer cleared the loop's
     // channel meanwhile: read it again.
-    const int now = loop.channel;
+    const int now = kind.channel;
     if (channel != now) {
         halt(now);
-        loop.channel = channel;
+        kind.channel = channel;
         Mix_Volume(channel, volume);
     }
-    loop.event = event;
+    kind.event = event;
     return true;
 }
 
 void play_loop(const LoopKind& kind, int event) {
     publish_audio_settings();
-    loop_state& loop = kind.loop;
     if (event == LOOP_HALT || event == LOOP_FADE) {
         stop_loop(kind, event);
         return;
     }
-    if (event == loop.event && loop.channel != NO_CHANNEL && !fading(loop.channel, MIX_FADING_OUT))
+    if (event == kind.event && kind.channel != NO_CHANNEL && !fading(kind.channel, MIX_FADING_OUT))
         return;
     const sound_event* found = sound_event_at(event);
     if (!found) return;
     if (found->disabled) {
-        loop.event = event;
-        if (kind.weather) loop.request_volume = -1;
+        kind.event = event;
+        if (kind.weather) weather_request_volume = -1;
         return;
     }
     if (found->file_count == 0) {
         fade_or_halt(kind);
         return;
     }
-    if (start_loop(kind, event, plain_term(kind)) && kind.weather) loop.request_volume = -1;
+    if (start_loop(kind, event, plain_term(kind)) && kind.weather) weather_request_volume = -1;
 }
 
 void smooth_weather_volume(int volume) {
     const int sample = volume * mixer_settings.volume[MIXER_WEATHER] / 100;
     const int average =
-        std::accumulate(weather_volume_history.begin(), weather_volume_history.end(), 0) /
+        std::accumulate(weather_level_history.begin(), weather_level_history.end(), 0) /
         HISTORY_LENGTH;
-    std::copy_backward(weather_volume_history.begin(), weather_volume_history.end() - 1,
-                       weather_volume_history.end());
-    weather_volume_history.front() = sample;
+    std::copy_backward(weather_level_history.begin(), weather_level_history.end() - 1,
+                       weather_level_history.end());
+    weather_level_history.front() = sample;
 
     if (average - SMOOTHING_MARGIN > smoothed_weather_level) {
         smoothed_weather_target = average;
@@ -185,18 +186,18 @@ void smooth_weather_volume(int volume) {
     } else if (smoothed_weather_level > smoothed_weather_target) {
         --smoothed_weather_level;
     }
-    Mix_Volume(weather_loop.channel,
-               event_loop_volume(weather, weather_loop.event, smoothed_weather_level + 10));
+    Mix_Volume(weather_channel,
+               event_loop_volume(weather, weather_event, smoothed_weather_level + 10));
 }
 
 void apply_loop_volume(const LoopKind& kind) {
-    const int channel = kind.loop.channel;
+    const int channel = kind.channel;
     if (!is_mixer_channel(channel)) {
         if (!kind.weather) ambient_reapply_pending = false;
         return;
     }
     if (Mix_FadingChannel(channel) != MIX_NO_FADING) return;
-    Mix_Volume(channel, event_loop_volume(kind, kind.loop.event, plain_term(kind)));
+    Mix_Volume(channel, event_loop_volume(kind, kind.event, plain_term(kind)));
     if (!kind.weather) ambient_reapply_pending = false;
 }
 
@@ -216,23 +217,23 @@ void play_weather_loop_vol(int event, int volume) {
         stop_loop(weather, event);
         return;
     }
-    if (event == weather_loop.event && weather_loop.channel != NO_CHANNEL &&
-        !fading(weather_loop.channel, MIX_FADING_OUT)) {
+    if (event == weather_event && weather_channel != NO_CHANNEL &&
+        !fading(weather_channel, MIX_FADING_OUT)) {
         smooth_weather_volume(volume);
         return;
     }
     const sound_event* found = sound_event_at(event);
     if (!found) return;
     if (found->disabled) {
-        weather_loop.event = event;
-        weather_loop.request_volume = volume;
+        weather_event = event;
+        weather_request_volume = volume;
         return;
     }
     if (found->file_count == 0) return;
     const int level = volume * mixer_settings.volume[MIXER_WEATHER] / 100;
     if (start_loop(weather, event, level + 10)) {
         smoothed_weather_level = level;
-        weather_loop.request_volume = volume;
+        weather_request_volume = volume;
     }
 }
 
@@ -248,8 +249,8 @@ void update_audio_volumes() {
     publish_audio_settings();
     const MixerSettings& settings = mixer_settings;
     for (int channel = 0; channel < allocated_channels; ++channel) {
-        if (channel == weather_loop.channel || channel == ambient_loop.channel) continue;
-        const int type = channels[channel].type;
+        if (channel == weather_channel || channel == ambient_channel) continue;
+        const int type = channel_type[channel];
         const bool weather_sound = type == SOUND_TYPE_WEATHER;
         const int kind_volume =
             weather_sound ? settings.volume[MIXER_WEATHER] : settings.volume[MIXER_SOUND];
@@ -257,7 +258,7 @@ void update_audio_volumes() {
             settings.enabled[MIXER_MASTER] &&
             (weather_sound ? settings.enabled[MIXER_WEATHER] : settings.enabled[MIXER_SOUND]);
         int volume = mixer_volume(settings.volume[MIXER_MASTER],
-                                  kind_term(channels[channel].volume, kind_volume), 100, on);
+                                  kind_term(channel_volume[channel], kind_volume), 100, on);
         if (weather_sound) volume = volume * weather_level / 100;
         else if (type == SOUND_TYPE_AMBIENT) volume = volume * ambient_level / 100;
         Mix_Volume(channel, volume);
@@ -265,15 +266,15 @@ void update_audio_volumes() {
     set_music_volume(current_music, kind_term(music_request_volume, settings.volume[MIXER_MUSIC]));
 
     for (const LoopKind* kind : {&weather, &ambient}) {
-        const int channel = kind->loop.channel;
+        const int channel = kind->channel;
         if (!is_mixer_channel(channel) || fading(channel, MIX_FADING_OUT)) continue;
         const int volume = loop_volume(*kind, 100, plain_term(*kind));
         Mix_Volume(channel, volume);
-        kind->loop.applied_volume = volume;
+        kind->applied_volume = volume;
     }
 }
 
 void halt_loops_playing(int event) {
-    for (loop_state* loop : {&weather_loop, &ambient_loop})
-        if (loop->event == event) halt(loop->channel);
+    for (const LoopKind* kind : {&weather, &ambient})
+        if (kind->event == event) halt(kind->channel);
 }

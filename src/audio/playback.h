@@ -17,17 +17,17 @@ inline constexpr int SOUND_TYPE_WEATHER = 7;
 inline constexpr int SOUND_TYPE_AMBIENT = 8;
 inline constexpr int SOUND_TYPE_STOP = 9;
 
-struct channel_record {
-    /// The sound event playing, or -1.
-    std::atomic<int> event{-1};
-    std::atomic<std::int32_t> player{0};
-    std::atomic<int> type{0};
-    /// The request's percent.
-    std::atomic<int> volume{0};
-    /// The sound played louder than sounds do, so the channel's volume goes back when it ends.
-    std::atomic<bool> restore_volume{false};
-};
-inline std::array<channel_record, MAX_MIXER_CHANNELS> channels;
+// By mixer channel. The audio start marks every channel free.
+template <typename T>
+using ChannelWords = std::array<std::atomic<T>, MAX_MIXER_CHANNELS>;
+/// The sound event playing, or -1.
+inline ChannelWords<int> channel_event;
+inline ChannelWords<std::int32_t> channel_player;
+inline ChannelWords<int> channel_type;
+/// The request's percent.
+inline ChannelWords<int> channel_volume;
+/// The sound played louder than sounds do, so the channel's volume goes back when it ends.
+inline ChannelWords<bool> channel_restores_volume;
 
 // The music. Events -1 to -4 of a request ask for changes rather than songs.
 inline constexpr int MUSIC_KEEP = -1;
@@ -43,15 +43,17 @@ inline std::int8_t music_request_volume = 100;
 inline int jukebox_event = -1;
 inline int jukebox_queued = -1;
 
-struct loop_state {
-    int event = -1;
-    std::atomic<int> channel{-1};
-    /// -1 when the loop was asked for without a volume.
-    int request_volume = -1;
-    /// What the last mixer update gave the channel.
-    int applied_volume = 100;
-};
-inline loop_state weather_loop, ambient_loop;
+// The two loops. A loop's channel is -1 while it has none; the mixer's thread clears it when the
+// channel ends.
+inline int weather_event = -1;
+inline std::atomic<int> weather_channel{-1};
+/// -1 when the loop was asked for without a volume.
+inline int weather_request_volume = -1;
+/// What the last mixer update gave the channel.
+inline int weather_applied_volume = 100;
+inline int ambient_event = -1;
+inline std::atomic<int> ambient_channel{-1};
+inline int ambient_applied_volume = 100;
 
 /// Nothing plays, and nothing is queued or recorded.
 void reset_playback_state();

@@ -30,17 +30,17 @@ bool may_overlap(int type) {
 }
 
 bool is_loop_channel(int channel) {
-    return channel == weather_loop.channel || channel == ambient_loop.channel;
+    return channel == weather_channel || channel == ambient_channel;
 }
 
 /// Playing a recorded sound, not a loop that took the channel over since.
 bool plays_sound(int channel) {
-    return channels[channel].event != NO_EVENT && !is_loop_channel(channel) && Mix_Playing(channel);
+    return channel_event[channel] != NO_EVENT && !is_loop_channel(channel) && Mix_Playing(channel);
 }
 
 bool already_playing(int event, std::int32_t player) {
     for (int channel = 0; channel < allocated_channels; ++channel)
-        if (channels[channel].event == event && channels[channel].player == player &&
+        if (channel_event[channel] == event && channel_player[channel] == player &&
             plays_sound(channel))
             return true;
     return false;
@@ -49,9 +49,9 @@ bool already_playing(int event, std::int32_t player) {
 bool stop_sounds(int event, std::int32_t player) {
     bool stopped = false;
     for (int channel = 0; channel < allocated_channels; ++channel) {
-        const channel_record& record = channels[channel];
-        if (!plays_sound(channel) || record.player != player) continue;
-        if (event == NO_EVENT ? record.type != SOUND_TYPE_NEVER_OVERLAPS : record.event != event)
+        if (!plays_sound(channel) || channel_player[channel] != player) continue;
+        if (event == NO_EVENT ? channel_type[channel] != SOUND_TYPE_NEVER_OVERLAPS
+                              : channel_event[channel] != event)
             continue;
         Mix_FadeOutChannel(channel, STOP_FADE_MS);
         stopped = true;
@@ -115,10 +115,9 @@ bool play_fixed_sound(Fixed which, SpecialSound id) {
     const int channel = free_channel();
     if (channel == NO_CHANNEL) return true;
 
-    channel_record& record = channels[channel];
-    record.event = event;
-    record.type = SOUND_TYPE_AMBIENT;
-    record.restore_volume = which != Fixed::bell;
+    channel_event[channel] = event;
+    channel_type[channel] = SOUND_TYPE_AMBIENT;
+    channel_restores_volume[channel] = which != Fixed::bell;
     const bool bell = which == Fixed::bell;
     if (paging_max_vol) Mix_Volume(channel, bell ? BELL_MAX_VOLUME : MIX_MAX_VOLUME_LEVEL);
     else if (paging_master_vol)
@@ -126,7 +125,7 @@ bool play_fixed_sound(Fixed which, SpecialSound id) {
                    mixer_volume(mixer_settings.volume[MIXER_MASTER], bell ? BELL_TERM : PAGE_TERM,
                                 100, mixer_settings.enabled[MIXER_MASTER]));
     if (Mix_PlayChannel(channel, chunk, 0) < 0) {
-        record.event = NO_EVENT;
+        channel_event[channel] = NO_EVENT;
         return true;
     }
     found->channel = channel;
@@ -157,19 +156,18 @@ bool play_sound(int event, int type, int volume, std::int32_t player, int dx, in
         return true;
     }
     // Recorded and set before it starts, since a short sound may end before this returns.
-    channel_record& record = channels[channel];
-    record.event = event;
-    record.player = player;
-    record.type = type;
-    record.volume = volume;
-    record.restore_volume = type == SOUND_TYPE_WEATHER;
+    channel_event[channel] = event;
+    channel_player[channel] = player;
+    channel_type[channel] = type;
+    channel_volume[channel] = volume;
+    channel_restores_volume[channel] = type == SOUND_TYPE_WEATHER;
     Mix_Volume(channel, sound_volume_for(type, volume, event_volume_percent(found->volume)));
     if (positional_audio) {
         const Panning panning = stereo_position(dx, dy);
         Mix_SetPanning(channel, panning.left, panning.right);
     }
     if (Mix_PlayChannel(channel, chunk, 0) < 0) {
-        record.event = NO_EVENT;
+        channel_event[channel] = NO_EVENT;
         return true;
     }
     found->channel = channel;
@@ -190,24 +188,23 @@ bool play_warning_sound() {
 }
 
 void channel_finished(int channel) {
-    if (channel == weather_loop.channel) {
-        weather_loop.channel = NO_CHANNEL;
+    if (channel == weather_channel) {
+        weather_channel = NO_CHANNEL;
         return;
     }
-    if (channel == ambient_loop.channel) {
-        ambient_loop.channel = NO_CHANNEL;
+    if (channel == ambient_channel) {
+        ambient_channel = NO_CHANNEL;
         return;
     }
-    channel_record* record = element_at(channels, channel);
-    if (!record) return;
-    if (record->restore_volume.exchange(false)) {
+    if (channel < 0 || channel >= MAX_MIXER_CHANNELS) return;
+    if (channel_restores_volume[channel].exchange(false)) {
         const MixerSettings settings = shared_audio_settings().mixer;
         Mix_Volume(channel,
                    mixer_volume(settings.volume[MIXER_MASTER], settings.volume[MIXER_SOUND] + 10,
                                 100,
                                 settings.enabled[MIXER_MASTER] && settings.enabled[MIXER_SOUND]));
     }
-    const int event = record->event.exchange(NO_EVENT);
+    const int event = channel_event[channel].exchange(NO_EVENT);
     if (sound_event* found = sound_event_at(event)) {
         int expected = channel;
         found->channel.compare_exchange_strong(expected, NO_CHANNEL);

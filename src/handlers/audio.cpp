@@ -57,7 +57,7 @@ void play_first_music(const std::array<int, 3>& music, const std::int8_t* volume
 }
 
 void remove_or_forget_particles() {
-    if (weather_state.panel_moved) weather_state.particle_count = 0;
+    if (weather_state.weather_panel_moved) weather_state.particle_count = 0;
     else remove_weather_particles();
 }
 
@@ -166,36 +166,37 @@ int Receive_weather() {
 
     weather_state_type& w = weather_state;
     if (clouds == -1)
-        for (weather_cloud& cloud : w.clouds) cloud.x1 = FREE_CLOUD;
+        for (weather_cloud& cloud : w.weather_clouds) cloud.x1 = FREE_CLOUD;
     for (std::int32_t i = 0; i < clouds; ++i) {
         std::int32_t index;
         weather_cloud cloud;
         if (!packet.scan("%d%d%d%d%d%d%d%d", index, cloud.x1, cloud.y1, cloud.x2, cloud.y2,
                          cloud.size, cloud.speed_x, cloud.speed_y))
             return packet.failure();
-        if (index >= 0 && index < MAX_CLOUDS) w.clouds[index] = cloud;
+        if (index >= 0 && index < MAX_CLOUDS) w.weather_clouds[index] = cloud;
     }
 
     const int panel_col = panel_x + WEATHER_PANEL_LEFT, panel_row = panel_y + WEATHER_PANEL_TOP;
-    if (panel_col != w.panel_col || panel_row != w.panel_row) w.panel_moved = true;
-    w.panel_col = panel_col;
-    w.panel_row = panel_row;
+    if (panel_col != w.weather_panel_col || panel_row != w.weather_panel_row)
+        w.weather_panel_moved = true;
+    w.weather_panel_col = panel_col;
+    w.weather_panel_row = panel_row;
     w.wind = wind;
     w.code = type;
     w.spawn_interval = interval;
-    w.spawn_mult = density;
+    w.weather_spawn_mult = density;
     weather_packet_type = type;
 
     if (type == NO_WEATHER) {
         weather_sound_active = false;
         audio_play_weather(LOOP_STOP_AT_ONCE);
-        if (!w.panel_moved) remove_weather_particles();
+        if (!w.weather_panel_moved) remove_weather_particles();
         w.particle_count = 0;
         w.code = 0;
         return 1;
     }
     const int kind = type % 10;
-    if (kind >= 1 && kind <= WEATHER_KINDS) w.fall_delay[kind] = kind_value;
+    if (kind >= 1 && kind <= WEATHER_KINDS) w.weather_fall_delay[kind] = kind_value;
     if (kind == 0) {
         weather_sound_active = false;
         audio_play_weather(LOOP_FADE_OUT);

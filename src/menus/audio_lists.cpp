@@ -144,8 +144,7 @@ void draw_list(const ListLayout& layout, int cursor, int& selected) {
         put(row, NUMBER_COLUMN, off ? TERM_UMBER : TERM_YELLOW, format_str("  %3d", position + 1));
         put(row, NAME_COLUMN, off ? TERM_L_DARK : TERM_WHITE, name);
 
-        if (layout.kind == EventKind::sound &&
-            (event == weather_loop.event || event == ambient_loop.event)) {
+        if (layout.kind == EventKind::sound && (event == weather_event || event == ambient_event)) {
             put(row, NUMBER_COLUMN, off ? TERM_L_DARK : TERM_L_GREEN, "*");
             put(row, NAME_COLUMN, off ? TERM_L_DARK : TERM_L_GREEN,
                 format_str("%-40s  (playing)", name));
@@ -292,13 +291,13 @@ void save_user_files(EventKind kind) {
 // ---- The sound-effects menu
 
 void restart_loop_of(int event) {
-    if (event == weather_loop.event) {
-        weather_loop.event = NO_EVENT;
-        if (weather_loop.request_volume == -1) play_weather_loop(event);
-        else play_weather_loop_vol(event, weather_loop.request_volume);
+    if (event == weather_event) {
+        weather_event = NO_EVENT;
+        if (weather_request_volume == -1) play_weather_loop(event);
+        else play_weather_loop_vol(event, weather_request_volume);
     }
-    if (event == ambient_loop.event) {
-        ambient_loop.event = NO_EVENT;
+    if (event == ambient_event) {
+        ambient_event = NO_EVENT;
         play_ambient_loop(event);
     }
 }

@@ -9,6 +9,7 @@
 #include "state/audio.h"
 #include "state/message_log.h"
 #include "state/options.h"
+#include "state/pending.h"
 #include "state/session.h"
 #include "ui/key_reader.h"
 #include "ui/screenshot.h"
@@ -16,9 +17,6 @@
 #include <algorithm>
 #include <array>
 #include <string_view>
-
-/// Reloads the packs and looks the client's own sounds up again; true when it worked.
-bool refresh_sound_indices();
 
 namespace {
 

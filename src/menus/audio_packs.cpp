@@ -10,14 +10,13 @@
 #include "platform/files.h"
 #include "state/audio.h"
 #include "state/message_log.h"
+#include "state/pending.h"
 #include "ui/key_reader.h"
 #include "ui/screenshot.h"
 
 #include <algorithm>
 #include <string>
 #include <vector>
-
-bool refresh_sound_indices();
 
 namespace {
 

@@ -40,13 +40,14 @@ Geometry geometry() {
 
 bool visible(const Geometry& g, int x, int y) {
     const weather_state_type& w = weather_state;
-    if (x < w.panel_col || x >= w.panel_col + g.cols) return false;
-    if (y < w.panel_row || y >= w.panel_row + g.rows) return false;
-    return map_row_last > SMALL_MAP_LAST_ROW || y <= w.panel_row + SMALL_MAP_VISIBLE_ROWS;
+    if (x < w.weather_panel_col || x >= w.weather_panel_col + g.cols) return false;
+    if (y < w.weather_panel_row || y >= w.weather_panel_row + g.rows) return false;
+    return map_row_last > SMALL_MAP_LAST_ROW || y <= w.weather_panel_row + SMALL_MAP_VISIBLE_ROWS;
 }
 
 Point screen_cell(const Geometry& g, int x, int y) {
-    return {g.start_col + x - weather_state.panel_col, MAP_VIEW_TOP + y - weather_state.panel_row};
+    return {g.start_col + x - weather_state.weather_panel_col,
+            MAP_VIEW_TOP + y - weather_state.weather_panel_row};
 }
 
 void restore_cell(Point cell) {
@@ -95,7 +96,7 @@ void redraw_particles(const Geometry& g) {
 }
 
 void move_clouds() {
-    for (weather_cloud& cloud : weather_state.clouds) {
+    for (weather_cloud& cloud : weather_state.weather_clouds) {
         if (!cloud.used()) continue;
         cloud.carry_x += cloud.speed_x;
         if (const int cells = cloud.carry_x / 100) {
@@ -118,7 +119,7 @@ int focus_distance(int x1, int y1, int x2, int y2) {
 }
 
 bool some_cloud_accepts(int x, int y) {
-    for (const weather_cloud& cloud : weather_state.clouds) {
+    for (const weather_cloud& cloud : weather_state.weather_clouds) {
         if (!cloud.used()) continue;
         const int sum =
             focus_distance(x, y, cloud.x1, cloud.y1) + focus_distance(x, y, cloud.x2, cloud.y2);
@@ -129,7 +130,7 @@ bool some_cloud_accepts(int x, int y) {
 }
 
 bool clouds_in_use() {
-    return std::any_of(weather_state.clouds.begin(), weather_state.clouds.end(),
+    return std::any_of(weather_state.weather_clouds.begin(), weather_state.weather_clouds.end(),
                        [](const weather_cloud& cloud) { return cloud.used(); });
 }
 
@@ -144,7 +145,7 @@ void spawn_particles() {
     }
     // A particle of kind 0 would never move or be drawn, only hold a slot.
     if (kind < KIND_RAIN || kind > KIND_THIRD) return;
-    const std::int64_t total = units * w.spawn_mult;
+    const std::int64_t total = units * w.weather_spawn_mult;
     if (total <= 0 || w.particle_count + total > MAX_WEATHER_PARTICLES) return;
 
     const bool by_clouds = clouds_in_use() && !death_screen_active;
@@ -179,7 +180,7 @@ void move_particles(const Geometry& g, const std::array<bool, WEATHER_KINDS + 1>
     OnGameScreen screen;
     for (int i = 0; i < w.particle_count;) {
         weather_particle& p = w.particles[i];
-        if (!w.panel_moved && visible(g, p.x, p.y)) restore_cell(screen_cell(g, p.x, p.y));
+        if (!w.weather_panel_moved && visible(g, p.x, p.y)) restore_cell(screen_cell(g, p.x, p.y));
         if (p.kind < KIND_RAIN || p.kind > KIND_THIRD) {
             ++i;
             continue;
@@ -216,7 +217,7 @@ bool obey_code_flags(const Geometry& g) {
     }
     if (redraw) {
         redraw_particles(g);
-        w.panel_moved = false;
+        w.weather_panel_moved = false;
         if (w.particle_count > 0) return true;
     }
     if (w.code >= WEATHER_RESTART) {
@@ -258,7 +259,7 @@ void update_weather_display(bool palette_only) {
     std::array<bool, WEATHER_KINDS + 1> falls{};
     bool any_fall = false;
     for (int kind = KIND_RAIN; kind <= KIND_THIRD; ++kind)
-        if (++w.fall_counter[kind] >= w.fall_delay[kind]) {
+        if (++w.fall_counter[kind] >= w.weather_fall_delay[kind]) {
             w.fall_counter[kind] = 0;
             falls[kind] = any_fall = true;
         }
@@ -267,7 +268,7 @@ void update_weather_display(bool palette_only) {
     move_particles(g, falls, drift);
     ActiveTerm active(window_terms[0]);
     Term_fresh();
-    w.panel_moved = false;
+    w.weather_panel_moved = false;
 }
 
 void remove_weather_particles() {

@@ -42,14 +42,14 @@ struct weather_state_type {
     int spawn_interval = 0;
     int code = 0;
     /// The world row and column at the top left of the map view.
-    int panel_row = -1, panel_col = -1;
+    int weather_panel_row = -1, weather_panel_col = -1;
     /// By kind, 1 to 3: steps between falls of one row.
-    std::array<int, WEATHER_KINDS + 1> fall_delay{999, 999, 999, 999};
-    int spawn_mult = 1;
+    std::array<int, WEATHER_KINDS + 1> weather_fall_delay{999, 999, 999, 999};
+    int weather_spawn_mult = 1;
     std::array<weather_particle, MAX_WEATHER_PARTICLES> particles{};
-    std::array<weather_cloud, MAX_CLOUDS> clouds{};
+    std::array<weather_cloud, MAX_CLOUDS> weather_clouds{};
     /// The view moved: the cells under the particles are not restored, since the map is new.
-    bool panel_moved = false;
+    bool weather_panel_moved = false;
 
     int spawn_counter = 0;
     int cloud_step_counter = 0;

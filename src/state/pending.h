@@ -28,7 +28,8 @@ extern int marked_item;
 
 // ---- The client's own sounds
 
-// Now with the audio, in state/audio.h.
+/// Reloads the packs and looks the client's own sounds up again; true when the reload happened.
+bool refresh_sound_indices();
 
 // ---- Messages, pref files and inscriptions of other subjects
 

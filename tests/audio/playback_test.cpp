@@ -38,7 +38,7 @@ protected:
     int channels_playing(int event) const {
         int count = 0;
         for (int channel = 0; channel < allocated_channels; ++channel)
-            if (channels[channel].event == event && Mix_Playing(channel)) ++count;
+            if (channel_event[channel] == event && Mix_Playing(channel)) ++count;
         return count;
     }
 
@@ -125,7 +125,7 @@ TEST_F(Playback, AStopRequestLeavesALoopThatTookTheChannelOver) {
     ASSERT_NE(channel, NO_CHANNEL);
     Mix_HaltChannel(channel);
     play_ambient_loop(WIND);
-    ASSERT_EQ(ambient_loop.channel, channel);
+    ASSERT_EQ(ambient_channel, channel);
     EXPECT_FALSE(play_sound(NO_EVENT, SOUND_TYPE_STOP, 0, 1, 0, 0));
     EXPECT_NE(Mix_FadingChannel(channel), MIX_FADING_OUT);
 }
@@ -133,19 +133,19 @@ TEST_F(Playback, AStopRequestLeavesALoopThatTookTheChannelOver) {
 TEST_F(Playback, ALoopFadesInAndOut) {
     pack.open_audio();
     play_ambient_loop(WIND);
-    ASSERT_NE(ambient_loop.channel, NO_CHANNEL);
+    ASSERT_NE(ambient_channel, NO_CHANNEL);
     EXPECT_TRUE(ambient_reapply_pending);
-    const int channel = ambient_loop.channel;
+    const int channel = ambient_channel;
     play_ambient_loop(WIND);
-    EXPECT_EQ(ambient_loop.channel, channel) << "the same loop again changes nothing";
+    EXPECT_EQ(ambient_channel, channel) << "the same loop again changes nothing";
 
     listen_for(2000);
     apply_ambient_volume();
     EXPECT_FALSE(ambient_reapply_pending);
     play_ambient_loop(-1);
-    EXPECT_EQ(ambient_loop.event, NO_EVENT);
+    EXPECT_EQ(ambient_event, NO_EVENT);
     listen_for(2600);
-    EXPECT_EQ(ambient_loop.channel, NO_CHANNEL) << "the mixer ended the channel";
+    EXPECT_EQ(ambient_channel, NO_CHANNEL) << "the mixer ended the channel";
     pack.close_and_listen();
 
     const auto windows = pack.windows();
@@ -160,10 +160,10 @@ TEST_F(Playback, ALoopFadesInAndOut) {
 TEST_F(Playback, WithTheWeatherSwitchOffALoopStopsAtOnce) {
     pack.open_audio();
     play_weather_loop(RAIN);
-    ASSERT_NE(weather_loop.channel, NO_CHANNEL);
+    ASSERT_NE(weather_channel, NO_CHANNEL);
     mixer_settings.enabled[MIXER_WEATHER] = false;
     play_weather_loop(-1);
-    EXPECT_EQ(weather_loop.channel, NO_CHANNEL);
+    EXPECT_EQ(weather_channel, NO_CHANNEL);
     play_weather_loop(-2);
 }
 
@@ -171,14 +171,14 @@ TEST_F(Playback, TheWeatherLoopSmoothsItsVolume) {
     pack.open_audio();
     mixer_settings.volume[MIXER_WEATHER] = 70;
     play_weather_loop_vol(RAIN, 100);
-    ASSERT_NE(weather_loop.channel, NO_CHANNEL);
-    EXPECT_EQ(weather_loop.request_volume, 100);
-    const int first = Mix_Volume(weather_loop.channel, -1);
+    ASSERT_NE(weather_channel, NO_CHANNEL);
+    EXPECT_EQ(weather_request_volume, 100);
+    const int first = Mix_Volume(weather_channel, -1);
     play_weather_loop_vol(RAIN, 100);
     // The level moves from 70 toward the history's average, 0, by one.
-    EXPECT_LE(Mix_Volume(weather_loop.channel, -1), first);
+    EXPECT_LE(Mix_Volume(weather_channel, -1), first);
     play_weather_loop_vol(1, 100);
-    EXPECT_NE(weather_loop.channel, NO_CHANNEL) << "an event without files leaves it running";
+    EXPECT_NE(weather_channel, NO_CHANNEL) << "an event without files leaves it running";
 }
 
 TEST_F(Playback, MusicPlaysItsSongAndFadesOut) {
@@ -214,7 +214,7 @@ TEST_F(Playback, FadingEverythingOutStartsNoNextSong) {
     fade_out_all_audio();
     listen_for(1800);
     EXPECT_FALSE(Mix_PlayingMusic());
-    EXPECT_EQ(ambient_loop.channel, NO_CHANNEL);
+    EXPECT_EQ(ambient_channel, NO_CHANNEL);
     shuffle_music = false;
 }
 

@@ -23,6 +23,7 @@ protected:
         Sockbuf_init(rbuf, -1, NET_BUFFER_SIZE, SOCKBUF_READ | SOCKBUF_WRITE | SOCKBUF_LOCK);
         server_version = {4, 9, 1, 0, 0, 0};
         audio_available = true;
+        weather_state = {};
         weather_requests.clear();
         music_requests.clear();
         audio_hooks.weather_hook = [](int event) { weather_requests.push_back(event); };
@@ -47,11 +48,11 @@ TEST_F(AudioPackets, AWeatherPacketCutInItsCloudsIsReadAgainWhole) {
     EXPECT_EQ(rbuf.stream_position(), start) << "back at the packet's start";
     Packet_pack(rbuf, "%d%d%d%d%d%d", 2, 3, 4, 5, 6, 7);
     EXPECT_EQ(Receive_weather(), 1);
-    EXPECT_EQ(weather_state.clouds[4].size, 14);
-    EXPECT_FALSE(weather_state.clouds[9].used());
+    EXPECT_EQ(weather_state.weather_clouds[4].size, 14);
+    EXPECT_FALSE(weather_state.weather_clouds[9].used());
     EXPECT_EQ(weather_state.code, 31);
-    EXPECT_EQ(weather_state.fall_delay[1], 7);
-    EXPECT_EQ(weather_state.panel_col, 13);
+    EXPECT_EQ(weather_state.weather_fall_delay[1], 7);
+    EXPECT_EQ(weather_state.weather_panel_col, 13);
     EXPECT_TRUE(rbuf.unread().empty());
 }
 
@@ -60,8 +61,8 @@ TEST_F(AudioPackets, NoWeatherStopsTheLoopAndClearsTheMap) {
     for (auto& column : map_copy_char) column.fill('.');
     Term_draw(MAP_VIEW_LEFT + 4, MAP_VIEW_TOP + 2, TERM_L_UMBER, '.');
     const std::string before = terminal.text();
-    weather_state.panel_col = MAP_VIEW_LEFT;
-    weather_state.panel_row = MAP_VIEW_TOP;
+    weather_state.weather_panel_col = MAP_VIEW_LEFT;
+    weather_state.weather_panel_row = MAP_VIEW_TOP;
     weather_state.particle_count = 1;
     weather_state.particles[0] = {MAP_VIEW_LEFT + 4, MAP_VIEW_TOP + 2, 60, 1};
     Term_draw(MAP_VIEW_LEFT + 4, MAP_VIEW_TOP + 2, TERM_BLUE, '|');

@@ -1,8 +1,11 @@
 #include "audio/config.h"
+#include "audio/engine.h"
 #include "audio/tables.h"
 #include "common/paths.h"
 #include "menus/audio_menus.h"
+#include "platform/files.h"
 #include "state/audio.h"
+#include "state/message_log.h"
 #include "support/audio_pack.h"
 #include "support/test_terminal.h"
 
@@ -46,6 +49,45 @@ TEST(AudioMixer, ThreeSoundEventsAreNoPack) {
     });
     terminal.type("\033");
     audio_mixer_menu();
+}
+
+TEST(AudioMixer, AReloadIsReportedOnlyWhenItHappened) {
+    AudioPackFixture pack;
+    use_event_names({{2, "hit"}, {3, "miss"}}, {});
+    pack.put_sound("a.wav");
+    pack.put_sound_config("hit = a.wav\n");
+    TestTerminal terminal;
+    const std::string reloaded =
+        "Audio packs have been reloaded and audio been reinitialized successfully.";
+    const auto said_reloaded = [&] { return message_log_main.get(0) == reloaded; };
+
+    // Without audio there is nothing to reload.
+    message_add("before");
+    audio_available = false;
+    terminal.type("\x12");
+    terminal.then([&] { EXPECT_FALSE(said_reloaded()); });
+    terminal.type("\033");
+    audio_mixer_menu();
+
+    pack.open_audio();
+    pack.put_sound_config("miss = a.wav\n");
+    terminal.type("\x12");
+    terminal.then([&] {
+        EXPECT_TRUE(said_reloaded());
+        EXPECT_EQ(sound_events[3].file_count, 1) << "the new config was read";
+        message_add("something else");
+    });
+    // A pack whose config has gone cannot be reloaded.
+    terminal.then([&] {
+        platform::remove_path(join_path(pack.sound_dir(), "sound.cfg"));
+        platform::remove_path(join_path(pack.sound_dir(), "sound.cfg.default"));
+    });
+    terminal.type("\x12");
+    terminal.then([&] { EXPECT_FALSE(said_reloaded()); });
+    terminal.type("\033");
+    audio_mixer_menu();
+    EXPECT_TRUE(terminal.all_typed());
+    close_audio();
 }
 
 class AudioLists : public ::testing::Test {

@@ -20,8 +20,8 @@ class Weather : public ::testing::Test {
 protected:
     void SetUp() override {
         weather_state = {};
-        weather_state.panel_col = 1;
-        weather_state.panel_row = 1;
+        weather_state.weather_panel_col = 1;
+        weather_state.weather_panel_row = 1;
         for (auto& column : map_copy_char) column.fill('.');
         for (auto& column : map_copy_attr) column.fill(TERM_L_UMBER);
         for (int x = 0; x < map_view_cols; ++x)
@@ -37,7 +37,7 @@ protected:
 };
 
 TEST_F(Weather, RainEndsAtItsLimitRowAndSnowOneRowLater) {
-    weather_state.fall_delay = {999, 1, 1, 1};
+    weather_state.weather_fall_delay = {999, 1, 1, 1};
     add(10, 10, 30, 1);
     add(20, 10, 30, 2);
     for (int i = 0; i < 19; ++i) step();
@@ -72,10 +72,10 @@ TEST_F(Weather, ABatchThatDoesNotFitSpawnsNothing) {
     for (int i = 0; i < 1020; ++i) add(100, 0, 80, 1);
     weather_state.code = 11;
     weather_state.spawn_interval = 100;
-    weather_state.spawn_mult = 5;
+    weather_state.weather_spawn_mult = 5;
     step();
     EXPECT_EQ(weather_state.particle_count, 1020);
-    weather_state.spawn_mult = 2'000'000'000;
+    weather_state.weather_spawn_mult = 2'000'000'000;
     weather_state.code = 91;
     step();
     EXPECT_EQ(weather_state.particle_count, 1020) << "no overflow either";
@@ -84,13 +84,13 @@ TEST_F(Weather, ABatchThatDoesNotFitSpawnsNothing) {
 TEST_F(Weather, CloudsDecideWhereParticlesAppear) {
     weather_state.code = 21;
     weather_state.spawn_interval = 100;
-    weather_state.spawn_mult = 10;
+    weather_state.weather_spawn_mult = 10;
     step();
     EXPECT_EQ(weather_state.particle_count, 20) << "no cloud: every candidate";
     EXPECT_EQ(weather_state.code, 1) << "an amount counts once";
 
     weather_state.particle_count = 0;
-    weather_state.clouds[3] = {-500, -500, -500, -500, 1, 0, 0};
+    weather_state.weather_clouds[3] = {-500, -500, -500, -500, 1, 0, 0};
     weather_state.code = 21;
     step();
     EXPECT_EQ(weather_state.particle_count, 0);
@@ -98,10 +98,10 @@ TEST_F(Weather, CloudsDecideWhereParticlesAppear) {
 
 TEST_F(Weather, RainFallsOverTheMapAndLeavesItIntact) {
     const std::string map_before = terminal.text();
-    weather_state.fall_delay = {999, 1, 1, 1};
+    weather_state.weather_fall_delay = {999, 1, 1, 1};
     weather_state.code = 51;
     weather_state.spawn_interval = 1;
-    weather_state.spawn_mult = 20;
+    weather_state.weather_spawn_mult = 20;
     for (int i = 0; i < 30; ++i) step();
     EXPECT_GT(weather_visible_count, 0);
     EXPECT_NE(terminal.text().find('|'), std::string::npos) << terminal.text();

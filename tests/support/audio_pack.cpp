@@ -2,9 +2,11 @@
 
 #include "audio/engine.h"
 #include "audio/names.h"
+#include "audio/tables.h"
 #include "common/paths.h"
 #include "platform/process.h"
 #include "state/audio.h"
+#include "state/session.h"
 
 #include <chrono>
 #include <cmath>
@@ -94,6 +96,10 @@ AudioPackFixture::AudioPackFixture() {
     put_file(join_path(music_dir(), "music.cfg"), "");
     audio_sample_rate = TEST_SAMPLE_RATE;
     audio_buffer_size = 256;
+    dont_move_user = false;
+    // A reload keeps the events' own volumes; a new test starts without them.
+    for (sound_event& event : sound_events) event.volume = DEFAULT_EVENT_VOLUME;
+    for (music_event& event : music_events) event.volume = DEFAULT_EVENT_VOLUME;
 }
 
 AudioPackFixture::~AudioPackFixture() {

@@ -31,6 +31,8 @@ def map_rows(rows):
 
 def take_screenshot(player, home):
     before = len(screenshots(home))
+    # The sub-windows that open with the game may have taken the focus.
+    player.xdotool("windowactivate", "--sync", player.window)
     player.key("ctrl+t")
     for _ in range(100):
         if len(screenshots(home)) > before:
@@ -67,6 +69,7 @@ def test_rain_falls_over_the_map_and_leaves_it_whole(display, tmp_path):
         assert drops > 0, "\n".join(raining)
 
         # The third step ends the rain; the drops take the cells they covered with them.
+        player.xdotool("windowactivate", "--sync", player.window)
         for _ in range(STEPS_OF_RAIN):
             player.key("Right")
             time.sleep(0.2)
