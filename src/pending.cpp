@@ -31,7 +31,6 @@
 // ----
 
 // ---- Keys, prompts and messages
-PENDING void write_messages_to_file(std::FILE*, int, bool, bool) {}
 
 // ----
 
@@ -107,6 +106,8 @@ PENDING void cmd_take_off() {}
 PENDING void cmd_swap_item() {}
 PENDING void cmd_zap_rod() {}
 PENDING void cmd_inscribe_any() {}
+PENDING void cmd_inscribe(int) {}
+PENDING void cmd_uninscribe(int) {}
 PENDING void cmd_load_pref() {}
 
 // Item packets: they are read whole, and their items not kept yet.
@@ -474,15 +475,11 @@ PENDING int Receive_techniques() {
 // ----
 
 // ---- Chat, recall, server pages, parties and administration
-PENDING void show_lag_meter(bool) {}
 PENDING void lagometer_screen() {}
-PENDING void show_important_message_recall() {}
-PENDING void show_message_recall() {}
 PENDING void cmd_message() {}
 PENDING void send_chat_message(std::string_view text) {
     Send_msg(text);
 }
-PENDING void browse_special_file() {}
 PENDING void party_guild_menu() {}
 PENDING void house_menu() {}
 PENDING void admin_menu() {}
@@ -500,27 +497,9 @@ PENDING std::string format_bignum(std::int64_t, std::int64_t, int, bool) {
 // ----
 
 // ---- Guide, lore and knowledge
-PENDING void knowledge_menu() {}
 
 // ----
 
 // ---- Audio and weather
-
-#include "audio/engine.h"
-#include "audio/names.h"
-#include "net/send.h"
-
-/// Until the sound indices' own refresh lands: the reload, the client's own sounds and the counts.
-/// Without audio nothing is reloaded, so that is no success either.
-PENDING bool refresh_sound_indices() {
-    special_sound_ids[SOUND_THUNDER] = event_index(EventKind::sound, "thunder");
-    if (!audio_available || reinit_audio() != 0) return false;
-    for (int i = 0; i < SPECIAL_SOUND_COUNT; ++i)
-        if (i != SOUND_THUNDER)
-            special_sound_ids[i] = event_index(EventKind::sound, special_sound_names[i]);
-    audio_update_mixer();
-    Send_audio_info();
-    return true;
-}
 
 // ----

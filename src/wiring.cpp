@@ -15,6 +15,7 @@
 #include "menus/guide_chapters.h"
 #include "net/net_hooks.h"
 #include "net/send.h"
+#include "screens/lag_meter.h"
 #include "screens/sidebar.h"
 #include "screens/status_line.h"
 #include "screens/subwindows.h"
@@ -44,6 +45,7 @@ void wire_layers() {
     upcalls.refresh_mirror_window = mirror_main_screen;
     receive_handler_rows = receive_handler_table();
     net_hooks.show_lag_bar = show_lag_bar;
+    net_hooks.update_lag_meter = update_lag_meter;
     net_hooks.show_hunger = show_hunger;
     upcalls.redraw_huge_bars = redraw_side_bars;
     net_hooks.character_overview = character_overview;

@@ -19,8 +19,6 @@ struct Upcalls {
     void (*refresh_mirror_window)() = [] {};
     /// Ends a storm tint and a flash, so that a cleared screen has its own colours.
     void (*end_palette_effects)() = [] {};
-    /// Blinks the world map's markers while a key is awaited over it.
-    void (*blink_map_markers)() = [] {};
     /// cmd_target(): false when the player chose no target.
     bool (*choose_target)() = [] { return false; };
     /// check_playerlist_window()

@@ -9,7 +9,6 @@
 #include "state/audio.h"
 #include "state/message_log.h"
 #include "state/options.h"
-#include "state/pending.h"
 #include "state/session.h"
 #include "ui/key_reader.h"
 #include "ui/screenshot.h"
@@ -170,7 +169,7 @@ bool act_on(Key key, bool& leave) {
     case 'W': mixer_menu_control = SWITCHES + WEATHER; return false;
     case 'r': reset_mixer(); return true;
     case ctrl('R'):
-        if (refresh_sound_indices())
+        if (reloaded_audio())
             message_add("Audio packs have been reloaded and audio been reinitialized "
                         "successfully.");
         return false;

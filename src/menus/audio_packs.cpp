@@ -10,7 +10,6 @@
 #include "platform/files.h"
 #include "state/audio.h"
 #include "state/message_log.h"
-#include "state/pending.h"
 #include "ui/key_reader.h"
 #include "ui/screenshot.h"
 
@@ -182,6 +181,6 @@ void audio_pack_menu() {
     Net_process_queued();
     if (!changed) return;
     save_audio_pack_folders_ini();
-    if (refresh_sound_indices())
+    if (reloaded_audio())
         message_add("Audio packs have been reloaded and audio been reinitialized successfully.");
 }

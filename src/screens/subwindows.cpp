@@ -6,6 +6,7 @@
 #include "frontend/win/term_window.h"
 #include "net/connection.h"
 #include "net/send.h"
+#include "screens/lag_meter.h"
 #include "state/info_lists.h"
 #include "state/items.h"
 #include "state/message_log.h"

@@ -28,13 +28,10 @@ extern int marked_item;
 
 // ---- The client's own sounds
 
-/// Reloads the packs and looks the client's own sounds up again; true when the reload happened.
-bool refresh_sound_indices();
+// Now with the audio, in state/audio.h, and ui/sound_indices.h.
 
 // ---- Messages, pref files and inscriptions of other subjects
 
-/// Writes the newest `count` messages of the main log, oldest first.
-void write_messages_to_file(std::FILE* file, int count, bool chat_only, bool fold);
 void load_auto_inscriptions(std::string_view name);
 void clear_auto_inscriptions();
 
@@ -58,7 +55,6 @@ void show_container(int container);
 void show_equip();
 void display_character_sheet(int mode);
 extern int char_sheet_mode;
-void show_lag_meter(bool full_screen);
 void refresh_skills_screen();
 void redraw_store_stock();
 void choose_server_list(std::string& name, int& port, bool& chosen);
@@ -91,8 +87,6 @@ void do_skills_screen();
 void do_skill_menu();
 
 void lagometer_screen();
-void show_important_message_recall();
-void show_message_recall();
 void cmd_load_pref();
 void cmd_target();
 void cmd_message();
@@ -111,12 +105,12 @@ void cmd_take_off();
 void cmd_swap_item();
 void cmd_zap_rod();
 void cmd_inscribe_any();
-void browse_special_file();
+void cmd_inscribe(int mode);
+void cmd_uninscribe(int mode);
 void interact_macros();
 void interact_auto_inscriptions();
 void options_menu();
 void browse_character_sheet();
 void party_guild_menu();
 void house_menu();
-void knowledge_menu();
 void admin_menu();

@@ -13,8 +13,8 @@ from standin import Server, scenes
 
 BUILD = Path(os.environ.get("CAVRUNE_BUILD_DIR", "")) if os.environ.get("CAVRUNE_BUILD_DIR") else None
 PROGRAM = BUILD / "cavrune" if BUILD else None
-PKT_WALK = 70
-DIRECTION_EAST = 6
+PKT_WALK, PKT_RUN, PKT_TUNNEL = 70, 71, 72
+DIRECTION_EAST, DIRECTION_SOUTH = 6, 2
 
 pytestmark = pytest.mark.skipif(
     not (PROGRAM and PROGRAM.exists() and shutil.which("Xvfb") and shutil.which("xdotool")
@@ -151,9 +151,14 @@ def test_login_create_walk_and_log_in_again(display, tmp_path):
         time.sleep(0.5)
         player.shot(shots("5-map.png"))
 
-        player.key("Right")
-        assert server.wait_for(lambda: [PKT_WALK, [DIRECTION_EAST]] in
-                               [[t, list(v)] for t, v in server.received]), server.received
+        # The shipped pref files give the arrows their meaning: they walk, with Shift they run and
+        # with Ctrl they tunnel.
+        for keys, packet in (("Right", [PKT_WALK, [DIRECTION_EAST]]),
+                             ("shift+Down", [PKT_RUN, [DIRECTION_SOUTH]]),
+                             ("ctrl+Right", [PKT_TUNNEL, [DIRECTION_EAST]])):
+            player.key(keys)
+            assert server.wait_for(lambda: packet in
+                                   [[t, list(v)] for t, v in server.received]), (keys, server.received)
 
         # Leaving offers to save the messages of the session; not this time.
         player.key("ctrl+q")

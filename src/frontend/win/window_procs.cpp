@@ -84,7 +84,7 @@ bool dragged(const term_window& record, const Event& event) {
 
 std::string special_key_sequence(platform::SpecialKey key, platform::Modifiers modifiers) {
     const auto code = static_cast<unsigned>(key);
-    std::string sequence(1, KEY_SPECIAL);
+    std::string sequence(1, SPECIAL_KEY_PREFIX);
     if (modifiers.ctrl) sequence += 'C';
     if (modifiers.shift) sequence += 'S';
     if (modifiers.alt) sequence += 'A';
