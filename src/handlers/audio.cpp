@@ -173,15 +173,19 @@ int Receive_weather() {
         if (!packet.scan("%d%d%d%d%d%d%d%d", index, cloud.x1, cloud.y1, cloud.x2, cloud.y2,
                          cloud.size, cloud.speed_x, cloud.speed_y))
             return packet.failure();
+        for (int* value : {&cloud.x1, &cloud.y1, &cloud.x2, &cloud.y2, &cloud.size, &cloud.speed_x,
+                           &cloud.speed_y})
+            *value = weather_coordinate(*value);
         if (index >= 0 && index < MAX_CLOUDS) w.weather_clouds[index] = cloud;
     }
 
-    const int panel_col = panel_x + WEATHER_PANEL_LEFT, panel_row = panel_y + WEATHER_PANEL_TOP;
+    const int panel_col = weather_coordinate(panel_x) + WEATHER_PANEL_LEFT;
+    const int panel_row = weather_coordinate(panel_y) + WEATHER_PANEL_TOP;
     if (panel_col != w.weather_panel_col || panel_row != w.weather_panel_row)
         w.weather_panel_moved = true;
     w.weather_panel_col = panel_col;
     w.weather_panel_row = panel_row;
-    w.wind = wind;
+    w.wind = weather_coordinate(wind);
     w.code = type;
     w.spawn_interval = interval;
     w.weather_spawn_mult = density;

@@ -100,14 +100,14 @@ void move_clouds() {
         if (!cloud.used()) continue;
         cloud.carry_x += cloud.speed_x;
         if (const int cells = cloud.carry_x / 100) {
-            cloud.x1 += cells;
-            cloud.x2 += cells;
+            cloud.x1 = weather_coordinate(std::int64_t(cloud.x1) + cells);
+            cloud.x2 = weather_coordinate(std::int64_t(cloud.x2) + cells);
             cloud.carry_x %= 100;
         }
         cloud.carry_y += cloud.speed_y;
         if (const int cells = cloud.carry_y / 100) {
-            cloud.y1 += cells;
-            cloud.y2 += cells;
+            cloud.y1 = weather_coordinate(std::int64_t(cloud.y1) + cells);
+            cloud.y2 = weather_coordinate(std::int64_t(cloud.y2) + cells);
             cloud.carry_y %= 100;
         }
     }

@@ -5,6 +5,7 @@
 
 #include "common/colours.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -13,6 +14,14 @@ inline constexpr int MAX_CLOUDS = 10;
 /// The first focus's column of a cloud slot that is free.
 inline constexpr int FREE_CLOUD = -9999;
 inline constexpr int WEATHER_KINDS = 3;
+
+/// Far beyond any world a server has. The weather adds and subtracts positions, speeds and the
+/// wind; kept within this, no sum of them overflows.
+inline constexpr int WEATHER_COORDINATE_LIMIT = 1 << 20;
+constexpr int weather_coordinate(std::int64_t value) {
+    return static_cast<int>(
+        std::clamp<std::int64_t>(value, -WEATHER_COORDINATE_LIMIT, WEATHER_COORDINATE_LIMIT));
+}
 
 // The weather code: amount × 10 + kind, and optionally these flags.
 inline constexpr int WEATHER_RESTART = 10000;      ///< Fall and wind counters start afresh.

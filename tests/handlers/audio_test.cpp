@@ -7,10 +7,13 @@
 #include "state/map_view.h"
 #include "state/options.h"
 #include "state/server.h"
+#include "state/session.h"
 #include "support/test_terminal.h"
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -54,6 +57,28 @@ TEST_F(AudioPackets, AWeatherPacketCutInItsCloudsIsReadAgainWhole) {
     EXPECT_EQ(weather_state.weather_fall_delay[1], 7);
     EXPECT_EQ(weather_state.weather_panel_col, 13);
     EXPECT_TRUE(rbuf.unread().empty());
+}
+
+TEST_F(AudioPackets, ExtremeWeatherValuesAreKeptWithinTheWorld) {
+    TestTerminal terminal;
+    constexpr std::int32_t MAX = INT32_MAX, MIN = INT32_MIN;
+    Packet_pack(rbuf, "%c%d%d%d%d%d%d%d%d", 177, 51, MAX, 1, 1, 1, MAX, MIN, 1);
+    Packet_pack(rbuf, "%d%d%d%d%d%d%d%d", 0, MAX, MIN, MAX, MIN, MAX, MAX, MIN);
+    ASSERT_EQ(Receive_weather(), 1);
+    const weather_state_type& w = weather_state;
+    EXPECT_EQ(w.wind, WEATHER_COORDINATE_LIMIT);
+    EXPECT_EQ(w.weather_panel_col, WEATHER_COORDINATE_LIMIT + MAP_VIEW_LEFT);
+    EXPECT_EQ(w.weather_panel_row, -WEATHER_COORDINATE_LIMIT + MAP_VIEW_TOP);
+    EXPECT_EQ(w.weather_clouds[0].x1, WEATHER_COORDINATE_LIMIT);
+    EXPECT_EQ(w.weather_clouds[0].speed_y, -WEATHER_COORDINATE_LIMIT);
+    // The animation adds them up without overflowing; clouds drift, stopping at the limit.
+    for (int pass = 0; pass < 40; ++pass) {
+        ++ticks;
+        tick_hundredths = (tick_hundredths + 1) % 10;
+        update_weather_display(false);
+    }
+    EXPECT_EQ(w.weather_clouds[0].x1, WEATHER_COORDINATE_LIMIT);
+    EXPECT_EQ(w.weather_clouds[0].y1, -WEATHER_COORDINATE_LIMIT);
 }
 
 TEST_F(AudioPackets, NoWeatherStopsTheLoopAndClearsTheMap) {
