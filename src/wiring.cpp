@@ -3,6 +3,7 @@
 #include "audio/hooks.h"
 #include "audio/names.h"
 #include "client/character_overview.h"
+#include "client/commands.h"
 #include "client/quit_hooks.h"
 #include "client/session_files.h"
 #include "client/startup_prefs.h"
@@ -24,6 +25,7 @@
 #include "state/birth.h"
 #include "state/mirror_window.h"
 #include "state/options.h"
+#include "ui/item_commands.h"
 #include "ui/messages.h"
 #include "ui/pref_file.h"
 
@@ -50,6 +52,8 @@ void wire_layers() {
     upcalls.redraw_huge_bars = redraw_side_bars;
     net_hooks.character_overview = character_overview;
     upcalls.refresh_subwindows = update_subwindows;
+    upcalls.choose_target = choose_target;
+    upcalls.command_key = [] { return int{command_key}; };
 
     net_hooks.chosen_trait = [] { return int{birth_choices.trait}; };
     net_hooks.chosen_stats = [] { return birth_choices.stats; };

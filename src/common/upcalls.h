@@ -51,6 +51,8 @@ struct Upcalls {
     void (*load_font_prefs)() = [] {};
     /// ask_first_start_options(): true when the player wants the bigger screen.
     bool (*ask_first_start_options)() = [] { return false; };
+    /// The command key being carried out, whose tags an item question honours.
+    int (*command_key)() = [] { return 0; };
     /// cmd_redraw(): asks the server for the whole view again.
     void (*redraw_view)() = [] {};
 };

@@ -17,6 +17,7 @@
 #include "net/send.h"
 #include "platform/files.h"
 #include "platform/process.h"
+#include "screens/item_screens.h"
 #include "screens/message_recall.h"
 #include "state/message_log.h"
 #include "state/pending.h"

@@ -16,6 +16,7 @@
 #include "state/session.h"
 #include "state/text_pages.h"
 #include "state/windows.h"
+#include "ui/item_commands.h"
 #include "ui/key_reader.h"
 #include "ui/line_editor.h"
 #include "ui/prompts.h"

@@ -6,7 +6,7 @@ import re
 import time
 
 from standin import Character, Server
-from standin.rooms import MAP, MAP_LEFT, MAP_TOP, MAP_WIDTH, PKT_WALK, START
+from standin.rooms import MAP, MAP_LEFT, MAP_TOP, MAP_WIDTH, PKT_WALK
 from standin.scenes import SCENES
 from standin.weather import STEPS_OF_RAIN
 from test_main_road import Player, display, program_folder, pytestmark  # noqa: F401
@@ -27,6 +27,11 @@ def screen_rows(page):
 def map_rows(rows):
     return [rows[MAP_TOP + y][MAP_LEFT:MAP_LEFT + MAP_WIDTH].ljust(MAP_WIDTH)
             for y in range(len(MAP)) if MAP_TOP + y < len(rows)]
+
+
+def scene_rows(server):
+    """The map as the scene draws it now: walls, floor, what lies on it and the character."""
+    return ["".join(server.rooms.cell_of(x, y)[0] for x in range(MAP_WIDTH)) for y in range(len(MAP))]
 
 
 def take_screenshot(player, home):
@@ -65,21 +70,21 @@ def test_rain_falls_over_the_map_and_leaves_it_whole(display, tmp_path):
         time.sleep(1.5)
 
         raining = take_screenshot(player, home)
-        drops = sum(row.count(RAIN_DROP) for row in raining)
+        dry = scene_rows(server)
+        drops = sum(seen == RAIN_DROP != under for row, dry_row in zip(raining, dry)
+                    for seen, under in zip(row, dry_row))
         assert drops > 0, "\n".join(raining)
 
-        # The third step ends the rain; the drops take the cells they covered with them.
+        # The third step ends the rain; the drops take the cells they covered with them. West,
+        # where nothing lies in the way.
         player.xdotool("windowactivate", "--sync", player.window)
         for _ in range(STEPS_OF_RAIN):
-            player.key("Right")
+            player.key("Left")
             time.sleep(0.2)
         assert server.wait_for(lambda: sum(t == PKT_WALK for t, _ in server.received) >= STEPS_OF_RAIN)
         time.sleep(1.5)
         after = take_screenshot(player, home)
-        expected = list(MAP)
-        x, y = START[0] + STEPS_OF_RAIN, START[1]
-        expected[y] = expected[y][:x] + "@" + expected[y][x + 1:]
-        assert after == expected, "\n".join(after)
+        assert after == scene_rows(server), "\n".join(after)
     finally:
         player.stop()
         server.stop()
