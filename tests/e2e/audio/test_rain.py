@@ -64,7 +64,7 @@ def test_rain_falls_over_the_map_and_leaves_it_whole(display, tmp_path):
         time.sleep(0.3)
         player.type("a")
         assert server.wait_for(lambda: "login" in server.reached), server.reached
-        time.sleep(0.3)
+        time.sleep(1)
         player.key("space")  # the message of the day
         assert server.wait_for(lambda: "playing" in server.reached), server.reached
         time.sleep(1.5)
