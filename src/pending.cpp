@@ -43,7 +43,6 @@
 // ----
 
 // ---- Connection and senders
-PENDING void do_xfers() {}
 
 // ----
 
@@ -64,57 +63,15 @@ PENDING int get_spell_from_book(std::string_view, int) {
 // ----
 
 // ---- Stores and auto-inscriptions
+PENDING int get_skill_scaled(const player_type&, int skill, int maximum) {
+    const std::int32_t value = skill >= 0 && skill < MAX_SKILLS
+                                   ? player_ptr->s_info[static_cast<std::size_t>(skill)].value
+                                   : 0;
+    return static_cast<int>(static_cast<std::uint32_t>(std::int64_t{value / 10} * maximum * 100) /
+                            500000u);
+}
 PENDING void browse_spell_info(const object_type&) {}
 PENDING void browse_book_spells(int, int, int) {}
-
-// ----
-
-// ---- Script bindings, file transfer and the server list
-PENDING void open_util_bindings(lua_State*) {}
-PENDING void open_player_bindings(lua_State*) {}
-PENDING void open_spells_bindings(lua_State*) {}
-PENDING bool push_item_record(lua_State*, object_type*) {
-    return false;
-}
-PENDING object_type* to_item_record(lua_State*, int) {
-    return nullptr;
-}
-PENDING void choose_server_list(std::string&, int&, bool& chosen) {
-    chosen = false;
-}
-
-namespace {
-constexpr int XFER_DATA = 1, XFER_CHECKSUM_REQUEST = 3, XFER_CHECKSUM = 6, XFER_NEW_FILE = 7;
-} // namespace
-
-// Read whole, and neither written nor answered yet.
-PENDING int Receive_file() {
-    PacketReader packet;
-    std::uint8_t subcommand;
-    if (!packet.scan("%c%c%hd", skip, subcommand, skip)) return packet.failure();
-    switch (subcommand) {
-    case XFER_DATA: {
-        std::uint16_t length;
-        if (!packet.scan("%hu", length)) return packet.failure();
-        if (std::ssize(rbuf.unread()) < length) {
-            Sockbuf_rollback(rbuf, 6);
-            return 0;
-        }
-        rbuf.ptr += length;
-        return 1;
-    }
-    case XFER_CHECKSUM_REQUEST:
-    case XFER_NEW_FILE:
-        if (!packet.scan("%s", skip)) return packet.failure();
-        return 1;
-    case XFER_CHECKSUM:
-        if (server_newer_than({4, 6, 1, 1, 0, 1}) ? !packet.scan("%u%u%u%u", skip, skip, skip, skip)
-                                                  : !packet.scan("%d", skip))
-            return packet.failure();
-        return 1;
-    default: return 1;
-    }
-}
 
 // ----
 
@@ -261,13 +218,7 @@ PENDING int Receive_techniques() {
 
 // ---- Chat, recall, server pages, parties and administration
 PENDING void lagometer_screen() {}
-PENDING void cmd_message() {}
-PENDING void send_chat_message(std::string_view text) {
-    Send_msg(text);
-}
-PENDING int request_file_upload(int, std::string_view, int) {
-    return 0;
-}
+PENDING void options_snapshot_or_apply(bool) {}
 
 // ----
 

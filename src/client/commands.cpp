@@ -12,6 +12,7 @@
 #include "menus/server_pager.h"
 #include "net/connection.h"
 #include "net/send.h"
+#include "screens/chat_line.h"
 #include "screens/item_screens.h"
 #include "screens/message_recall.h"
 #include "state/character_status.h"

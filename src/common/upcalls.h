@@ -11,6 +11,8 @@ struct Upcalls {
     void (*show_message)(std::string_view text) = [](std::string_view) {};
     /// cmd_message()
     void (*open_chat_line)() = [] {};
+    /// knowledge_menu()
+    void (*open_knowledge_menu)() = [] {};
     /// browse_guide(), at a chapter or search text.
     void (*open_guide)(std::string_view topic) = [](std::string_view) {};
     /// update_subwindows()

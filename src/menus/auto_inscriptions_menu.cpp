@@ -6,6 +6,7 @@
 #include "common/term.h"
 #include "menus/auto_inscription_files.h"
 #include "net/connection.h"
+#include "screens/chat_line.h"
 #include "state/auto_inscriptions.h"
 #include "state/items.h"
 #include "state/pending.h"

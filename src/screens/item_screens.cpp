@@ -5,6 +5,7 @@
 #include "common/term.h"
 #include "net/connection.h"
 #include "net/send.h"
+#include "screens/chat_line.h"
 #include "state/item_filter.h"
 #include "state/items.h"
 #include "state/message_log.h"

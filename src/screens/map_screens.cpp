@@ -6,6 +6,7 @@
 #include "common/term.h"
 #include "net/connection.h"
 #include "net/send.h"
+#include "screens/chat_line.h"
 #include "screens/item_screens.h"
 #include "state/character_status.h"
 #include "state/map_view.h"

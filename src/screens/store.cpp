@@ -9,6 +9,7 @@
 #include "net/connection.h"
 #include "net/send.h"
 #include "screens/big_numbers.h"
+#include "screens/chat_line.h"
 #include "screens/item_screens.h"
 #include "screens/subwindows.h"
 #include "state/options.h"

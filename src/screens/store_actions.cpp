@@ -5,6 +5,7 @@
 #include "common/format.h"
 #include "common/keys.h"
 #include "net/send.h"
+#include "screens/chat_line.h"
 #include "screens/store.h"
 #include "state/item_filter.h"
 #include "state/options.h"

@@ -39,6 +39,12 @@ inline constexpr int INVEN_PACK = 23;
 inline constexpr int INVEN_WIELD = 24;
 inline constexpr int INVEN_TOTAL = 38;
 
+/// The letter that picks a slot: the pack from 'a', the equipment from 'a' again, and a
+/// container's slots from 'a' by their index.
+constexpr char inven_slot_letter(int slot) {
+    return static_cast<char>('a' + (slot >= INVEN_WIELD ? slot - INVEN_WIELD : slot));
+}
+
 inline constexpr int MAX_CONTAINERS = 24;
 inline constexpr int CONTAINER_SLOTS = 24;
 

@@ -18,10 +18,6 @@
 #include <string_view>
 #include <vector>
 
-// ---- The character overview and the password
-
-void do_xfers();
-
 // ---- The client's own sounds
 
 // Now with the audio, in state/audio.h, and ui/sound_indices.h.
@@ -41,11 +37,11 @@ std::string string_exec_lua(std::string_view code);
 void display_character_sheet(int mode);
 extern int char_sheet_mode;
 void refresh_skills_screen();
-void choose_server_list(std::string& name, int& port, bool& chosen);
+/// The own player's value of a skill scaled to 0 to `maximum`.
+int get_skill_scaled(const player_type& player, int skill, int maximum);
 
 // Item choice and the commands of other subjects.
 /// Sends a line as chat, in the current chat mode.
-void send_chat_message(std::string_view text);
 /// The spell lines of a book of spells that the server describes.
 void browse_spell_info(const object_type& book);
 /// The spells of a book; a negative item number addresses stock entry -number - 1.
@@ -63,9 +59,8 @@ void do_skills_screen();
 void do_skill_menu();
 
 void lagometer_screen();
-void cmd_message();
+/// Keeps the option bytes before a change, then redraws what the change affected.
+void options_snapshot_or_apply(bool snapshot);
 void interact_macros();
 void options_menu();
 void browse_character_sheet();
-/// Sends a file of the script folder to the server, in chunks of the given size.
-int request_file_upload(int connection, std::string_view path, int chunk_size);

@@ -362,11 +362,6 @@ bool nothing_eligible(const Question& q, int& item) {
 
 } // namespace
 
-char inven_slot_letter(int slot) {
-    if (slot >= INVEN_WIELD) return static_cast<char>('a' + slot - INVEN_WIELD);
-    return static_cast<char>('a' + slot);
-}
-
 bool item_passes_tester(const object_type& o) {
     if (equip_screen_depth != 0) return true;
     if (o.tval == TV_EMPTY || o.tval == TV_KEEP_OUT) return false;

@@ -95,13 +95,18 @@ def check_saved_settings(program):
     return ini
 
 
-def run_answering(program, display, arguments, titles=("Warning", "Error")):
+def run_answering(program, display, arguments, titles=("Warning", "Error"), keys=()):
+    """`keys` go to the main window once the first boxes are answered."""
     child = subprocess.Popen([str(program / "cavrune"), *arguments], cwd="/",
                              env=environment(display), stdout=subprocess.PIPE,
                              stderr=subprocess.PIPE)
     try:
         check_layout(display)
         answered = answer_boxes(display, titles)
+        if keys:
+            xdotool(display, "windowactivate", "--sync", window_id(display, "Cavrune 4.9.1-Test"))
+            xdotool(display, "key", *keys)
+            answered += answer_boxes(display, titles)
         child.wait(timeout=15)
     finally:
         if child.poll() is None:
@@ -119,7 +124,8 @@ def test_the_usage_box_then_quitting_saves_the_settings(program, display):
 
 
 def test_a_quit_with_an_error_shows_it_and_still_saves(program, display):
-    code, answered, errors = run_answering(program, display, [])
+    # Without a server and without a list of servers the program asks for a name; ESC gives up.
+    code, answered, errors = run_answering(program, display, [], keys=["Escape"])
     assert "Error: No server specified." in errors
     assert answered[-1] == "Error"
     assert code == 255

@@ -10,6 +10,7 @@ the client sends while playing:
     SCENES["rooms"] = rooms
 """
 
+from .files import updates
 from .rooms import rooms
 from .weather import rain
 
@@ -18,4 +19,4 @@ def empty(server):
     """The login and nothing after it."""
 
 
-SCENES = {"empty": empty, "rooms": rooms, "rain": rain}
+SCENES = {"empty": empty, "rooms": rooms, "rain": rain, "updates": updates}
