@@ -1,5 +1,6 @@
 #include "screens/store.h"
 
+#include "audio/hooks.h"
 #include "common/colours.h"
 #include "common/format.h"
 #include "common/keys.h"
