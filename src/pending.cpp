@@ -6,7 +6,6 @@
 #include "handlers/pending_calls.h"
 #include "handlers/receive.h"
 #include "net/packet.h"
-#include "screens/big_numbers.h"
 #include "state/server.h"
 #include "state/text_pages.h"
 
@@ -491,12 +490,6 @@ PENDING void admin_menu() {}
 // ----
 
 // ---- Macro and option menus
-PENDING void interact_macros() {}
-PENDING void options_menu() {}
-
-PENDING std::string format_bignum(std::int64_t, std::int64_t, int, bool) {
-    return {};
-}
 
 // ----
 
@@ -523,6 +516,10 @@ PENDING void fade_out_all_audio() {}
 PENDING void toggle_music(int) {}
 PENDING void toggle_audio(int) {}
 PENDING void audio_mixer_menu() {}
+PENDING void audio_pack_menu() {}
+PENDING void do_sound_menu() {}
+PENDING void do_music_menu() {}
+PENDING void shutdown_audio() {}
 
 // Read whole, and not played yet.
 PENDING int Receive_sound() {

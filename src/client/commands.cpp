@@ -3,6 +3,8 @@
 #include "common/report.h"
 #include "common/term.h"
 #include "menus/knowledge.h"
+#include "menus/macro_menu.h"
+#include "menus/options_menu.h"
 #include "net/connection.h"
 #include "net/send.h"
 #include "state/character_status.h"

@@ -73,6 +73,11 @@ void fade_out_all_audio();
 void toggle_music(int quiet);
 void toggle_audio(int quiet);
 void audio_mixer_menu();
+void audio_pack_menu();
+void do_sound_menu();
+void do_music_menu();
+/// Stops the audio so that no pack file stays open.
+void shutdown_audio();
 
 // ---- Screens, items and menus of other subjects
 
@@ -138,9 +143,7 @@ void cmd_swap_item();
 void cmd_zap_rod();
 void cmd_inscribe_any();
 void browse_special_file();
-void interact_macros();
 void interact_auto_inscriptions();
-void options_menu();
 void browse_character_sheet();
 void party_guild_menu();
 void house_menu();
