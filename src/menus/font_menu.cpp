@@ -73,7 +73,7 @@ void draw(const FontLists& fonts, int selected) {
         const Attr font_attr = use_color && !is_window_visible(n) ? TERM_L_DARK : attr;
         Term_erase(0, row, REST_OF_ROW);
         Term_putstr(1, row, WHOLE_TEXT, attr, window_titles[n]);
-        std::string font = get_window_font_name(n);
+        std::string font(base_name(get_window_font_name(n)));
         font.resize(std::max(font.size(), std::size_t{FONT_FIELD}), ' ');
         Term_putstr(FONT_COLUMN, row, WHOLE_TEXT, font_attr, font);
     }
@@ -105,7 +105,8 @@ void enter_font_name(int window) {
     const bool entered = input_line(name, FONT_NAME_MAX, INPUT_PLAIN);
     for (int row = NAME_ROW; row < Term_get_size().h; ++row) Term_erase(0, row, REST_OF_ROW);
     // A font that cannot be read leaves the window's own.
-    if (entered && !name.empty()) set_window_font_by_path(window, name);
+    if (entered && !name.empty() && set_window_font_by_path(window, name) != 0)
+        c_msg_format<std::string>("\377yCouldn't load the font '%s'.", name);
 }
 
 /// The file names in columns: three on the first line, four on the others, and never so many

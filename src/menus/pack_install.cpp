@@ -269,7 +269,7 @@ void install_audio_pack() {
     wait_to_return();
 }
 
-void update_guide() {
+void update_guide(std::string_view address) {
     const std::optional<std::string> downloader = platform::find_program({"wget"});
     if (!downloader) {
         c_msg_print("\377oThe download tool 'wget' wasn't found. Please install it first.");
@@ -279,9 +279,9 @@ void update_guide() {
     const platform::TemporaryDirectory scratch(program_dir);
     const std::string download = join_path(scratch.path(), GUIDE_FILE_NAME);
     const std::optional<RunResult> fetched =
-        scratch.path().empty() ? std::nullopt
-                               : run({*downloader, "--dot-style=mega", "-O", download,
-                                      std::string(settings::guide_download_url)});
+        scratch.path().empty()
+            ? std::nullopt
+            : run({*downloader, "--dot-style=mega", "-O", download, std::string(address)});
     const std::optional<std::string> contents =
         fetched && fetched->status == 0 ? platform::read_file(download) : std::nullopt;
     if (!contents || contents->empty() ||

@@ -8,8 +8,11 @@
 #include <string_view>
 #include <vector>
 
+#include "common/settings.h"
+
 void install_audio_pack();
-void update_guide();
+/// The guide is replaced only by a whole download.
+void update_guide(std::string_view address = settings::guide_download_url);
 
 /// One entry of an archive's listing.
 struct ArchiveEntry {
