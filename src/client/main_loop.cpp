@@ -40,8 +40,9 @@ bool serve_connection() {
         log_message("Bad net flush");
         return false;
     }
-    const int readable = net_wait(frame_time_left());
+    // What the last pass drew is shown before the wait, not a frame later.
     Term_fresh();
+    const int readable = net_wait(frame_time_left());
     if (readable == -1) return false;
     return readable == 0 || Net_input() >= 0;
 }

@@ -7,6 +7,7 @@
 #include "common/text.h"
 #include "net/connection.h"
 #include "platform/clock.h"
+#include "screens/message_recall.h"
 #include "state/message_log.h"
 #include "state/options.h"
 #include "state/pending.h"

@@ -8,6 +8,7 @@
 #include "net/send.h"
 #include "screens/account_info.h"
 #include "state/account.h"
+#include "state/party.h"
 #include "state/session.h"
 #include "ui/key_reader.h"
 #include "ui/line_editor.h"

@@ -6,6 +6,7 @@
 #include "menus/macro_wizard.h"
 #include "net/connection.h"
 #include "net/send.h"
+#include "screens/chat_line.h"
 #include "screens/subwindows.h"
 #include "state/pending.h"
 #include "ui/key_reader.h"

@@ -3,6 +3,7 @@
 #include "common/colours.h"
 #include "common/term.h"
 #include "state/account.h"
+#include "state/party.h"
 #include "state/player.h"
 
 #include <optional>

@@ -48,9 +48,6 @@ inline bool party_sidebar = false;
 
 inline std::int32_t existing_character_count = 0;
 
-// The account's own flags, as the account-info packet sends them.
-inline std::uint16_t account_flags = 0;
-inline bool account_flags_known = false;
 /// The options menu shows the account page, which the account-info packet draws again.
 inline bool account_page_open = false;
 

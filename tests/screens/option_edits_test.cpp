@@ -6,6 +6,7 @@
 #include "state/account.h"
 #include "state/character_status.h"
 #include "state/options.h"
+#include "state/party.h"
 #include "state/player.h"
 #include "state/session.h"
 #include "state/status_display.h"

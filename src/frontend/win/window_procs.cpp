@@ -84,7 +84,7 @@ bool dragged(const term_window& record, const Event& event) {
 
 std::string special_key_sequence(platform::SpecialKey key, platform::Modifiers modifiers) {
     const auto code = static_cast<unsigned>(key);
-    std::string sequence(1, KEY_SPECIAL);
+    std::string sequence(1, SPECIAL_KEY_PREFIX);
     if (modifiers.ctrl) sequence += 'C';
     if (modifiers.shift) sequence += 'S';
     if (modifiers.alt) sequence += 'A';
@@ -119,7 +119,12 @@ void main_window_proc(term_window& record, const Event& event) {
     case Event::Type::restored: show_sub_windows(); return;
     case Event::Type::exposed: record.window->present_all(); return;
     case Event::Type::close:
-    case Event::Type::quit: quit_with_message(); return;
+    case Event::Type::quit:
+        // The player or the system wants the program to end: a login step that defers quitting
+        // (as character creation does) would otherwise take this for leaving the step.
+        quit_deferred = false;
+        quit_with_message();
+        return;
     default: return;
     }
 }
