@@ -124,13 +124,9 @@ std::string standard_input(Layout layout, std::initializer_list<std::string_view
 
 // ---- The categories of step 2
 
-std::string spell_example(std::string_view call) {
-    return string_exec_lua(
-        format_str<std::string_view, int>("return %s(%d)", call, player_ptr->pclass));
-}
-
-std::string spell_input(std::string_view call) {
-    const std::string example = spell_example(call);
+/// The scripts' example spell of the player's class, asked with the call's format.
+std::string spell_input(Format<int> call) {
+    const std::string example = string_exec_lua(format_str<int>(call, player_ptr->pclass));
     return standard_input(Layout::spells,
                           {"Please enter the exact spell name.",
                            format_str<std::string>("For example, enter:     \377G%s", example),
@@ -485,10 +481,16 @@ Action category_action(Key category) {
                                    "Enter partial item name or inscription:") +
                     "*t",
                 true};
-    case 'd': return {text_of(LEAD_IN, "m@11\\r@") + spell_input("get_class_spellnt"), false, true};
-    case 'e': return {text_of(LEAD_IN, "m@11\\r@") + spell_input("get_class_spellt") + "*t", true};
-    case 'D': return {text_of(LEAD_IN, "m@3\\r@") + spell_input("get_class_mimicnt")};
-    case 'E': return {text_of(LEAD_IN, "m@3\\r@") + spell_input("get_class_mimict") + "*t", true};
+    case 'd':
+        return {text_of(LEAD_IN, "m@11\\r@") + spell_input("return get_class_spellnt(%d)"), false,
+                true};
+    case 'e':
+        return {text_of(LEAD_IN, "m@11\\r@") + spell_input("return get_class_spellt(%d)") + "*t",
+                true};
+    case 'D': return {text_of(LEAD_IN, "m@3\\r@") + spell_input("return get_class_mimicnt(%d)")};
+    case 'E':
+        return {text_of(LEAD_IN, "m@3\\r@") + spell_input("return get_class_mimict(%d)") + "*t",
+                true};
     case 'f': return spell_number();
     case 'g': return polymorph();
     case 'G': return immunity();

@@ -63,16 +63,17 @@ std::optional<RunResult> run(const platform::CommandLine& command, const std::st
     return RunResult{status, process->output()};
 }
 
+enum class ArchiverTest { works, cannot_start, packs_nothing };
+
 /// Packs a small file in a folder of its own: the archiver works when the archive is not empty.
-bool archiver_works(const std::string& archiver) {
+ArchiverTest test_archiver(const std::string& archiver) {
     const platform::TemporaryDirectory scratch(temp_dir);
-    if (scratch.path().empty()) return false;
-    if (!platform::write_file(join_path(scratch.path(), "tmp"), "mh")) return false;
-    const std::optional<RunResult> packed = run({archiver, "a", "tmp.7z", "tmp"}, scratch.path());
-    if (!packed) return false;
+    if (scratch.path().empty() || !platform::write_file(join_path(scratch.path(), "tmp"), "mh"))
+        return ArchiverTest::packs_nothing;
+    if (!run({archiver, "a", "tmp.7z", "tmp"}, scratch.path())) return ArchiverTest::cannot_start;
     const std::optional<std::string> archive =
         platform::read_file(join_path(scratch.path(), "tmp.7z"));
-    return archive && !archive->empty();
+    return archive && !archive->empty() ? ArchiverTest::works : ArchiverTest::packs_nothing;
 }
 
 /// The pack archive that the player chooses among those beside the program, or nothing.
@@ -115,7 +116,15 @@ std::optional<std::string> find_archiver() {
         wait_to_return();
         return std::nullopt;
     }
-    if (!archiver_works(*archiver)) {
+    switch (test_archiver(*archiver)) {
+    case ArchiverTest::works: break;
+    case ArchiverTest::cannot_start:
+        show(1, TERM_RED,
+             format_str<std::string_view>("7-zip not properly installed. Please reinstall it. (%s)",
+                                          ARCHIVER_ADDRESS));
+        wait_to_return();
+        return std::nullopt;
+    case ArchiverTest::packs_nothing:
         show(1, TERM_RED,
              format_str<std::string_view>(
                  "7-zip wasn't installed properly. Please reinstall it. (%s)", ARCHIVER_ADDRESS));
@@ -129,9 +138,19 @@ std::optional<std::string> find_archiver() {
 }
 
 struct PackKind {
-    std::string_view word, name;
+    std::string_view word;
     int row;
+    std::string_view no_top_folder, installing, installed;
 };
+
+constexpr PackKind sound_pack{
+    "sound", QUESTION_ROW, "\377oError: Invalid sound pack file. Has no top folder 'sound*'.",
+    "Installing sound pack...",
+    "Sound pack has been installed. You can select it via '\377gX\377G' in the '=' menu."};
+constexpr PackKind music_pack{
+    "music", QUESTION_ROW + 3, "\377oError: Invalid music pack file. Has no top folder 'music*'.",
+    "Installing music pack...",
+    "Music pack has been installed. You can select it via '\377gX\377G' in the '=' menu."};
 
 /// The folder that the archive unpacks into, once the player has agreed to it; nothing, with the
 /// reason in the message log, otherwise.
@@ -149,8 +168,7 @@ std::optional<std::string> confirmed_folder(const std::string& archiver, const s
     }
     const std::optional<std::string> folder = pack_top_folder(entries, kind.word);
     if (!folder) {
-        message_add(format_str<std::string_view, std::string_view>(
-            "\377oError: Invalid %s pack file. Has no top folder '%s*'.", kind.word, kind.word));
+        message_add(kind.no_top_folder);
         return std::nullopt;
     }
     if (!pack_stays_in_folder(entries, *folder)) {
@@ -172,8 +190,7 @@ std::optional<std::string> confirmed_folder(const std::string& archiver, const s
 bool unpack(const std::string& archiver, const std::string& archive, const PackKind& kind) {
     // No pack file may be in use while it is replaced.
     if (!quiet_mode) shutdown_audio();
-    show(kind.row, TERM_WHITE,
-         padded(format_str<std::string_view>("Installing %s pack...", kind.word), STATUS_WIDTH));
+    show(kind.row, TERM_WHITE, padded(kind.installing, STATUS_WIDTH));
     show(kind.row + 1, TERM_WHITE, padded("", STATUS_WIDTH));
     Term_fresh();
     Term_flush_keys();
@@ -187,10 +204,7 @@ bool unpack(const std::string& archiver, const std::string& archive, const PackK
                       : std::string("7-Zip could not be started."));
         return false;
     }
-    show(kind.row, TERM_L_GREEN,
-         format_str<std::string_view>(
-             "%s pack has been installed. You can select it via '\377gX\377G' in the '=' menu.",
-             kind.name));
+    show(kind.row, TERM_L_GREEN, kind.installed);
     show(kind.row + 1, TERM_L_GREEN, "YOU NEED TO RESTART Cavrune FOR THIS TO TAKE EFFECT.");
     return true;
 }
@@ -261,9 +275,7 @@ void install_audio_pack() {
     }
     const std::optional<std::string> archive = choose_archive();
     if (!archive) return;
-    const PackKind kind = archive->starts_with(SOUND_PACK_PREFIX)
-                              ? PackKind{"sound", "Sound", QUESTION_ROW}
-                              : PackKind{"music", "Music", QUESTION_ROW + 3};
+    const PackKind& kind = archive->starts_with(SOUND_PACK_PREFIX) ? sound_pack : music_pack;
     if (!confirmed_folder(*archiver, *archive, kind)) return;
     unpack(*archiver, *archive, kind);
     wait_to_return();
