@@ -29,12 +29,6 @@ constexpr int ACTION_INPUT_MAX = 159;
 constexpr int SWAP_ERASE_COLUMN = 18;
 constexpr int TRIGGER_ROW = MACRO_LABEL_ROW;
 
-struct MenuLine {
-    int row;
-    Attr attr;
-    std::string_view text;
-};
-
 constexpr MenuLine menu_lines[] = {
     {2, TERM_L_BLUE, "(\377yz\377B) Invoke macro wizard         *** Recommended ***"},
     {3, TERM_L_BLUE,
@@ -69,8 +63,7 @@ constexpr MenuLine menu_lines[] = {
 void draw_menu_screen() {
     Term_clear();
     Term_putstr(0, 0, WHOLE_TEXT, TERM_L_GREEN, "Interact with Macros");
-    for (const MenuLine& line : menu_lines)
-        Term_putstr(5, line.row, WHOLE_TEXT, line.attr, line.text);
+    draw_menu_lines(menu_lines, 5);
     Term_putstr(0, 22, WHOLE_TEXT, TERM_L_GREEN, "Current action (if any) shown below:");
     Term_putstr(0, ACTION_ROW, WHOLE_TEXT, TERM_WHITE, keys_to_text(macro_buffer));
     Term_putstr(0, MACRO_TITLE_ROW, WHOLE_TEXT, TERM_L_GREEN, "Command: ");

@@ -56,28 +56,25 @@ void put_lines(int column, int row, Attr attr, std::initializer_list<std::string
     for (const std::string_view line : lines) put(column, row++, attr, line);
 }
 
-void draw_frame(int step) {
+constexpr std::string_view step_lines[] = {
+    "Step 1:  Choose an action for the macro to perform.",
+    "Step 2:  If required, choose item, spell, and targetting method.",
+    "Step 3:  Choose the key you want to bind the macro to.",
+};
+
+/// The current step stands out; the screen below the frame is erased for it.
+void step_header(int step) {
+    for (int i = 0; i < std::ssize(step_lines); ++i)
+        put(12, 2 + i, i + 1 == step ? TERM_L_GREEN : TERM_SLATE, step_lines[i]);
+    erase_from(FIRST_FREE_ROW);
+}
+
+void draw_frame() {
     Term_clear();
     put(29, 0, TERM_L_UMBER, "*** Macro Wizard ***");
-    constexpr std::string_view steps[] = {
-        "Step 1:  Choose an action for the macro to perform.",
-        "Step 2:  If required, choose item, spell, and targetting method.",
-        "Step 3:  Choose the key you want to bind the macro to.",
-    };
-    for (int i = 0; i < 3; ++i) put(12, 2 + i, i + 1 == step ? TERM_L_GREEN : TERM_SLATE, steps[i]);
     put(1, 6, TERM_L_DARK,
         "Don't forget to save your macros with 's' when you are back in the macro menu!");
     put(19, 7, TERM_L_UMBER, std::string(40, '-'));
-}
-
-void step_header(int step) {
-    constexpr std::string_view steps[] = {
-        "Step 1:  Choose an action for the macro to perform.",
-        "Step 2:  If required, choose item, spell, and targetting method.",
-        "Step 3:  Choose the key you want to bind the macro to.",
-    };
-    for (int i = 0; i < 3; ++i) put(12, 2 + i, i + 1 == step ? TERM_L_GREEN : TERM_SLATE, steps[i]);
-    erase_from(FIRST_FREE_ROW);
 }
 
 /// A key among those offered. ESC and Backspace give up, and so does 'p' where it is not offered
@@ -711,7 +708,7 @@ Bound bind_chain(std::string& chain, bool delay_offered) {
 
 /// One pass from step 1 to step 3. False when the wizard is done.
 bool wizard_pass(std::string& chain) {
-    draw_frame(1);
+    draw_frame();
     step_header(1);
     Key category;
     try {

@@ -59,12 +59,6 @@ std::string_view title_of_page(int page) {
     return {};
 }
 
-struct MenuLine {
-    int row;
-    Attr attr;
-    std::string_view text;
-};
-
 constexpr MenuLine menu_lines[] = {
     {2, TERM_WHITE,
      "(\377y1\377w/\377y2\377w/\377y3\377w/\377y4\377w) User interface options 1/2/3/4"},
@@ -97,8 +91,7 @@ void draw_main_screen() {
     Term_clear();
     Term_putstr(0, 0, WHOLE_TEXT, TERM_L_GREEN,
                 "Cavrune options - press '\377y/\377G' to search for an option");
-    for (const MenuLine& line : menu_lines)
-        Term_putstr(2, line.row, WHOLE_TEXT, line.attr, line.text);
+    draw_menu_lines(menu_lines, 2);
     Term_putstr(2, 12, WHOLE_TEXT, TERM_L_DARK, std::string(76, '-'));
     Term_putstr(2, 15, WHOLE_TEXT, TERM_WHITE,
                 rogue_like_commands ? "(\377yx\377w/\377yX\377w) Audio mixer (also accessible via "

@@ -41,6 +41,11 @@ std::optional<Point> menu_direction(Key key) {
     return Point{(direction - 1) % 3 - 1, 1 - (direction - 1) / 3};
 }
 
+void draw_menu_lines(std::span<const MenuLine> lines, int column) {
+    for (const MenuLine& line : lines)
+        Term_putstr(column, line.row, WHOLE_TEXT, line.attr, line.text);
+}
+
 void draw_menu(std::span<const MenuEntry> entries, Attr attr) {
     for (const MenuEntry& entry : entries) {
         const std::string label =

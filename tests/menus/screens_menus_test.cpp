@@ -172,6 +172,20 @@ TEST_F(FontScreen, GraphicFontsAreListedApart) {
     EXPECT_EQ(message_log_main.get(1), "  Gtiles.fon");
     EXPECT_EQ(message_log_main.get(0), "");
 
+    for (int i = 1; i <= 8; ++i)
+        put_file(join_path(xtra_dir, "font/" + std::to_string(i) + "x1.fon"), "");
+    terminal.type("l\033");
+    font_menu();
+    // Three names on the first line, four on the next.
+    const auto names_on = [](int age) {
+        const std::string_view line = message_log_main.get(age);
+        return static_cast<int>((line.size() - 2 + 17) / 18);
+    };
+    EXPECT_EQ(message_log_main.get(6), "-- Fonts (9): --");
+    EXPECT_EQ(names_on(5), 3);
+    EXPECT_EQ(names_on(4), 4);
+    EXPECT_EQ(names_on(3), 2);
+
     xtra_dir = join_path(folders.root(), "none");
     font_menu();
     EXPECT_EQ(message_log_main.get(0),
