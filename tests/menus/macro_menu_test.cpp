@@ -6,6 +6,8 @@
 #include "net/packet_types.h"
 #include "net/sockbuf.h"
 #include "net/timing.h"
+#include "script/interpreter.h"
+#include "script/runtime.h"
 #include "state/message_log.h"
 #include "state/options.h"
 #include "state/server.h"
@@ -375,6 +377,29 @@ TEST_F(MacroWizard, ChainsActionsWithADelayBetween) {
     run_menu();
     EXPECT_EQ(action_of(F1), "\033)r@Phase\r`01q@CLW\r");
     EXPECT_EQ(macro_buffer, action_of(F1));
+}
+
+TEST_F(MacroWizard, RuneLettersStopAtTheirBound) {
+    // Scripts that never end the rune choice and allow every letter.
+    lua_state = script_new_state();
+    lua_initialised = true;
+    ASSERT_EQ(script_dostring(lua_state,
+                              "function rcraft_end(m) return 0 end\n"
+                              "function rcraft_max(m) return 25 end\n"
+                              "function rcraft_bit(m, i) return 1 end\n"
+                              "function rcraft_dir(m) return 1 end\n"
+                              "function rcraft_prt(m, a, b) end\n",
+                              "runes"),
+              script_ok);
+    terminal.type("zh");
+    terminal.type(std::string(16, 'b'));
+    terminal.type("c");
+    trigger(F1);
+    run_menu();
+    EXPECT_EQ(action_of(F1), "\033)m@12\r" + std::string(16, 'b') + "*t");
+    lua_initialised = false;
+    script_close_state(lua_state);
+    lua_state = nullptr;
 }
 
 TEST_F(MacroWizard, SuggestsADelayFromThePing) {

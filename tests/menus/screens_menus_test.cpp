@@ -106,6 +106,16 @@ TEST_F(PaletteScreen, ColourBlindPalettesAndOneColourAtATime) {
     EXPECT_EQ(message_log_main.get(0), "Configuration file has been updated.  ");
 }
 
+TEST_F(PaletteScreen, AFailedSaveSaysSo) {
+    ini_file = platform::IniFile(join_path(folders.root(), "gone/cavrune.ini"));
+    ini_file_path = ini_file.path();
+    terminal.type("s");
+    terminal.then([&] { EXPECT_EQ(terminal.row(21), "Couldn't write the configuration file."); });
+    terminal.type("\033");
+    palette_menu();
+    EXPECT_NE(message_log_main.get(0), "Configuration file has been updated.  ");
+}
+
 TEST_F(PaletteScreen, WithoutPaletteAnimationOnlyTheNoteShows) {
     palette_animation = false;
     const auto before = client_colours;
@@ -143,6 +153,13 @@ TEST_F(FontScreen, StepsThroughTheFontsBySize) {
     EXPECT_EQ(font_of(1), "6X10.FON");
     EXPECT_EQ(font_of(0), "6X10.FON");
     EXPECT_EQ(message_log_main.get(0), "\377yCouldn't load the font 'NOSUCH.FON'.");
+}
+
+TEST_F(FontScreen, ACorruptFontLeavesTheWindowsOwn) {
+    font_dir = join_path(folders.root(), "fonts");
+    put_file(join_path(font_dir, "7X7.FON"), "not a font");
+    EXPECT_EQ(quit_text_of([] { EXPECT_NE(set_window_font_by_path(1, "7X7.FON"), 0); }), "<none>");
+    EXPECT_EQ(font_of(1), "8X13.FON");
 }
 
 TEST_F(FontScreen, TheSelectionWrapsAndOnlySubWindowsHide) {
