@@ -42,12 +42,10 @@
 // ----
 
 // ---- Connection and senders
-PENDING void do_xfers() {}
 
 // ----
 
 // ---- Login and main loop
-PENDING void clear_weather() {}
 
 // ----
 
@@ -64,57 +62,15 @@ PENDING int get_spell_from_book(std::string_view, int) {
 // ----
 
 // ---- Stores and auto-inscriptions
+PENDING int get_skill_scaled(const player_type&, int skill, int maximum) {
+    const std::int32_t value = skill >= 0 && skill < MAX_SKILLS
+                                   ? player_ptr->s_info[static_cast<std::size_t>(skill)].value
+                                   : 0;
+    return static_cast<int>(static_cast<std::uint32_t>(std::int64_t{value / 10} * maximum * 100) /
+                            500000u);
+}
 PENDING void browse_spell_info(const object_type&) {}
 PENDING void browse_book_spells(int, int, int) {}
-
-// ----
-
-// ---- Script bindings, file transfer and the server list
-PENDING void open_util_bindings(lua_State*) {}
-PENDING void open_player_bindings(lua_State*) {}
-PENDING void open_spells_bindings(lua_State*) {}
-PENDING bool push_item_record(lua_State*, object_type*) {
-    return false;
-}
-PENDING object_type* to_item_record(lua_State*, int) {
-    return nullptr;
-}
-PENDING void choose_server_list(std::string&, int&, bool& chosen) {
-    chosen = false;
-}
-
-namespace {
-constexpr int XFER_DATA = 1, XFER_CHECKSUM_REQUEST = 3, XFER_CHECKSUM = 6, XFER_NEW_FILE = 7;
-} // namespace
-
-// Read whole, and neither written nor answered yet.
-PENDING int Receive_file() {
-    PacketReader packet;
-    std::uint8_t subcommand;
-    if (!packet.scan("%c%c%hd", skip, subcommand, skip)) return packet.failure();
-    switch (subcommand) {
-    case XFER_DATA: {
-        std::uint16_t length;
-        if (!packet.scan("%hu", length)) return packet.failure();
-        if (std::ssize(rbuf.unread()) < length) {
-            Sockbuf_rollback(rbuf, 6);
-            return 0;
-        }
-        rbuf.ptr += length;
-        return 1;
-    }
-    case XFER_CHECKSUM_REQUEST:
-    case XFER_NEW_FILE:
-        if (!packet.scan("%s", skip)) return packet.failure();
-        return 1;
-    case XFER_CHECKSUM:
-        if (server_newer_than({4, 6, 1, 1, 0, 1}) ? !packet.scan("%u%u%u%u", skip, skip, skip, skip)
-                                                  : !packet.scan("%d", skip))
-            return packet.failure();
-        return 1;
-    default: return 1;
-    }
-}
 
 // ----
 
@@ -261,9 +217,6 @@ PENDING int Receive_techniques() {
 
 // ---- Chat, recall, server pages, parties and administration
 PENDING void lagometer_screen() {}
-PENDING int request_file_upload(int, std::string_view, int) {
-    return 0;
-}
 
 // ----
 
@@ -276,93 +229,5 @@ PENDING int request_file_upload(int, std::string_view, int) {
 // ----
 
 // ---- Audio and weather
-PENDING std::array<int, SPECIAL_SOUND_COUNT> special_sound_ids = [] {
-    std::array<int, SPECIAL_SOUND_COUNT> ids;
-    ids.fill(-1);
-    return ids;
-}();
-PENDING void init_audio() {}
-PENDING int reinit_audio() {
-    return 0;
-}
-PENDING void audio_update_mixer() {}
-PENDING bool audio_play_music(int) {
-    return false;
-}
-PENDING bool audio_play_sound(int, int, int, std::int32_t, int, int) {
-    return true;
-}
-PENDING void audio_play_ambient(int) {}
-PENDING void fade_out_all_audio() {}
-PENDING void toggle_music(int) {}
-PENDING void toggle_audio(int) {}
-PENDING void audio_mixer_menu() {}
-PENDING void audio_pack_menu() {}
-PENDING void do_sound_menu() {}
-PENDING void do_music_menu() {}
-PENDING void shutdown_audio() {}
 
-// Read whole, and not played yet.
-PENDING int Receive_sound() {
-    if (!server_older_than({4, 8, 1, 1}))
-        return Packet_scan(rbuf, "%c%d%d%d%d%d%d%d", skip, skip, skip, skip, skip, skip, skip,
-                           skip);
-    if (server_newer_than({4, 5, 3, 0}))
-        return Packet_scan(rbuf, "%c%d%d%d%d%d", skip, skip, skip, skip, skip, skip);
-    if (server_newer_than({4, 5, 1, 0}))
-        return Packet_scan(rbuf, "%c%d%d%d", skip, skip, skip, skip);
-    if (server_newer_than({4, 5, 0, 0})) return Packet_scan(rbuf, "%c%d%d", skip, skip, skip);
-    return Packet_scan(rbuf, "%c%c", skip, skip);
-}
-PENDING int Receive_music() {
-    if (!server_older_than({4, 8, 1, 2}))
-        return Packet_scan(rbuf, "%c%c%c%c", skip, skip, skip, skip);
-    if (server_newer_than({4, 5, 6, 0, 0, 1})) return Packet_scan(rbuf, "%c%c%c", skip, skip, skip);
-    return Packet_scan(rbuf, "%c%c", skip, skip);
-}
-PENDING int Receive_music_vol() {
-    if (!server_older_than({4, 8, 1, 2}))
-        return Packet_scan(rbuf, "%c%c%c%c%c", skip, skip, skip, skip, skip);
-    return Packet_scan(rbuf, "%c%c%c%c", skip, skip, skip, skip);
-}
-PENDING int Receive_ambient_sound() {
-    return Packet_scan(rbuf, "%c%d", skip, skip);
-}
-PENDING int Receive_audio_fade_target() {
-    return Packet_scan(rbuf, "%c%c%c", skip, skip, skip);
-}
-PENDING int Receive_audio_pause() {
-    return Packet_scan(rbuf, "%c%c", skip, skip);
-}
-PENDING int Receive_weather_colors() {
-    if (!server_older_than({4, 7, 4, 6}))
-        return Packet_scan(rbuf, "%c%c%c%c%c", skip, skip, skip, skip, skip);
-    return Packet_scan(rbuf, "%c%c%c", skip, skip, skip);
-}
-PENDING int Receive_palette() {
-    return Packet_scan(rbuf, "%c%c%c%c%c", skip, skip, skip, skip, skip);
-}
-
-// Read whole, with each cloud.
-PENDING int Receive_weather() {
-    PacketReader packet;
-    std::int32_t clouds;
-    if (!packet.scan("%c%d%d%d%d%d%d%d%d", skip, skip, skip, skip, skip, skip, skip, skip, clouds))
-        return packet.failure();
-    for (std::int32_t i = 0; i < clouds; ++i)
-        if (!packet.scan("%d%d%d%d%d%d%d%d", skip, skip, skip, skip, skip, skip, skip, skip))
-            return packet.failure();
-    return 1;
-}
-
-PENDING bool play_bell_sound() {
-    return false;
-}
-PENDING bool play_page_sound() {
-    return false;
-}
-PENDING bool play_warning_sound() {
-    return false;
-}
-PENDING void restart_music_for_play_mode() {}
 // ----

@@ -5,6 +5,7 @@
 #include "common/random.h"
 #include "common/term.h"
 #include "common/version.h"
+#include "net/file_transfer.h"
 #include "net/send.h"
 #include "state/items.h"
 #include "state/message_log.h"
@@ -37,8 +38,6 @@ enum AdminCommand {
 
 constexpr version_type DUNGEON_THEME_AFTER{4, 5, 6, 0, 0, 1};
 constexpr version_type DUNGEON_FLAGS_FROM{4, 9, 0, 5, 0, 0};
-constexpr version_type LARGE_UPLOAD_CHUNKS_AFTER{4, 6, 1, 1, 0, 1};
-constexpr int SMALL_UPLOAD_CHUNK = 256, LARGE_UPLOAD_CHUNK = 1024;
 /// The server's log, as a text page.
 constexpr int SERVER_LOG_PAGE = 8;
 
@@ -531,10 +530,7 @@ void system_commands() {
             break;
         case 'u':
             if (prompt_string("Script name: ", text, 30))
-                request_file_upload(0, text,
-                                    server_newer_than(LARGE_UPLOAD_CHUNKS_AFTER)
-                                        ? LARGE_UPLOAD_CHUNK
-                                        : SMALL_UPLOAD_CHUNK);
+                request_file_upload(0, text, xfer_upload_chunk());
             break;
         case 'c':
             if (prompt_string("Script> ", text, 80)) exec_lua(text);

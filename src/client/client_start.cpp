@@ -1,9 +1,11 @@
 #include "client/client_start.h"
 
+#include "audio/engine.h"
 #include "client/contact.h"
 #include "client/creation.h"
 #include "client/main_loop.h"
 #include "client/quit_hooks.h"
+#include "client/server_list.h"
 #include "client/session_files.h"
 #include "client/startup_prefs.h"
 #include "common/format.h"
@@ -89,11 +91,9 @@ bool choose_the_server(std::optional<std::string_view> server) {
     if (server) {
         take_server_argument(*server);
     } else {
-        bool chosen = false;
         std::string name;
         int port = game_port;
-        choose_server_list(name, port, chosen);
-        if (!chosen) {
+        if (!choose_server(name, port)) {
             quit_with_message("No server specified.");
             return false;
         }

@@ -41,13 +41,9 @@ struct Upcalls {
         user_dir = join_path(library, "user");
     };
 
-    // What leaving the game saves, in the order that the quit hooks run them.
-    /// Asks for and writes the chat or message log, as `chatlog_mode` says.
-    void (*save_message_log)() = [] {};
-    /// Writes the chat history of the account.
-    void (*write_chat_history)() = [] {};
-    /// Writes the guide bookmarks, once they have been loaded.
-    void (*write_guide_bookmarks)() = [] {};
+    /// What every quit hook saves on leaving the game: the chat or message log as
+    /// `chatlog_mode` says, then (with the audio faded) the chat history and the guide bookmarks.
+    void (*save_session_files)() = [] {};
 
     /// load_font_prefs(): the visual prefs that belong to the main font and the tiles.
     void (*load_font_prefs)() = [] {};

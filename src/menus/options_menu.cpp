@@ -7,6 +7,7 @@
 #include "frontend/win/fonts.h"
 #include "frontend/win/settings_file.h"
 #include "frontend/win/term_window.h"
+#include "menus/audio_menus.h"
 #include "menus/font_menu.h"
 #include "menus/font_prefs.h"
 #include "menus/pack_install.h"

@@ -1,5 +1,6 @@
 #include "menus/pack_install.h"
 
+#include "audio/engine.h"
 #include "common/format.h"
 #include "common/paths.h"
 #include "common/settings.h"

@@ -5,6 +5,7 @@
 
 #include "state/item_filter.h"
 #include "state/items.h"
+#include "state/spell_tables.h"
 
 #include <cstdint>
 #include <string>
@@ -20,8 +21,6 @@ inline int item_list_col = ITEM_LIST_START_COL;
 inline bool item_try_confirmed = false;
 /// The size of the open container's screen.
 inline int subinventory_size = 0;
-/// The spell level limit that '#' asked for.
-inline int hack_force_spell_level = 0;
 
 bool c_get_item(int& item, std::string_view prompt, int mode);
 bool get_item_by_name(int& item, int mode);

@@ -15,7 +15,7 @@ import threading
 import time
 from dataclasses import dataclass, field
 
-from . import client_packets
+from . import client_packets, files
 from .codec import Incomplete, Reader, pack
 from .versions import newer, older
 
@@ -224,6 +224,12 @@ class Connection:
             raise Closed()
         self.data += chunk
 
+    def read_raw(self, n):
+        while len(self.data) < n:
+            self._more()
+        chunk, self.data = self.data[:n], self.data[n:]
+        return chunk
+
     def read(self, fmt):
         """Values of `fmt` from the stream, waiting for their bytes."""
         while True:
@@ -382,6 +388,14 @@ class Connection:
         while True:
             (ptype,) = self.read("%c")
             fmt = client_packets.layout(ptype, self.version)
+            if ptype == files.PKT_FILE:
+                values = files.read_file_packet(self)
+                with s._lock:
+                    s.received.append((ptype, values))
+                    s._lock.notify_all()
+                if ptype in s.handlers:
+                    s.handlers[ptype](self, values)
+                continue
             if fmt is None:
                 s.received.append((ptype, None))
                 s.note("unknown")
