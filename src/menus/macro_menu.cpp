@@ -8,7 +8,6 @@
 #include "net/send.h"
 #include "screens/chat_line.h"
 #include "screens/subwindows.h"
-#include "state/pending.h"
 #include "ui/key_reader.h"
 #include "ui/line_editor.h"
 #include "ui/macros.h"

@@ -17,7 +17,6 @@
 #include "net/send.h"
 #include "screens/option_edits.h"
 #include "state/options.h"
-#include "state/pending.h"
 #include "state/session.h"
 #include "ui/key_reader.h"
 #include "ui/line_editor.h"

@@ -10,7 +10,6 @@
 #include "platform/process.h"
 #include "state/guide_index.h"
 #include "state/message_log.h"
-#include "state/pending.h"
 #include "state/session.h"
 #include "ui/guide_index.h"
 #include "ui/key_reader.h"
