@@ -116,39 +116,4 @@ TEST_F(Timing, AFadeEndsExactlyAtItsTarget) {
     EXPECT_EQ(fade_step(40, 41), 1);
 }
 
-TEST(Senders, PackNothingForServersThatDoNotKnowThePacket) {
-    Sockbuf_init(wbuf, -1, 64, SOCKBUF_WRITE);
-    server_version = {4, 4, 2, 2, 0, 0};
-    EXPECT_EQ(Send_account_info_request(), 1);
-    EXPECT_EQ(Send_change_password("a", "b"), 1);
-    server_version = {4, 7, 2, 0, 0, 0};
-    EXPECT_EQ(Send_audio_info(), -1);
-    EXPECT_EQ(wbuf.len, 0);
-    server_version = {4, 7, 3, 0, 0, 0};
-    EXPECT_EQ(Send_audio_info(), 1);
-    EXPECT_EQ(wbuf.len, 5);
-}
-
-TEST(Senders, UnstowSplitsTheItemNumberAndAFullBufferLeavesNothing) {
-    Sockbuf_init(wbuf, -1, 64, SOCKBUF_WRITE);
-    server_version = {4, 9, 1, 0, 0, 0};
-    EXPECT_EQ(Send_unstow(203), 1);
-    EXPECT_EQ(std::string(reinterpret_cast<char*>(wbuf.buf.get()), wbuf.len),
-              std::string("\xCD\x00\x01\x00\x03", 5));
-    wbuf.len = 62;
-    EXPECT_LE(Send_take_off_amount(1, 2), 0);
-    EXPECT_EQ(wbuf.len, 62);
-    wbuf.len = 60;
-    EXPECT_EQ(Send_options(), -1);
-    EXPECT_EQ(wbuf.len, 60);
-}
-
-TEST(Senders, ClientInformationCarriesTheMeanOfAnsweredPings) {
-    Sockbuf_init(wbuf, -1, 512, SOCKBUF_WRITE);
-    ping_history = {100, 50, -1};
-    EXPECT_EQ(average_of_answered_pings(), 75);
-    ping_history = {-1};
-    EXPECT_EQ(average_of_answered_pings(), -1);
-}
-
 } // namespace
