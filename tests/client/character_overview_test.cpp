@@ -100,6 +100,15 @@ TEST_F(Overview, ShowsTheListSlotsAndMenu) {
     EXPECT_EQ(existing_character_count, 2);
 }
 
+TEST_F(Overview, RaceAndClassNumbersBeyondTheTablesNameNothing) {
+    pack_overview(rbuf, 0, 0, {{"Zed", 0, 4, 99, -1}});
+    std::string screen;
+    terminal.then([&] { screen = terminal.text(); });
+    terminal.type("a");
+    character_overview();
+    EXPECT_NE(screen.find("a) Zed (4), ? ?"), std::string::npos) << screen;
+}
+
 TEST_F(Overview, ANameFromTheCommandLineIsLoggedInAsSoonAsItIsListed) {
     character_name = "bea";
     pack_overview(rbuf, 0, 0, {{"Alf"}, {"Bea"}, {"Cid"}});
