@@ -1,3 +1,4 @@
+#include "common/upcalls.h"
 #include "net/net_hooks.h"
 #include "net/packet.h"
 #include "net/send.h"
@@ -114,6 +115,26 @@ TEST_F(Timing, AFadeEndsExactlyAtItsTarget) {
     }
     EXPECT_EQ(ambient_level, 40);
     EXPECT_EQ(fade_step(40, 41), 1);
+}
+
+std::vector<std::string> stamps;
+
+TEST_F(Timing, ChatTimeStampsOnTheHourAndAtHalfPast) {
+    upcalls.show_message = [](std::string_view text) { stamps.emplace_back(text); };
+    const auto at = [](int hour, int minute) {
+        chat_time_stamp({2026, 12, 29, hour, minute, 0, 2});
+    };
+    at(13, 59);
+    EXPECT_TRUE(stamps.empty()) << "the first call only notes the time";
+    at(14, 0);
+    at(14, 10);
+    at(14, 30);
+    at(14, 31);
+    at(14, 30);
+    ASSERT_EQ(stamps.size(), 2u);
+    EXPECT_EQ(stamps[0], "\374\376\377y[2026/12/29 - 14:00h]");
+    EXPECT_EQ(stamps[1], "\374\376\377y[2026/12/29 - 14:30h]");
+    upcalls.show_message = [](std::string_view) {};
 }
 
 } // namespace
