@@ -12,10 +12,11 @@ the client sends while playing:
 
 from .files import updates
 from .rooms import rooms
+from .weather import rain
 
 
 def empty(server):
     """The login and nothing after it."""
 
 
-SCENES = {"empty": empty, "rooms": rooms, "updates": updates}
+SCENES = {"empty": empty, "rooms": rooms, "rain": rain, "updates": updates}
