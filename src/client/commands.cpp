@@ -4,6 +4,7 @@
 #include "common/term.h"
 #include "net/connection.h"
 #include "net/send.h"
+#include "screens/skills_screen.h"
 #include "state/character_status.h"
 #include "state/message_log.h"
 #include "state/options.h"

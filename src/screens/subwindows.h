@@ -26,8 +26,10 @@ inline constexpr int MAIN_PACK = -1;
 inline int subinventory_open = MAIN_PACK;
 
 inline constexpr int MAX_PLAYERS_ONLINE = 100;
+/// Entries by the server's key (empty for a free entry), each with the line that shows it.
 struct players_online_type {
     int count = 0;
+    std::array<std::string, MAX_PLAYERS_ONLINE> keys;
     std::array<std::string, MAX_PLAYERS_ONLINE> names;
     std::array<bool, MAX_PLAYERS_ONLINE> listed{};
 };

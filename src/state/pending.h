@@ -81,10 +81,7 @@ extern std::array<std::uint8_t, INVEN_TOTAL - INVEN_WIELD> equip_set_index;
 void show_inven();
 void show_container(int container);
 void show_equip();
-void display_character_sheet(int mode);
-extern int char_sheet_mode;
 void show_lag_meter(bool full_screen);
-void refresh_skills_screen();
 void redraw_store_stock();
 void choose_server_list(std::string& name, int& port, bool& chosen);
 
@@ -112,7 +109,6 @@ const skill_activation* skill_activation_of(int skill);
 void do_activate_skill(int skill, int item);
 void do_use_trap_kit(int item);
 void do_ghost_power();
-void do_skills_screen();
 void do_skill_menu();
 
 void lagometer_screen();
