@@ -334,10 +334,7 @@ PENDING int Receive_file() {
 // ----
 
 // ---- Character sheet and death
-PENDING void browse_character_sheet() {}
 
-PENDING void show_death_record(std::string_view) {}
-PENDING void write_char_dump(std::string_view, bool) {}
 PENDING void show_account_info_if_open() {}
 
 // ----
@@ -465,4 +462,6 @@ PENDING bool play_warning_sound() {
     return false;
 }
 PENDING void restart_music_for_play_mode() {}
+PENDING void start_falling_weather(const FallingWeather&) {}
+PENDING void stop_falling_weather() {}
 // ----

@@ -2,6 +2,7 @@
 
 #include "common/report.h"
 #include "common/term.h"
+#include "menus/character_viewer.h"
 #include "net/connection.h"
 #include "net/send.h"
 #include "screens/skills_screen.h"

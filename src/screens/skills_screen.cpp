@@ -45,11 +45,12 @@ bool has_content(int skill) {
     return own(skill).value != 0 || own(skill).mod != 0;
 }
 
-/// The skill that holds this place in the walk; skill 0 when none does.
+/// The skill that holds this place in the walk; -1 when none does. (Taking skill 0 for each free
+/// place would list it once for every place.)
 int skill_of_order(int order) {
     for (int s = 0; s < MAX_SKILLS; ++s)
         if (skill_table[static_cast<std::size_t>(s)].order == order) return s;
-    return 0;
+    return -1;
 }
 
 bool has_children(int skill) {
@@ -85,7 +86,7 @@ void add_children(SkillList& list, int father, int depth, bool all) {
     if (depth > MAX_SKILLS || std::ssize(list) >= MAX_SKILLS) return;
     for (int order = FIRST_ORDER; order <= LAST_ORDER; ++order) {
         const int s = skill_of_order(order);
-        if (skill_table[static_cast<std::size_t>(s)].father != father) continue;
+        if (s < 0 || skill_table[static_cast<std::size_t>(s)].father != father) continue;
         if (!visible_in_list(s)) continue;
         if (std::ssize(list) >= MAX_SKILLS) return;
         list.push_back({s, depth});
@@ -170,7 +171,7 @@ void search_skill() {
     int hit = -1;
     for (int order = FIRST_ORDER; order <= LAST_ORDER && hit < 0; ++order) {
         const int s = skill_of_order(order);
-        if (own(s).flags1 & SKILL_FLAG_HIDDEN) continue;
+        if (s < 0 || (own(s).flags1 & SKILL_FLAG_HIDDEN)) continue;
         if (contains_nocase(skill_table[static_cast<std::size_t>(s)].name, text)) hit = s;
     }
     if (hit < 0) return;

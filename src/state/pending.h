@@ -73,6 +73,14 @@ void toggle_music(int quiet);
 void toggle_audio(int quiet);
 void audio_mixer_menu();
 
+/// Rain (type 51) or snow (52) falling over the whole view, as over the tombstone.
+struct FallingWeather {
+    int type, wind, intensity, horizontal_speed, vertical_speed;
+};
+void start_falling_weather(const FallingWeather& weather);
+/// Ends falling weather: type and particles 0.
+void stop_falling_weather();
+
 // ---- Screens, items and menus of other subjects
 
 bool item_passes_tester(const object_type& item);
@@ -136,7 +144,6 @@ void browse_special_file();
 void interact_macros();
 void interact_auto_inscriptions();
 void options_menu();
-void browse_character_sheet();
 void party_guild_menu();
 void house_menu();
 void knowledge_menu();
