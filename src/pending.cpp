@@ -340,13 +340,6 @@ PENDING void show_account_info_if_open() {}
 // ----
 
 // ---- Skills, spells and powers
-PENDING const skill_activation* skill_activation_of(int) {
-    return nullptr;
-}
-PENDING void do_activate_skill(int, int) {}
-PENDING void do_use_trap_kit(int) {}
-PENDING void do_ghost_power() {}
-PENDING void do_skill_menu() {}
 
 // ----
 
@@ -390,6 +383,9 @@ PENDING std::array<int, SPECIAL_SOUND_COUNT> special_sound_ids = [] {
 }();
 PENDING void init_audio() {}
 PENDING void audio_update_mixer() {}
+PENDING bool audio_play_sound(int, int, int, std::int32_t, int, int) {
+    return true;
+}
 PENDING bool audio_play_music(int) {
     return false;
 }

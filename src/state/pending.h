@@ -63,10 +63,13 @@ void ensure_lua_opened();
 int exec_lua(std::string_view code);
 /// Empty when the script gives no text.
 std::string string_exec_lua(std::string_view code);
+/// A string literal of the scripts' dialect that stands for exactly these bytes.
+std::string script_quote(std::string_view text);
 extern bool audio_available;
 void init_audio();
 void audio_update_mixer();
 bool audio_play_music(int event);
+bool audio_play_sound(int event, int type, int volume, std::int32_t player, int dx, int dy);
 void audio_play_ambient(int event);
 void fade_out_all_audio();
 void toggle_music(int quiet);
@@ -108,16 +111,6 @@ bool item_tester_refill(const object_type& item);
 bool item_tester_quaffable(const object_type& item);
 bool item_tester_readable(const object_type& item);
 void apply_auto_inscription(int item, bool forced);
-struct skill_activation {
-    std::uint8_t tool_tval{};
-    std::int32_t activation_code{};
-};
-/// Null for a skill number outside the table.
-const skill_activation* skill_activation_of(int skill);
-void do_activate_skill(int skill, int item);
-void do_use_trap_kit(int item);
-void do_ghost_power();
-void do_skill_menu();
 
 void lagometer_screen();
 void show_important_message_recall();

@@ -23,3 +23,6 @@ inline std::vector<spell_type> spell_table;
 inline std::int16_t spell_count = 0;
 inline std::vector<school_type> school_table;
 inline std::int16_t school_count = 0;
+
+/// The level limit that the book prompt's '#' sets; 0 for none.
+inline std::int32_t hack_force_spell_level = 0;

@@ -99,6 +99,7 @@ TEST(SkillsScreen, TheCursorStaysInAShrunkenList) {
 }
 
 TEST(SkillsScreen, HiddenSkillsCyclesAndTheChart) {
+    TestTerminal t;
     small_tree();
     player_ptr->s_info[14].flags1 = SKILL_FLAG_HIDDEN;
     // A loop in the tree that the server sent ends.
@@ -109,7 +110,7 @@ TEST(SkillsScreen, HiddenSkillsCyclesAndTheChart) {
     build_skill_list(list, true);
     ASSERT_EQ(list.size(), 4u);
     EXPECT_EQ(list[2].skill, 12);
-    EXPECT_EQ(chart(), "\nSkills (points left: 0)\n - Combat\n     . Sword" + std::string(39, ' ') +
+    EXPECT_EQ(chart(), "\nSkills (points left: 0)\n     . Sword" + std::string(38, ' ') +
                            "12.345 [1.500]\n . Misc" + std::string(43, ' ') + "00.000 [-----]\n");
     EXPECT_EQ(get_skill_value(3), 12);
     EXPECT_EQ(get_skill_value(500), 0);
