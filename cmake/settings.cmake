@@ -23,5 +23,8 @@ cavrune_setting(download_url ${site}/downloads "Where the latest client is offer
 cavrune_setting(guide_url ${site}/guide "The guide as a web page")
 cavrune_setting(guide_download_url ${site}/Cavrune-Guide.txt "The latest guide file")
 cavrune_setting(ladder_url ${site}/ladder "Where character dumps can be posted")
+cavrune_setting(player_stores_url ${site}/stores "The web site's page of the players' stores")
+cavrune_setting(repository_url ${site}/source "The project's source repository")
+cavrune_setting(monster_search_url ${site}/monsters "A site that searches the game's monsters")
 
 configure_file(src/common/settings.h.in generated/common/settings.h @ONLY)

@@ -370,18 +370,19 @@ PENDING std::string format_bignum(std::int64_t, std::int64_t, int, bool) {
 // ----
 
 // ---- Guide, lore and knowledge
-PENDING void knowledge_menu() {}
 
 // ----
 
 // ---- Audio and weather
-PENDING bool audio_available = false;
 PENDING std::array<int, SPECIAL_SOUND_COUNT> special_sound_ids = [] {
     std::array<int, SPECIAL_SOUND_COUNT> ids;
     ids.fill(-1);
     return ids;
 }();
 PENDING void init_audio() {}
+PENDING int reinit_audio() {
+    return 0;
+}
 PENDING void audio_update_mixer() {}
 PENDING bool audio_play_sound(int, int, int, std::int32_t, int, int) {
     return true;

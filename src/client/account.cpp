@@ -5,6 +5,7 @@
 #include "common/settings.h"
 #include "common/term.h"
 #include "common/text.h"
+#include "state/audio_settings.h"
 #include "state/login.h"
 #include "state/message_log.h"
 #include "state/options.h"

@@ -12,6 +12,7 @@
 #include "net/packet_types.h"
 #include "platform/clock.h"
 #include "state/account.h"
+#include "state/audio_settings.h"
 #include "state/birth.h"
 #include "state/login.h"
 #include "state/pending.h"

@@ -19,6 +19,7 @@
 #include "net/send.h"
 #include "net/timing.h"
 #include "platform/socket.h"
+#include "state/audio_settings.h"
 #include "state/birth.h"
 #include "state/character_status.h"
 #include "state/items.h"
@@ -38,6 +39,7 @@
 #include "ui/pref_file.h"
 #include "ui/prompts.h"
 #include "ui/screenshot.h"
+#include "ui/sound_indices.h"
 
 #include <span>
 
@@ -69,19 +71,6 @@ void log_audio_hint() {
     log_message(stars + "\nCavrune supports music and sound effects!\n" +
                 "To enable those, you need to have audio packs installed,\n" + "see " +
                 std::string(settings::website_url) + " for the forum and downloads.\n" + stars);
-}
-
-int sound_index(std::string_view name) {
-    return exec_lua(format_str("return get_sound_index(\"%/s\")", name));
-}
-
-void look_up_special_sounds() {
-    special_sound_ids[SOUND_THUNDER] = sound_index("thunder");
-    if (!audio_available) return;
-    init_audio();
-    audio_update_mixer();
-    for (int i = 0; i < SPECIAL_SOUND_COUNT; ++i)
-        if (i != SOUND_THUNDER) special_sound_ids[i] = sound_index(special_sound_names[i]);
 }
 
 void prepare() {

@@ -3,6 +3,7 @@
 #include "common/report.h"
 #include "common/term.h"
 #include "menus/character_viewer.h"
+#include "menus/knowledge.h"
 #include "net/connection.h"
 #include "net/send.h"
 #include "screens/activations.h"

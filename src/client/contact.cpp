@@ -89,7 +89,7 @@ ContactReply await_contact_reply(int socket) {
     // A wait that brings bytes does not count: a reply may arrive a byte at a time.
     for (int waits = 0; waits < REPLY_WAITS && have < reply.size();) {
         platform::set_select_timeout(1, 0);
-        if (platform::socket_readable(socket) != 1) {
+        if (platform::socket_readable_ignoring_events(socket) != 1) {
             ++waits;
             continue;
         }

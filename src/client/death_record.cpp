@@ -14,6 +14,7 @@
 #include "net/net_hooks.h"
 #include "net/timing.h"
 #include "platform/files.h"
+#include "state/audio_settings.h"
 #include "state/birth.h"
 #include "state/character_status.h"
 #include "state/login.h"

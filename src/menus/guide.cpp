@@ -148,6 +148,8 @@ private:
     int last_;
     bool open_ = true;
     bool marking_ = false;
+    /// The page shows where a search has just led: its title names no chapter.
+    mutable bool search_shown_ = false;
     int mode_ = MODE_ANYWHERE;
     std::optional<Regex> regex_;
     bool regex_mode_ = false;
@@ -177,6 +179,12 @@ std::string GuideBrowser::shown_line(int i) const {
 
 void GuideBrowser::draw_title() const {
     const int top = memory.top;
+    if (search_shown_) {
+        Term_putstr(MENU_TITLE_COLUMN, 0, WHOLE_TEXT, TERM_L_BLUE,
+                    format_str("[The Guide - line %5d of %5d]", top + 1, last_ + 1));
+        search_shown_ = false;
+        return;
+    }
     std::optional<std::string_view> chapter;
     if (guide_index.contents_end < 0 || top >= guide_index.contents_end)
         for (int i = std::min(top, last_); i >= 0 && !chapter; --i)
@@ -224,6 +232,7 @@ bool GuideBrowser::text_search(std::string_view text, int mode, int start) {
             memory.search_text = cut_to(text, SEARCH_TEXT_MAX);
             mode_ = m;
             marking_ = true;
+            search_shown_ = true;
             return true;
         }
         if (m < MODE_CAPITAL) break;
@@ -260,6 +269,7 @@ void GuideBrowser::regex_prompt(bool exact_case) {
         memory.top = *found;
         memory.search_text = answer;
         marking_ = true;
+        search_shown_ = true;
     }
 }
 
@@ -268,8 +278,10 @@ void GuideBrowser::next_match(bool forwards) {
     const std::string pattern = pattern_for(memory.search_text);
     const int start = forwards ? memory.top + 1 : memory.top - 1;
     if (const std::optional<int> found =
-            scan(pattern, mode_, (start + last_ + 1) % (last_ + 1), forwards))
+            scan(pattern, mode_, (start + last_ + 1) % (last_ + 1), forwards)) {
         memory.top = *found;
+        search_shown_ = true;
+    }
 }
 
 void GuideBrowser::chapter_search(std::string input) {

@@ -4,6 +4,7 @@
 #include "state/character_kinds.h"
 #include "state/guide_index.h"
 #include "state/player.h"
+#include "state/technique_names.h"
 
 #include <algorithm>
 #include <array>
@@ -520,6 +521,11 @@ NameLookup look_up_names(const Topic& t) {
     if (auto s = first(g.skills, holds)) return {heading(*s)};
     if (auto s = first(g.schools, holds)) return {heading("- " + *s)};
     if (auto s = first(g.spells, holds)) return {heading(spell_heading(*s))};
+    for (const auto* names : {&melee_technique_names, &ranged_technique_names})
+        for (std::string_view name : *names)
+            if (!name.starts_with("Tech") && !name.starts_with("XXX") &&
+                contains_nocase(name, t.text))
+                return {heading("    " + std::string(name))};
     result.found = provisional;
     return result;
 }

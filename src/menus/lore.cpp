@@ -137,11 +137,11 @@ void lore_screenshot(int mode, std::string_view title) {
 
 bool run_lore_view(std::string_view title, const LoreReader& lore, const LoreReader& stats,
                    bool& stats_mode, bool readers_take_paste) {
-    LorePage page;
+    LorePage lore_page;
     const auto show = [&] {
         clear_rows_from(VIEW_FIRST_ROW);
-        page = {};
-        (stats_mode ? stats : lore)(page, false);
+        lore_page = {};
+        (stats_mode ? stats : lore)(lore_page, false);
         Term_putstr(5, FOOTER_ROW, WHOLE_TEXT, TERM_WHITE,
                     stats_mode
                         ? "-- press ESC/Backspace to exit, SPACE for lore, c/C to chat-paste --"
@@ -164,19 +164,19 @@ bool run_lore_view(std::string_view title, const LoreReader& lore, const LoreRea
             break;
         case 'c':
             if (readers_take_paste) {
-                page = {};
-                (stats_mode ? stats : lore)(page, true);
+                lore_page = {};
+                (stats_mode ? stats : lore)(lore_page, true);
             }
-            paste_lore_page(page, 0);
+            paste_lore_page(lore_page, 0);
             show();
             break;
         case 'C':
-            page = {};
-            lore(page, true);
-            paste_lore_page(page, 0);
-            page = {};
-            stats(page, true);
-            paste_lore_page(page, 1);
+            lore_page = {};
+            lore(lore_page, true);
+            paste_lore_page(lore_page, 0);
+            lore_page = {};
+            stats(lore_page, true);
+            paste_lore_page(lore_page, 1);
             show();
             break;
         case ':':

@@ -52,7 +52,7 @@ std::vector<std::string> lore_paste_lines(const LorePage& page, int from);
 void paste_lore_page(const LorePage& page, int from);
 
 /// A reader draws the entry from row 5 and fills the page.
-using LoreReader = std::function<void(LorePage& page, bool paste)>;
+using LoreReader = std::function<void(LorePage& lore_page, bool paste)>;
 
 /// The view of one entry: description or statistics, chat pasting, and the common keys.
 /// Answers true when the search text is to be cleared (ESC), false for Backspace.

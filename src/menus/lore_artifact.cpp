@@ -26,13 +26,13 @@ std::string artifact_header(const artifact_entry& slot) {
     return "\377U" + line;
 }
 
-void show_artifact_lore(int index, const artifact_entry& slot, LorePage& page) {
+void show_artifact_lore(int index, const artifact_entry& slot, LorePage& lore_page) {
     const std::optional<std::vector<std::string>> entry = read_lore_entry("a_info.txt", index);
     if (!entry) return;
     const std::string header = artifact_header(slot);
-    lore_set(page, 0, header);
+    lore_set(lore_page, 0, header);
     Term_putstr(5, 5, WHOLE_TEXT, TERM_L_UMBER, slice(header, 2));
-    LoreChatLines chat(page, true);
+    LoreChatLines chat(lore_page, true);
     int k = 0;
     for (const std::string& raw : *entry) {
         const std::optional<std::string_view> line = strip_lore_prefixes(raw);

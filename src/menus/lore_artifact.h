@@ -9,8 +9,8 @@ struct artifact_entry;
 /// Runs until ESC on an empty search text.
 void browse_artifact_lore();
 
-void show_artifact_lore(int index, const artifact_entry& slot, LorePage& page);
-void show_artifact_stats(int index, const artifact_entry& slot, LorePage& page);
+void show_artifact_lore(int index, const artifact_entry& slot, LorePage& lore_page);
+void show_artifact_stats(int index, const artifact_entry& slot, LorePage& lore_page);
 
 /// The slots of the artifact list that a search text lists, in the order shown.
 std::vector<int> artifact_lore_matches(std::string_view text);

@@ -16,7 +16,6 @@ namespace {
 
 using namespace std::string_view_literals;
 
-constexpr int CHAT_LIMIT = 236;
 constexpr int SCREEN_FIRST_ROW = 7;
 constexpr int TVAL_AMULET = 80;
 constexpr int TVAL_SHIELD = 34;
@@ -174,7 +173,7 @@ void Stats::flags_line(std::string_view line) {
     std::string_view rest = text;
     rest.remove_prefix(std::min(rest.find_first_not_of(' '), rest.size()));
     if (rest.empty()) return;
-    flags_to_chat(at, rest, CHAT_LIMIT - character_name.size());
+    flags_to_chat(at, rest, flags_chat_limit());
     lay_out_on_screen(
         at, rest, [](std::string_view p) { return count_artifact_flags(p); }, [](LoreCursor&) {},
         [](LoreCursor&, std::string_view) {});
@@ -196,14 +195,14 @@ void Stats::finish() {
 
 } // namespace
 
-void show_artifact_stats(int index, const artifact_entry& slot, LorePage& page) {
+void show_artifact_stats(int index, const artifact_entry& slot, LorePage& lore_page) {
     const std::optional<std::vector<std::string>> entry = read_lore_entry("a_info.txt", index);
     if (!entry) return;
     const std::string header = artifact_header(slot);
-    lore_set(page, 0, header);
+    lore_set(lore_page, 0, header);
     Term_putstr(5, 5, WHOLE_TEXT, TERM_L_UMBER, slice(header, 2));
 
-    Stats stats{slot, index, {page}};
+    Stats stats{slot, index, {lore_page}};
     for (const std::string& raw : *entry) {
         const std::optional<std::string_view> line = strip_lore_prefixes(raw, other_server_line);
         if (!line) continue;

@@ -4,12 +4,20 @@
 #include "common/term.h"
 #include "common/text.h"
 #include "state/lore_flags.h"
+#include "state/session.h"
+
+#include <algorithm>
 
 namespace {
 constexpr int LAST_COLUMN = 79;
 constexpr int WRAP_COLUMN = 2;
 constexpr int FIRST_ROW = 7;
+constexpr std::size_t FLAGS_CHAT_WIDTH = 236;
 } // namespace
+
+std::size_t flags_chat_limit() {
+    return FLAGS_CHAT_WIDTH - std::min(character_name.size(), FLAGS_CHAT_WIDTH);
+}
 
 std::string normalise_flags(std::string_view text) {
     std::string flags;

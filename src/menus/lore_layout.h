@@ -28,6 +28,9 @@ struct LoreCursor {
     int breaks = 0;
 };
 
+/// How long a chat line of flags may grow under the player's name.
+std::size_t flags_chat_limit();
+
 /// Appends the text to the chat lines, starting a new one at a fitting space when it would
 /// reach the limit.
 void flags_to_chat(LoreCursor& at, std::string_view text, std::size_t limit);

@@ -26,8 +26,9 @@ constexpr std::size_t LEVEL_DIGITS_TYPED = 7;
 constexpr int LEVEL_UNBOUNDED = 999;
 constexpr int LAST_PAGE = 100;
 
+/// The character that the player's pref files give the race, 0 when none.
 char32_t mapped_char(int index) {
-    return element_or(visual_maps.monster_char, index);
+    return element_or(visual_maps.monster_char, std::int64_t{index} + RACE_ENTRY_OFFSET);
 }
 
 bool is_navigation_digit(Key key) {
@@ -93,7 +94,7 @@ std::vector<int> monster_lore_matches(std::string_view text) {
     return name_matches(text);
 }
 
-void show_monster_lore_header(int index, const monster_race_entry& race, LorePage& page,
+void show_monster_lore_header(int index, const monster_race_entry& race, LorePage& lore_page,
                               bool paste) {
     const char32_t mapped = mapped_char(index);
     const std::string header = mapped && !paste
@@ -102,16 +103,16 @@ void show_monster_lore_header(int index, const monster_race_entry& race, LorePag
                                                 static_cast<char>(mapped & 0xFF), race.level, index)
                                    : format_str("\377y%s (\377%c%c\377y, L%d, %d) ", race.name,
                                                 race.colour, race.symbol, race.level, index);
-    lore_set(page, 0, header);
+    lore_set(lore_page, 0, header);
     Term_putstr(5, 5, WHOLE_TEXT, TERM_YELLOW, slice(header, 2));
 }
 
-void show_monster_lore(int index, const monster_race_entry& race, LorePage& page, bool paste) {
+void show_monster_lore(int index, const monster_race_entry& race, LorePage& lore_page, bool paste) {
     const std::optional<std::vector<std::string>> entry = read_lore_entry("r_info.txt", index);
     if (!entry) return;
-    show_monster_lore_header(index, race, page, paste);
+    show_monster_lore_header(index, race, lore_page, paste);
 
-    LoreChatLines chat(page, false);
+    LoreChatLines chat(lore_page, false);
     int k = 0;
     for (const std::string& raw : *entry) {
         const std::optional<std::string_view> line = strip_lore_prefixes(raw);

@@ -14,7 +14,7 @@ namespace {
 using namespace std::string_view_literals;
 
 constexpr int NORMAL_SPEED = 110;
-constexpr int CHAT_LIMIT = 236;
+
 constexpr int SCREEN_FIRST_ROW = 7;
 
 constexpr std::array hidden_monster_flags{"PLURAL"sv,      "SPECIAL_GENE"sv,  "FORCE_SLEEP"sv,
@@ -187,7 +187,7 @@ void Stats::flags_line(std::string_view line) {
     std::string_view rest = text;
     rest.remove_prefix(std::min(rest.find_first_not_of(' '), rest.size()));
     if (rest.empty()) return;
-    flags_to_chat(at, rest, CHAT_LIMIT - character_name.size());
+    flags_to_chat(at, rest, flags_chat_limit());
     lay_out_on_screen(
         at, rest, [](std::string_view p) { return count_monster_flags(p); },
         [](LoreCursor& c) { c.breaks ^= 1; }, [](LoreCursor&, std::string_view) {});
@@ -222,11 +222,12 @@ void Stats::abilities_line(std::string_view line) {
 
 } // namespace
 
-void show_monster_stats(int index, const monster_race_entry& race, LorePage& page, bool paste) {
+void show_monster_stats(int index, const monster_race_entry& race, LorePage& lore_page,
+                        bool paste) {
     const std::optional<std::vector<std::string>> entry = read_lore_entry("r_info.txt", index);
     if (!entry) return;
-    show_monster_lore_header(index, race, page, paste);
-    Stats stats{{page}, race.symbol};
+    show_monster_lore_header(index, race, lore_page, paste);
+    Stats stats{{lore_page}, race.symbol};
     for (const std::string& raw : *entry) {
         const std::optional<std::string_view> line = strip_lore_prefixes(raw, other_server_line);
         if (!line) continue;

@@ -29,7 +29,7 @@ constexpr version_type SCREEN_SIZE_IN_PLAY_AFTER{4, 4, 9, 1, 0, 1};
 
 bool net_reply_arrived() {
     platform::set_select_timeout(LOGIN_REPLY_WAIT, 0);
-    return platform::socket_readable(rbuf.sock) == 1;
+    return platform::socket_readable_ignoring_events(rbuf.sock) == 1;
 }
 
 int net_send_now() {

@@ -100,27 +100,41 @@ void set_select_timeout(std::int64_t seconds, std::int64_t microseconds) {
     timeout_microseconds = microseconds;
 }
 
-int socket_readable(int sock) {
+namespace {
+
+int wait_until_readable(int sock, bool events_end_the_wait) {
     if (sock < 0) return -1;
     WakePipe& wake = wake_pipe();
     pollfd watched[3] = {
         {sock, POLLIN, 0}, {wake.read_end, POLLIN, 0}, {watched_descriptor, POLLIN, 0}};
-    const bool events_waiting = window_events_pending && window_events_pending();
+    const nfds_t count = events_end_the_wait ? 3 : 1;
+    const bool events_waiting =
+        events_end_the_wait && window_events_pending && window_events_pending();
     const std::int64_t milliseconds =
         events_waiting ? 0 : timeout_seconds * 1000 + (timeout_microseconds + 999) / 1000;
     // Under a test's clock the wait only polls, and the time it would have taken passes.
     const bool manual = ManualClock::in_use();
     const int result =
-        poll(watched, 3,
+        poll(watched, count,
              manual ? 0 : static_cast<int>(std::clamp<std::int64_t>(milliseconds, 0, 1 << 30)));
     if (result < 0) return errno == EINTR ? 0 : -1;
     if (manual && result == 0) sleep_microseconds(milliseconds * 1000);
-    if (watched[1].revents) wake.drain();
+    if (events_end_the_wait && watched[1].revents) wake.drain();
     if (watched[0].revents & POLLNVAL) {
         errno = EBADF;
         return -1;
     }
     return watched[0].revents ? 1 : 0;
+}
+
+} // namespace
+
+int socket_readable(int sock) {
+    return wait_until_readable(sock, true);
+}
+
+int socket_readable_ignoring_events(int sock) {
+    return wait_until_readable(sock, false);
 }
 
 std::ptrdiff_t socket_send(int sock, std::span<const std::uint8_t> bytes) {

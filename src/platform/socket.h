@@ -28,6 +28,9 @@ void set_select_timeout(std::int64_t seconds, std::int64_t microseconds);
 /// failure. A wait also ends early when a watched event descriptor becomes readable or
 /// wake_socket_waits() is called, so that a key reaches the game without waiting for the socket.
 int socket_readable(int socket);
+/// The same wait, which only the socket ends: for a reply that must be waited for however much
+/// the player types meanwhile.
+int socket_readable_ignoring_events(int socket);
 
 /// One send; its result. No signal is raised when the peer has gone.
 std::ptrdiff_t socket_send(int socket, std::span<const std::uint8_t> bytes);

@@ -65,8 +65,9 @@ int exec_lua(std::string_view code);
 std::string string_exec_lua(std::string_view code);
 /// A string literal of the scripts' dialect that stands for exactly these bytes.
 std::string script_quote(std::string_view text);
-extern bool audio_available;
 void init_audio();
+/// Closes the audio and starts it again with the packs as they are now. 0 when it started.
+int reinit_audio();
 void audio_update_mixer();
 bool audio_play_music(int event);
 bool audio_play_sound(int event, int type, int volume, std::int32_t player, int dx, int dy);
@@ -139,5 +140,4 @@ void interact_auto_inscriptions();
 void options_menu();
 void party_guild_menu();
 void house_menu();
-void knowledge_menu();
 void admin_menu();

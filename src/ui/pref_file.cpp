@@ -114,7 +114,8 @@ int visual_line(char letter, std::string_view rest) {
         if (letter == 'F')
             note_tile_symbol(feature_tile_symbols, ch, element_or(feature_symbols, index));
         if (letter == 'R')
-            note_tile_symbol(monster_tile_symbols, ch, element_or(monster_symbols, index));
+            note_tile_symbol(monster_tile_symbols, ch,
+                             element_or(monster_symbols, index - RACE_ENTRY_OFFSET));
     }
     return LINE_OK;
 }

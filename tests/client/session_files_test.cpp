@@ -1,11 +1,16 @@
 #include "client/session_files.h"
 
 #include "common/paths.h"
+#include "menus/guide.h"
+#include "menus/guide_chapters.h"
 #include "state/guide_bookmarks.h"
+#include "state/guide_index.h"
 #include "state/pending.h"
 #include "state/session.h"
 #include "support/test_folders.h"
+#include "support/test_terminal.h"
 #include "ui/line_editor.h"
+#include "ui/macros.h"
 
 #include <gtest/gtest.h>
 
@@ -68,6 +73,28 @@ TEST_F(SessionFiles, BookmarksAreNotWrittenBeforeTheyWereRead) {
     guide_bookmarks[1] = {300, "Chat"};
     save_guide_bookmarks();
     EXPECT_EQ(contents_of(user_path("bookmarks.tmp")), "120,Keys and macros\n300,Chat\n");
+}
+
+TEST_F(SessionFiles, ABookmarkAddedInTheGuideSurvivesARestart) {
+    TestTerminal terminal;
+    keymap_init();
+    guide_index = {};
+    for (int i = 1; i <= 60; ++i) guide_index.lines.push_back("line " + std::to_string(i));
+    guide_index.last_line = 59;
+    load_guide_bookmarks();
+
+    terminal.type("#21\rBKeys, macros and chat\r\x1B");
+    browse_guide(GUIDE_AT_TOP_LINE, 0, {});
+    save_guide_bookmarks();
+
+    guide_bookmarks = {};
+    load_guide_bookmarks();
+    EXPECT_EQ(guide_bookmarks[0].line, 20);
+    EXPECT_EQ(guide_bookmarks[0].description, "Keys, macros and chat");
+
+    terminal.then([&] { EXPECT_EQ(terminal.row(2), "line 21"); });
+    terminal.type("\x1B");
+    browse_guide(GUIDE_CHAPTER_REQUEST, 0, "a");
 }
 
 } // namespace

@@ -69,6 +69,8 @@ TEST_F(GuideChaptersTest, TypedTopicsLeadWhereTheRulesSay) {
         {"dun", Kind::heading, "Lothlorien  "},
         {"dung", Kind::heading, "Dungeon                 "},
         {"zzzzq", Kind::nothing, ""},
+        {"assass", Kind::heading, "    Assassinate"},
+        {"precision", Kind::heading, "    Precision Shot"},
     };
     for (const auto& c : cases) {
         const ChapterTarget target = chapter_search_target(c.typed);

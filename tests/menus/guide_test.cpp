@@ -69,6 +69,11 @@ TEST_F(GuideTest, CapitalSearchesRelaxStepByStep) {
     terminal.then([&] {
         EXPECT_EQ(top_row(), "FLAGS first");
         EXPECT_EQ(terminal.colours(0, 2, 5), "RRRRR");
+        EXPECT_EQ(terminal.row(0), std::string(23, ' ') + "[The Guide - line     9 of    11]");
+    });
+    terminal.type("x");
+    terminal.then([&] {
+        EXPECT_EQ(terminal.row(0), "              [The Guide - line     9 of    11 - chapter 1]");
     });
     terminal.type("\x1B");
     browse_guide(GUIDE_AT_TOP_LINE, 0, {});

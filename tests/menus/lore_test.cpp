@@ -11,6 +11,7 @@
 #include "support/test_terminal.h"
 #include "ui/info_files.h"
 #include "ui/macros.h"
+#include "ui/pref_file.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,16 @@ TEST_F(LoreTest, AMonsterDescriptionReadsOnScreenAndInChat) {
     EXPECT_EQ(lore_paste_lines(page, 0),
               (std::vector<std::string>{"\377yGrey mouse (\377sr\377y, L1, 1)",
                                         "\377uA small grey mouse that squeaks."}));
+}
+
+TEST_F(LoreTest, TheMappedCharacterShowsOnScreenButNeverInChat) {
+    visual_maps.monster_char[1 + RACE_ENTRY_OFFSET] = 'M';
+    show_monster_lore(1, race(1), page, false);
+    EXPECT_EQ(terminal.row(5), "     Grey mouse (r/M, L1, 1)");
+    page = {};
+    show_monster_lore(1, race(1), page, true);
+    EXPECT_EQ(page[0], "\377yGrey mouse (\377sr\377y, L1, 1) ");
+    visual_maps.clear();
 }
 
 TEST_F(LoreTest, MonsterStatsReadOnScreenAndInChat) {

@@ -120,3 +120,33 @@ TEST(Socket, TheHostNameIsCutToItsRoom) {
 }
 
 } // namespace
+
+TEST(Socket, AReplyWaitIsEndedOnlyByTheSocket) {
+    int ends[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
+    int window[2];
+    ASSERT_EQ(pipe(window), 0);
+    // Keys typed while a login reply is on its way must not cut the wait for it short.
+    platform::watch_in_socket_waits(window[0]);
+    ASSERT_EQ(write(window[1], "e", 1), 1);
+    platform::window_events_pending = [] { return true; };
+    platform::wake_socket_waits();
+    std::thread server([&] {
+        usleep(100000);
+        ASSERT_EQ(write(ends[1], "r", 1), 1);
+    });
+    platform::set_select_timeout(10, 0);
+    EXPECT_EQ(platform::socket_readable_ignoring_events(ends[0]), 1);
+    server.join();
+
+    platform::set_select_timeout(0, 200000);
+    std::uint8_t byte[1];
+    ASSERT_EQ(platform::socket_recv(ends[0], byte), 1);
+    EXPECT_EQ(platform::socket_readable_ignoring_events(ends[0]), 0) << "the wait still runs out";
+
+    platform::window_events_pending = nullptr;
+    platform::watch_in_socket_waits(platform::NO_SOCKET);
+    platform::set_select_timeout(0, 0);
+    socket_readable(ends[0]); // takes the wake that is still pending
+    for (int fd : {ends[0], ends[1], window[0], window[1]}) close(fd);
+}

@@ -77,6 +77,10 @@ TEST_F(PrefFileTest, VisualLinesOverrideWhatTheyName) {
     EXPECT_EQ(process_prf_line("F:4:1:10"), 0);
     EXPECT_EQ(visual_maps.feature_char[4], 266U);
     EXPECT_EQ(feature_tile_symbols[266], '+');
+    // A race line names the race by its own index, not by its entry in the table.
+    monster_symbols[3] = 'o';
+    EXPECT_EQ(process_prf_line("R:3:1:20"), 0);
+    EXPECT_EQ(monster_tile_symbols[276], 'o');
 }
 
 TEST_F(PrefFileTest, OptionLinesSetTheOptionAndItsMirror) {

@@ -1,0 +1,319 @@
+#include "menus/spoiler.h"
+
+#include "common/coloured_text.h"
+#include "common/format.h"
+#include "common/paths.h"
+#include "common/term.h"
+#include "common/text.h"
+#include "menus/guide_pager.h"
+#include "platform/files.h"
+#include "state/message_log.h"
+#include "ui/info_files.h"
+#include "ui/menu.h"
+#include "ui/messages.h"
+#include "ui/screenshot.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <optional>
+
+namespace {
+
+constexpr std::size_t SEARCH_TEXT_MAX = 79;
+constexpr std::size_t PIECE_WIDTH = 80;
+constexpr int LINE_NUMBER_DIGITS = 7;
+constexpr int TITLE_COLUMN = 23;
+constexpr int SLOTS = 11;
+/// The first field of a "W:" line that is shown dimmed.
+constexpr int DIMMED_FIELD = 127;
+constexpr std::string_view TRY_UPDATING =
+    "\377y Try updating with the Cavrune-Updater or download it manually.";
+constexpr std::array files_without_level_lines{"re_info.txt", "d_info.txt", "st_info.txt"};
+
+// Where each file was left, by its id; slot 0 serves any other id and forgets at each opening.
+std::array<int, SLOTS> spoiler_top_line{};
+std::array<int, SLOTS> spoiler_search_start{};
+std::array<int, SLOTS> spoiler_jump_number{};
+std::array<std::string, SLOTS> spoiler_search_text;
+
+void draw_legend(int row) {
+    Term_putstr(0, row, WHOLE_TEXT, TERM_YELLOW, "?:Help");
+    Term_putstr(7, row, WHOLE_TEXT, TERM_SLATE, "SPC/n,p,ENT,BCK,ESC");
+    Term_putstr(26, row, WHOLE_TEXT, TERM_L_BLUE,
+                " s/r/R,d,D/f,a/A,S,#:src,nx,pv,mark,rs,chpt,line");
+}
+
+const std::vector<std::string_view> help_lines{
+    "Those keys can be used to navigate the file. Here's a detailed explanation:",
+    " Space,'n' / 'p': Move down / up by one page (ENTER/BACKSPACE move by one line).",
+    " 's'            : Search for a text string (use all uppercase for strict mode).",
+    " 'r' / 'R'      : Search for a regular expression ('R' = case-sensitive).",
+    " 'd'            : ..after 's/r/R', this jumps to the next match.",
+    " 'D' or 'f'     : ..after 's/r/R', this jumps to the previous match.",
+    " 'a' / 'A'      : Mark old/new search results on currently visible file part.",
+    " 'S'            : ..resets screen to where you were before you did a search.",
+    " '#'            : Jump to a specific line number.",
+    " ESC            : The Escape key will exit the file screen.",
+    "In addition, the arrow keys and the number pad keys can be used, and the keys",
+    "PgUp/PgDn/Home/End should work both on the main keyboard and the number pad.",
+    "This might depend on your specific OS flavour and desktop environment though.",
+    "Searching for all-caps only gives 'emphasized' results first in a line (flags).",
+};
+
+/// The colour letter of every character of a line, by the file's structure.
+std::string structure_colours(std::string_view name, std::string_view line) {
+    std::string colours(line.size(), 'w');
+    std::size_t at = 0;
+    if (line.starts_with('$') && line.find_first_of("$!", 1) != npos) {
+        while (at < line.size() && line[at] == '$') {
+            const std::size_t end = line.find_first_of("$!", at + 1);
+            if (end == npos) break;
+            std::fill(colours.begin() + at, colours.begin() + end + 1,
+                      line[end] == '$' ? 'g' : 'r');
+            at = end + 1;
+        }
+    }
+    const std::string_view text = line.substr(at);
+    const auto paint = [&](std::size_t from, std::size_t to, char letter) {
+        std::fill(colours.begin() + at + from, colours.begin() + at + std::min(to, text.size()),
+                  letter);
+    };
+    const bool level_lines =
+        std::ranges::find(files_without_level_lines, name) == files_without_level_lines.end();
+    if (level_lines && text.starts_with("W:")) {
+        const std::size_t end = std::min(text.find(':', 2), text.size());
+        paint(2, end, leading_int(text.substr(2)) == DIMMED_FIELD ? 's' : 'B');
+        paint(text.rfind(':') + 1, text.size(), 'y');
+    }
+    if (const std::size_t hash = text.find('#');
+        hash != npos && (hash == 0 || text[hash - 1] != ':'))
+        paint(hash, text.size(), 'D');
+    return colours;
+}
+
+std::string render(std::string_view line, std::string_view colours) {
+    std::string shown;
+    char current = 'w';
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (colours[i] != current) {
+            shown += COLOUR_CODE;
+            shown += colours[i];
+            current = colours[i];
+        }
+        shown += line[i];
+    }
+    return shown;
+}
+
+class SpoilerPager {
+public:
+    SpoilerPager(std::string_view name, int slot, std::vector<std::string> lines)
+        : name_(name), slot_(slot), lines_(std::move(lines)), geometry_(pager_geometry()),
+          spoiler_last_line_(static_cast<int>(lines_.size()) - 1) {}
+
+    void run();
+
+private:
+    int& top() const { return spoiler_top_line[slot_]; }
+    std::string& search_text() const { return spoiler_search_text[slot_]; }
+    int last_top() const { return spoiler_last_line_ - geometry_.page_rows; }
+    void draw() const;
+    std::string shown_line(const std::string& line) const;
+    bool matches(const std::string& line, std::string_view text) const;
+    std::optional<int> scan(int start, bool forwards) const;
+    void search_from(int start);
+    void act(Key key);
+    void text_prompt();
+    void regex_prompt(bool exact_case);
+    void next(bool forwards);
+    void mark_prompt();
+    void line_jump_prompt();
+
+    std::string name_;
+    int slot_;
+    std::vector<std::string> lines_;
+    PagerGeometry geometry_;
+    int spoiler_last_line_;
+    bool open_ = true;
+    bool regex_mode_ = false;
+    bool marking_ = false;
+    std::optional<Regex> regex_;
+    bool regex_anchored_ = false;
+};
+
+std::string SpoilerPager::shown_line(const std::string& raw) const {
+    const std::string line = strip_colour_codes(raw);
+    std::string colours = structure_colours(name_, line);
+    if (marking_) {
+        std::vector<TextRange> ranges;
+        if (regex_mode_ && regex_) ranges = regex_occurrences(line, *regex_, regex_anchored_);
+        else if (!regex_mode_) ranges = text_occurrences(line, search_text());
+        for (const TextRange& r : ranges)
+            std::fill(colours.begin() + r.start, colours.begin() + std::min(r.end, line.size()),
+                      'R');
+    }
+    return render(line, colours);
+}
+
+void SpoilerPager::draw() const {
+    Term_clear();
+    Term_putstr(TITLE_COLUMN, 0, WHOLE_TEXT, TERM_L_BLUE,
+                format_str("[%s - line %5d of %5d]", name_, top() + 1, spoiler_last_line_ + 1));
+    draw_legend(geometry_.legend_row);
+    for (int r = 0; r < geometry_.page_rows && top() + r <= spoiler_last_line_; ++r)
+        Term_putstr(0, 2 + r, WHOLE_TEXT, TERM_WHITE, shown_line(lines_[top() + r]));
+    Term_park_cursor();
+}
+
+bool SpoilerPager::matches(const std::string& line, std::string_view text) const {
+    if (regex_mode_) return regex_ && regex_match_skip_colours(line, *regex_).has_value();
+    return find_text_skip_colours(line, text) != npos;
+}
+
+std::optional<int> SpoilerPager::scan(int start, bool forwards) const {
+    const int count = spoiler_last_line_ + 1;
+    for (int step = 0; step < count; ++step) {
+        const int i = forwards ? (start + step) % count : ((start - step) % count + count) % count;
+        if (matches(lines_[i], search_text())) return i;
+    }
+    return std::nullopt;
+}
+
+void SpoilerPager::search_from(int start) {
+    if (const std::optional<int> found = scan(start, true)) top() = *found;
+    marking_ = true;
+}
+
+void SpoilerPager::text_prompt() {
+    std::string answer = search_text();
+    legend_prompt(geometry_.legend_row, "Enter search string: ", answer, SEARCH_TEXT_MAX);
+    regex_mode_ = false;
+    if (answer.empty()) {
+        marking_ = false;
+        return;
+    }
+    spoiler_search_start[slot_] = top();
+    search_text() = answer;
+    search_from(std::max(std::min(top() + 1, last_top()), 0));
+}
+
+void SpoilerPager::regex_prompt(bool exact_case) {
+    std::string answer = search_text();
+    legend_prompt(geometry_.legend_row, "Enter search regexp: ", answer, SEARCH_TEXT_MAX);
+    if (answer.empty()) {
+        marking_ = false;
+        return;
+    }
+    regex_.reset();
+    regex_mode_ = true;
+    Regex compiled(answer, exact_case ? Regex::Case::exact : Regex::Case::ignored);
+    if (!compiled) {
+        c_msg_format("\377yInvalid regular expression (%d).", compiled.error_code());
+        marking_ = false;
+        return;
+    }
+    regex_ = std::move(compiled);
+    regex_anchored_ = answer.starts_with('^');
+    spoiler_search_start[slot_] = top();
+    search_text() = answer;
+    search_from(std::max(std::min(top() + 1, last_top()), 0));
+}
+
+void SpoilerPager::next(bool forwards) {
+    if (search_text().empty()) {
+        marking_ = false;
+        return;
+    }
+    const int count = spoiler_last_line_ + 1;
+    const int start = forwards ? (top() + 1) % count : (top() - 1 + count) % count;
+    if (const std::optional<int> found = scan(start, forwards)) top() = *found;
+    marking_ = true;
+}
+
+void SpoilerPager::mark_prompt() {
+    std::string answer = search_text();
+    legend_prompt(geometry_.legend_row, "Enter mark string: ", answer, SEARCH_TEXT_MAX);
+    regex_mode_ = false;
+    if (answer.empty()) return;
+    search_text() = answer;
+    marking_ = true;
+}
+
+void SpoilerPager::line_jump_prompt() {
+    std::string answer = std::to_string(spoiler_jump_number[slot_]);
+    if (!legend_prompt(geometry_.legend_row, "Enter line number to jump to: ", answer,
+                       LINE_NUMBER_DIGITS))
+        return;
+    spoiler_jump_number[slot_] = leading_int(answer);
+    top() = pager_line_jump(spoiler_jump_number[slot_], spoiler_last_line_, geometry_.page_rows);
+}
+
+void SpoilerPager::act(Key key) {
+    if (pager_navigate(key, top(), spoiler_last_line_, geometry_.page_rows)) return;
+    if (handle_common_menu_key(key, SHOT_WHOLE) || handle_inscription_key(key)) return;
+    switch (key) {
+    case ESCAPE: open_ = false; break;
+    case '#': line_jump_prompt(); break;
+    case 's': text_prompt(); break;
+    case 'r': regex_prompt(false); break;
+    case 'R': regex_prompt(true); break;
+    case 'd': next(true); break;
+    case 'D':
+    case 'f': next(false); break;
+    case 'S':
+        top() = spoiler_search_start[slot_];
+        marking_ = false;
+        break;
+    case 'a': marking_ = !marking_ && !search_text().empty(); break;
+    case 'A': mark_prompt(); break;
+    case '?':
+        show_pager_help("[File browsing - Navigation Keys]",
+                        "At the bottom of the file screen you will see the following line:",
+                        draw_legend, help_lines);
+        break;
+    default: break;
+    }
+}
+
+void SpoilerPager::run() {
+    while (open_) {
+        draw();
+        act(read_menu_key());
+    }
+}
+
+} // namespace
+
+std::string colour_spoiler_line(std::string_view name, std::string_view line) {
+    const std::string plain = strip_colour_codes(line);
+    return render(plain, structure_colours(name, plain));
+}
+
+void browse_spoiler_file(std::string_view name, int id) {
+    const bool kept = id >= 1 && id < SLOTS;
+    const int slot = kept ? id : 0;
+    if (!kept) spoiler_top_line[0] = spoiler_search_start[0] = spoiler_jump_number[0] = 0;
+
+    const std::optional<std::string> contents = platform::read_file(join_path(game_dir, name));
+    if (!contents) {
+        if (const int error = platform::last_error(); error == ENOENT) {
+            c_msg_format("\377yThe file %s wasn't found in your lib/game folder.", name);
+            message_add(TRY_UPDATING);
+        } else {
+            c_msg_format("\377yThe file %s couldn't be opened from your lib/game folder (%d).",
+                         name, error);
+        }
+        return;
+    }
+    std::vector<std::string> lines;
+    for (std::string_view piece : text_pieces(*contents, PIECE_WIDTH)) lines.emplace_back(piece);
+    if (lines.empty()) {
+        c_msg_format("\377yThe file %s seems to be empty.", name);
+        message_add(TRY_UPDATING);
+        return;
+    }
+    spoiler_top_line[slot] = std::min(spoiler_top_line[slot], static_cast<int>(lines.size()) - 1);
+    const MenuScreen screen;
+    SpoilerPager(name, slot, std::move(lines)).run();
+}
