@@ -10,6 +10,7 @@ the client sends while playing:
     SCENES["rooms"] = rooms
 """
 
+from .character import character
 from .rooms import rooms
 
 
@@ -17,4 +18,10 @@ def empty(server):
     """The login and nothing after it."""
 
 
-SCENES = {"empty": empty, "rooms": rooms}
+def rooms_and_character(server):
+    """The rooms, and the character who walks them: body, history, boni, skills and death."""
+    rooms(server)
+    character(server)
+
+
+SCENES = {"empty": empty, "rooms": rooms_and_character}
