@@ -164,20 +164,24 @@ void draw_membership_line(int row, const party_info_type& info, std::string_view
         c_put_text(PARTY_ATTR, format_str("%s (%s, %s)", info.name, info.mode, info.owner), row, 0);
 }
 
+/// The menu's command line, emptied.
+void draw_command_line() {
+    Term_erase(0, 18, 70);
+    put_text("Command: ", 18, 0);
+}
+
 void redraw_party_page() {
     if (!server_newer_than(PARTY_MENU_ONE_LINE_AFTER)) {
-        Term_erase(0, 18, 70);
+        draw_command_line();
         Term_erase(0, 20, 90);
         Term_erase(0, 21, 20);
         Term_erase(0, 22, 50);
-        put_text("Command: ", 18, 0);
         c_put_text(PARTY_ATTR, party_info.name, 20, 0);
         c_put_text(PARTY_ATTR, party_info.mode, 21, 0);
         c_put_text(PARTY_ATTR, party_info.owner, 22, 0);
         return;
     }
-    Term_erase(0, 18, 70);
-    put_text("Command: ", 18, 0);
+    draw_command_line();
     draw_membership_line(21, party_info, "(You are not in a party.)");
     put_text(party_info.name.empty() ? "(\377G3\377w) Add yourself to party"
                                      : "(\377G3\377w) Add a player to party",
@@ -189,8 +193,7 @@ void redraw_party_page() {
 }
 
 void redraw_guild_line() {
-    Term_erase(0, 18, 70);
-    put_text("Command: ", 18, 0);
+    draw_command_line();
     draw_membership_line(22, guild_info, "(You are not in a guild.)");
     put_text(guild_info.name.empty() ? "(\377Ub\377w) Add yourself to guild"
                                      : "(\377Ub\377w) Add a player to guild",

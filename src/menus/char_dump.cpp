@@ -58,7 +58,7 @@ void append_rows(std::string& out, int first, int last) {
     }
 }
 
-char slot_letter(int slot) {
+char inven_slot_letter(int slot) {
     return static_cast<char>('a' + (slot >= INVEN_WIELD ? slot - INVEN_WIELD : slot));
 }
 
@@ -121,12 +121,12 @@ std::string char_dump_text() {
 
     out += "  [Character Equipment]\n\n";
     for (int slot = INVEN_WIELD; slot < INVEN_TOTAL; ++slot)
-        out += format_str("%c%s %s\n", slot_letter(slot), ")",
+        out += format_str("%c%s %s\n", inven_slot_letter(slot), ")",
                           strip_colour_codes(inventory_name[slot]));
     out += "\n\n  [Character Inventory]\n\n";
     for (int slot = 0; slot < INVEN_PACK; ++slot) {
         if (inventory_name[slot].starts_with("(nothing)")) continue;
-        out += format_str("%c%s %s\n", slot_letter(slot), ")", inventory_name[slot]);
+        out += format_str("%c%s %s\n", inven_slot_letter(slot), ")", inventory_name[slot]);
     }
 
     out += "\n\n  [Last Messages]\n\n";

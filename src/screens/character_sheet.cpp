@@ -65,8 +65,8 @@ void draw_identity() {
     put_text("Body :", 5, LABEL);
     put_text("Mode :", 7, LABEL);
     c_put_text(TERM_L_BLUE, character_name, 1, VALUE);
-    std::string sex = p.male ? "Male" : "Female";
-    if (p.fruit_bat) sex += " (Fruit bat)";
+    const std::string_view sex = p.fruit_bat ? (p.male ? "Male (Fruit bat)" : "Female (Fruit bat)")
+                                             : (p.male ? "Male" : "Female");
     c_put_text(TERM_L_BLUE, sex, 2, VALUE);
     c_put_text(TERM_L_BLUE, name_or_empty(race_entry(birth_choices.race)), 3, VALUE);
     c_put_text(TERM_L_BLUE, name_or_empty(class_entry(birth_choices.pclass)), 4, VALUE);

@@ -138,13 +138,13 @@ bool run_client_menu(int code, int item) {
 }
 
 // The loads that each kind of trap kit takes.
-bool trapkit_4(const object_type& o) {
+bool item_tester_trapkit_4(const object_type& o) {
     return o.tval == 71 || o.tval == 72 || o.tval == 77;
 }
-bool trapkit_5(const object_type& o) {
+bool item_tester_trapkit_5(const object_type& o) {
     return o.tval == 70 || o.tval == 107;
 }
-bool trapkit_6(const object_type& o) {
+bool item_tester_trapkit_6(const object_type& o) {
     return o.tval == 65 || o.tval == 66 || o.tval == 55;
 }
 
@@ -209,9 +209,9 @@ void do_use_trap_kit(int item) {
     case 1: item_tester_tval = 16; break;
     case 2: item_tester_tval = 17; break;
     case 3: item_tester_tval = 18; break;
-    case 4: item_tester_hook = trapkit_4; break;
-    case 5: item_tester_hook = trapkit_5; break;
-    case 6: item_tester_hook = trapkit_6; break;
+    case 4: item_tester_hook = item_tester_trapkit_4; break;
+    case 5: item_tester_hook = item_tester_trapkit_5; break;
+    case 6: item_tester_hook = item_tester_trapkit_6; break;
     default:
         c_msg_print("Unknown trapping kit type!");
         stop_macro_after_error();

@@ -11,6 +11,7 @@
 #include "state/options.h"
 #include "state/pending.h"
 #include "state/player.h"
+#include "state/technique_names.h"
 #include "ui/key_reader.h"
 #include "ui/prompts.h"
 #include "ui/text_output.h"
@@ -30,30 +31,9 @@ enum Action {
     ACTION_BREATH = 19
 };
 constexpr int LIST_COLUMN = 20, MIRROR_COLUMN = 19;
-constexpr int TECHNIQUES = 16;
+constexpr int TECHNIQUES = TECHNIQUE_BITS;
 /// Traits that may switch breath elements; the second has the long list.
 constexpr int TRAIT_BREATH = 6, TRAIT_BREATH_MANY = 13;
-
-constexpr std::array<std::string_view, TECHNIQUES> melee_technique_names{
-    "Sprint",        "Taunt",          "Throw Dirt",  "Bash",        "Distract", "Apply Poison",
-    "Track Animals", "Perceive Noise", "Flash Bomb",  "Steam Blast", "Spin",     "Assassinate",
-    "Berserk",       "Jump",           "Shadow Jump", "Shadow Run"};
-constexpr std::array<std::string_view, TECHNIQUES> ranged_technique_names{"Flare Missile",
-                                                                          "Precision Shot",
-                                                                          "Craft Ammunition",
-                                                                          "Double Shot",
-                                                                          "Barrage",
-                                                                          "XXX",
-                                                                          "XXX",
-                                                                          "XXX",
-                                                                          "XXX",
-                                                                          "XXX",
-                                                                          "XXX",
-                                                                          "XXX",
-                                                                          "XXX",
-                                                                          "XXX",
-                                                                          "XXX",
-                                                                          "XXX"};
 
 std::vector<int> known_techniques(std::int32_t mask) {
     std::vector<int> known;

@@ -50,8 +50,10 @@ def test_sheet_skills_dump_death_and_the_next_login(display, tmp_path, rows):
     shots_dir = os.environ.get("CAVRUNE_SHOTS")
 
     def shot(name):
+        # Each step waits for the screen before the next key, shot or not.
         time.sleep(0.7)
-        player.shot(Path(shots_dir) / f"{rows}-{name}" if shots_dir else None)
+        if shots_dir:
+            player.shot(Path(shots_dir) / f"{rows}-{name}")
 
     try:
         log_in_new_character(player, server)
@@ -97,8 +99,10 @@ def test_sheet_skills_dump_death_and_the_next_login(display, tmp_path, rows):
         time.sleep(0.5)
         shot("8-death.png")
         player.type("0")
+        time.sleep(0.3)
         shot("9-tombstone.png")
         player.key("space")
+        time.sleep(0.3)
         shot("10-tracks.png")
         # The reason stays in a message box over the main window until the player has read it;
         # its button lies near the middle of that window.
@@ -109,7 +113,7 @@ def test_sheet_skills_dump_death_and_the_next_login(display, tmp_path, rows):
         g = dict(line.split("=") for line in geometry.splitlines())
         x, middle = int(g["X"]) + int(g["WIDTH"]) // 2, int(g["Y"]) + int(g["HEIGHT"]) // 2
         # Where a window manager puts the box varies a little: try a few places for its button.
-        for below in (0, 8, -8, -16, -24, -32, -40, -48, -56, -64):
+        for below in (0, -56, -8, 8, -16, -24, -32, -40, -48, -64):
             player.xdotool("mousemove", str(x), str(middle + below), "click", "1")
             # Leaving offers to save the messages of the session; not this time.
             time.sleep(0.5)
