@@ -14,6 +14,8 @@
 #include "net/net_hooks.h"
 #include "net/timing.h"
 #include "platform/files.h"
+#include "screens/item_screens.h"
+#include "screens/message_recall.h"
 #include "state/audio_settings.h"
 #include "state/birth.h"
 #include "state/character_status.h"

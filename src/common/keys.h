@@ -17,15 +17,15 @@ inline constexpr Key KEY_DELETE = 127;
 /// What a key wait answers when a pager has asked to be woken.
 inline constexpr Key KEY_WAKE = 1;
 /// Opens and closes a stretch of keys that no macro expands.
-inline constexpr Key KEY_LITERAL_BRACKET = 28;
+inline constexpr Key LITERAL_BRACKET_KEY = 28;
 /// Follows every macro action in the queue.
-inline constexpr Key KEY_MACRO_END = 29;
+inline constexpr Key MACRO_END_KEY = 29;
 /// In a playing macro, a delay in tenths of a second: four digits follow the long one, two the
 /// short one.
-inline constexpr Key KEY_LONG_DELAY = 30;
-inline constexpr Key KEY_SHORT_DELAY = '`';
+inline constexpr Key DELAY_KEY_LONG = 30;
+inline constexpr Key DELAY_KEY_SHORT = '`';
 /// Starts a special key: 'C', 'S' and 'A' for held modifiers, 'x', the scan code in hex, Enter.
-inline constexpr Key KEY_SPECIAL = 31;
+inline constexpr Key SPECIAL_KEY_PREFIX = 31;
 
 // What the cursor keys become inside the line editor.
 inline constexpr Key KEY_EDIT_RIGHT = 128;

@@ -245,7 +245,8 @@ int Receive_minimap_pos() {
         ch = wide;
     }
     if (!map_view_active) return 1;
-    minimap_marker = {x, y, extra, attr, ch, NO_MARKER};
+    minimap_marker = {x, y, extra, attr, ch};
+    minimap_cursor_marker.x = NO_MARKER;
     return 1;
 }
 

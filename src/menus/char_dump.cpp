@@ -10,6 +10,7 @@
 #include "common/version.h"
 #include "platform/files.h"
 #include "screens/character_sheet.h"
+#include "screens/message_recall.h"
 #include "screens/skills_screen.h"
 #include "state/character_sheet.h"
 #include "state/items.h"
@@ -56,10 +57,6 @@ void append_rows(std::string& out, int first, int last) {
         }
         out += '\n';
     }
-}
-
-char inven_slot_letter(int slot) {
-    return static_cast<char>('a' + (slot >= INVEN_WIELD ? slot - INVEN_WIELD : slot));
 }
 
 char surroundings_char(char32_t ch) {

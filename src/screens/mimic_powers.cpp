@@ -128,7 +128,7 @@ PowerInfo power_info(int word, int bit) {
     const player_type& p = *player_ptr;
     const std::string answer = string_exec_lua(
         format_str("return get_monster_spell_info(%d, %d, %d, %d, %d)", word, bit,
-                   p.stat_use[A_INT], p.stat_use[A_DEX], get_skill_scaled(&p, SKILL_MIMIC, 100)));
+                   p.stat_use[A_INT], p.stat_use[A_DEX], get_skill_scaled(p, SKILL_MIMIC, 100)));
     return parse_power_info(answer, word, bit);
 }
 

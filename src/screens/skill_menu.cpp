@@ -12,6 +12,7 @@
 #include "state/pending.h"
 #include "state/player.h"
 #include "state/skills.h"
+#include "ui/item_choice.h"
 #include "ui/key_reader.h"
 #include "ui/messages.h"
 #include "ui/prompts.h"

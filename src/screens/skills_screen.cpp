@@ -394,8 +394,8 @@ int get_skill_value(int skill) {
     return own(skill).value / SKILL_STEP;
 }
 
-int get_skill_scaled(const player_type*, int skill, int max) {
+int get_skill_scaled(const player_type&, int skill, int max) {
     if (skill < 0 || skill >= MAX_SKILLS) return 0;
-    const auto scaled = static_cast<std::uint32_t>(own(skill).value / 10 * max * 100);
+    const auto scaled = static_cast<std::uint32_t>(std::int64_t{own(skill).value / 10} * max * 100);
     return static_cast<int>(scaled / 500000u);
 }

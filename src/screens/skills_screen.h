@@ -34,4 +34,4 @@ inline bool skills_screen_open = false;
 /// The player's level in the skill: its value in whole levels; 0 for a number outside the table.
 int get_skill_value(int skill);
 /// The value scaled to `max` at the top level.
-int get_skill_scaled(const player_type* player, int skill, int max);
+int get_skill_scaled(const player_type& player, int skill, int max);

@@ -13,6 +13,7 @@
 #include "state/player.h"
 #include "state/skills.h"
 #include "state/spell_tables.h"
+#include "ui/item_choice.h"
 #include "ui/key_reader.h"
 #include "ui/messages.h"
 #include "ui/prompts.h"
@@ -89,7 +90,7 @@ int spell_name_level(std::string_view name) {
     return level;
 }
 
-bool get_spell_by_name(int& item) {
+bool get_spell_by_name(int& item, int) {
     std::string typed;
     if (!prompt_string("Spell name? ", typed, 79)) return false;
     const bool typed_level = spell_name_level(typed) != 0;

@@ -11,7 +11,7 @@
 /// limit the player set, with the book in `item`; -1 when nothing was chosen.
 int get_spell_from_book(std::string_view verb, int& item);
 /// The book prompt's name entry: a spell by its name, highest castable level unless one is typed.
-bool get_spell_by_name(int& item);
+bool get_spell_by_name(int& item, int mode);
 /// The spell found by the name entry, or -1.
 inline int named_spell = -1;
 

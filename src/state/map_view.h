@@ -35,9 +35,17 @@ struct MinimapMarker {
     std::int16_t extra = 0; ///< Stored as the server sends it.
     Attr attr = 0;
     char32_t ch = 0;
-    std::int32_t cursor_x = NO_MARKER; ///< The world map's cursor, not placed yet.
 };
 inline MinimapMarker minimap_marker;
+
+/// The world map's selection cursor, and the cell under it, which it gives back when it moves on.
+/// Every marker packet takes it off the map.
+struct MinimapCursor {
+    std::int32_t x = NO_MARKER, y = 0;
+    Attr attr = 0;
+    char32_t ch = 0;
+};
+inline MinimapCursor minimap_cursor_marker;
 
 /// A flash of the screen's colours is asked for while `flash_step` is not 0; `flash_menu_depth`
 /// is the saved-screen depth at the request.

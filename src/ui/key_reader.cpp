@@ -8,6 +8,7 @@
 #include "net/send.h"
 #include "net/timing.h"
 #include "platform/clock.h"
+#include "state/map_view.h"
 #include "state/options.h"
 #include "state/session.h"
 #include "state/windows.h"
@@ -56,8 +57,8 @@ int read_delay_digits(int digits) {
 
 /// A delay code of a playing macro waits, and gives no key.
 bool play_delay(Key key) {
-    if (!macro_running || (key != KEY_SHORT_DELAY && key != KEY_LONG_DELAY)) return false;
-    if (key == KEY_SHORT_DELAY) wait_with_spinner(read_delay_digits(2) * DELAY_UNIT_MILLISECONDS);
+    if (!macro_running || (key != DELAY_KEY_SHORT && key != DELAY_KEY_LONG)) return false;
+    if (key == DELAY_KEY_SHORT) wait_with_spinner(read_delay_digits(2) * DELAY_UNIT_MILLISECONDS);
     else wait_with_spinner_skippable(read_delay_digits(4) * DELAY_UNIT_MILLISECONDS);
     return true;
 }
@@ -149,7 +150,7 @@ Key expand_macros(Key key) {
         return Term_read_key(KeyWait::block, KeyUse::take);
     }
     push_back_keys(std::string_view(gathered).substr(macro_pattern[found].size()));
-    if (Term_requeue_key(KEY_MACRO_END) != 0) return 0;
+    if (Term_requeue_key(MACRO_END_KEY) != 0) return 0;
     macro_running = true;
     wait_abort = false;
     macro_skip_state = SKIP_NONE;
@@ -159,18 +160,28 @@ Key expand_macros(Key key) {
 }
 
 Key take_key(Key key) {
-    if (key == KEY_MACRO_END) {
+    if (key == MACRO_END_KEY) {
         macro_running = false;
         show_held_prompt();
         return key;
     }
-    if (key == KEY_LITERAL_BRACKET) return key;
+    if (key == LITERAL_BRACKET_KEY) return key;
     if (macro_running) return skip_item_answer(key);
     return expand_macros(key);
 }
 
-void draw_map_markers() {
-    if (screen_save_depth > 0) upcalls.blink_map_markers();
+/// While the world map is open over the game, its markers blink: for three ticks of six the
+/// player's place shows '@' and the selection cursor 'X', then what lies there. A marker left
+/// behind by a closed world map stays off other screens.
+void blink_map_markers() {
+    constexpr int BLINK_TICKS = 6, LIT_TICKS = 3;
+    if (!map_view_active || screen_save_depth == 0 || minimap_marker.x == NO_MARKER) return;
+    const bool lit = ticks % BLINK_TICKS < LIT_TICKS;
+    const MinimapMarker& marker = minimap_marker;
+    Term_draw(marker.x, marker.y, lit ? TERM_WHITE : marker.attr, lit ? U'@' : marker.ch);
+    const MinimapCursor& cursor = minimap_cursor_marker;
+    if (cursor.x == NO_MARKER) return;
+    Term_draw(cursor.x, cursor.y, lit ? TERM_ORANGE : cursor.attr, lit ? U'X' : cursor.ch);
 }
 
 /// A key in raw mode: the connection is served, but nothing is translated.
@@ -232,7 +243,7 @@ std::optional<Key> translate_key(Key key) {
         key_discard = false;
         key = 0;
     }
-    if (key == KEY_LITERAL_BRACKET) {
+    if (key == LITERAL_BRACKET_KEY) {
         if (!key_literal) {
             key_literal = true;
             key_discard = key_after_macro_end;
@@ -242,16 +253,16 @@ std::optional<Key> translate_key(Key key) {
         }
         key = 0;
     }
-    if (key == KEY_MACRO_END || key == KEY_LONG_DELAY) key = 0;
-    if (key == KEY_SPECIAL) {
-        if (key_line_mode) special_key_buffer = {std::string(1, KEY_SPECIAL), true};
+    if (key == MACRO_END_KEY || key == DELAY_KEY_LONG) key = 0;
+    if (key == SPECIAL_KEY_PREFIX) {
+        if (key_line_mode) special_key_buffer = {std::string(1, SPECIAL_KEY_PREFIX), true};
         else {
             key_skip_sequence = true;
             key_discard = true;
         }
         key = 0;
     }
-    if (key == KEY_SHORT_DELAY) key = ESCAPE;
+    if (key == DELAY_KEY_SHORT) key = ESCAPE;
     if (key != 0 && special_key_buffer.active) {
         special_key_buffer.keys += key;
         if (special_key_buffer.keys.size() > SPECIAL_KEY_MAX) {
@@ -264,7 +275,7 @@ std::optional<Key> translate_key(Key key) {
             special_key_buffer = {};
         }
     }
-    if (read != 0) key_after_macro_end = read == KEY_MACRO_END;
+    if (read != 0) key_after_macro_end = read == MACRO_END_KEY;
     if (key_discard) key = 0;
     return key;
 }
@@ -283,9 +294,21 @@ void serve_connection(int timeout) {
         platform::sleep_milliseconds(1);
         return;
     }
-    // A closed connection fails too: otherwise the wait would spin on it for ever.
-    if (net_wait(timeout) == 1 && Net_input() < 0) quit_with_message("Net_input failed.");
+    // A closed connection fails too: otherwise the wait would spin on it for ever. A failure that
+    // has already asked to quit, such as a death that leads to the next login, is no fault of the
+    // connection's and says nothing more.
+    if (net_wait(timeout) == 1 && Net_input() < 0 && !quit_requested)
+        quit_with_message("Net_input failed.");
 }
+
+namespace {
+/// The server withdrew the question that the open request prompt asks: it ends as ESC would.
+bool take_request_abort() {
+    if (!request_prompt_open || !request_abort_requested) return false;
+    request_abort_requested = false;
+    return true;
+}
+} // namespace
 
 Key read_key_macro() {
     const std::uint8_t wake_at_start = inkey_mode_bytes.wake;
@@ -299,6 +322,7 @@ Key read_key_macro() {
             // Delays play here too, so that a macro behaves the same before the game starts.
             if (play_delay(key)) continue;
             if (key != 0) break;
+            if (take_request_abort()) return ESCAPE;
             idle_without_connection();
         }
         return take_key(key);
@@ -306,7 +330,7 @@ Key read_key_macro() {
 
     for (;;) {
         animate_colours();
-        draw_map_markers();
+        blink_map_markers();
         key = poll_key();
         if (play_delay(key)) continue;
         // A key that was typed is not given up for the wake key: that comes on the next pass.
@@ -320,11 +344,11 @@ Key read_key_macro() {
             break;
         }
         serve_connection(frame_time_left());
+        // The connection ended during the wait (a death, say): the screen that waits gives up,
+        // so that the way back to the login is open.
+        if (Net_fd() == NO_SOCKET) return ESCAPE;
         if (store_screen_open && store_leave_requested) return ESCAPE;
-        if (request_prompt_open && request_abort_requested) {
-            request_abort_requested = false;
-            return ESCAPE;
-        }
+        if (take_request_abort()) return ESCAPE;
         upcalls.refresh_subwindows();
     }
     return take_key(key);
@@ -342,7 +366,7 @@ Key read_key() {
         if (inkey_mode_bytes.raw) {
             const Key key = read_raw_key();
             if (key == 0) return 0;
-            if (key == KEY_LITERAL_BRACKET) raw_bracket_open = !raw_bracket_open;
+            if (key == LITERAL_BRACKET_KEY) raw_bracket_open = !raw_bracket_open;
             else if (!raw_bracket_open) return key;
             continue;
         }

@@ -55,7 +55,9 @@ void spinner_pass(int socket, std::int64_t start) {
         return;
     }
     serve_connection(SPINNER_POLL_MICROSECONDS);
-    if (!quitting) upcalls.refresh_subwindows();
+    // A connection that ended meanwhile (a death, say) has nothing left to wait for.
+    if (Net_fd() == NO_SOCKET) wait_abort = true;
+    else if (!quitting) upcalls.refresh_subwindows();
 }
 
 } // namespace

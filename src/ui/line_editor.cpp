@@ -5,6 +5,7 @@
 #include "net/connection.h"
 #include "net/send.h"
 #include "net/timing.h"
+#include "state/party.h"
 #include "state/session.h"
 #include "ui/clipboard.h"
 #include "ui/key_reader.h"
@@ -61,7 +62,7 @@ bool is_word_char(char c) {
 }
 
 std::uint8_t next_chat_mode(std::uint8_t mode) {
-    const bool party = !chat_party_name().empty(), guild = !chat_guild_name().empty();
+    const bool party = !party_info.name.empty(), guild = !guild_info.name.empty();
     switch (mode) {
     case CHAT_NORMAL: return party ? CHAT_PARTY : CHAT_FLOOR;
     case CHAT_PARTY: return CHAT_FLOOR;
@@ -71,7 +72,7 @@ std::uint8_t next_chat_mode(std::uint8_t mode) {
 }
 
 std::uint8_t previous_chat_mode(std::uint8_t mode) {
-    const bool party = !chat_party_name().empty(), guild = !chat_guild_name().empty();
+    const bool party = !party_info.name.empty(), guild = !guild_info.name.empty();
     switch (mode) {
     case CHAT_NORMAL: return guild ? CHAT_GUILD : CHAT_FLOOR;
     case CHAT_GUILD: return CHAT_FLOOR;

@@ -33,10 +33,6 @@ inline constexpr int HISTORY_MIN_FIELD = 20;
 enum ChatMode : std::uint8_t { CHAT_NORMAL, CHAT_PARTY, CHAT_FLOOR, CHAT_GUILD };
 inline std::uint8_t chat_mode = CHAT_NORMAL;
 
-/// The player's party and guild names, empty when there is none.
-inline std::string_view (*chat_party_name)() = [] { return std::string_view(); };
-inline std::string_view (*chat_guild_name)() = [] { return std::string_view(); };
-
 enum InputFlags { INPUT_PLAIN = 0, INPUT_MASKED = 1, INPUT_CHAT = 2 };
 /// The chat line may carry this much more: the mode's prefix.
 inline constexpr int CHAT_PREFIX_LENGTH = 2;

@@ -127,8 +127,8 @@ struct KeyName {
 
 constexpr KeyName named_keys[] = {
     {'\b', "\\b"},  {'\t', "\\t"},   {'\n', "\\n"},
-    {'\r', "\\r"},  {ESCAPE, "\\e"}, {KEY_LONG_DELAY, "\\W"},
-    {' ', "\\s"},   {'^', "\\^"},    {KEY_SHORT_DELAY, "\\w"},
+    {'\r', "\\r"},  {ESCAPE, "\\e"}, {DELAY_KEY_LONG, "\\W"},
+    {' ', "\\s"},   {'^', "\\^"},    {DELAY_KEY_SHORT, "\\w"},
     {'\\', "\\\\"},
 };
 

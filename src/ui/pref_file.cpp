@@ -1,8 +1,10 @@
 #include "ui/pref_file.h"
 
 #include "common/checked.h"
+#include "common/format.h"
 #include "common/paths.h"
 #include "common/report.h"
+#include "common/scope.h"
 #include "common/text.h"
 #include "common/upcalls.h"
 #include "state/info_lists.h"
@@ -18,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <new>
 #include <optional>
 
 namespace {
@@ -197,21 +200,29 @@ int process_prf_line(std::string_view line) {
 
 int process_prf_file(std::string_view name) {
     const std::string path = user_path(name);
-    std::printf("processing prf file %.*s\n", static_cast<int>(name.size()), name.data());
-    std::optional<TextFile> file = open_file(path);
-    if (!file) return PREF_NOT_FOUND;
-
+    const std::string shown(name);
+    std::printf("processing prf file %s\n", shown.c_str());
     files_being_read.push_back(path);
     windows_named.emplace_back();
-    std::string line;
-    bool crlf = false;
-    while (read_line_alloc(*file, line, crlf) == LINE_READ) {
-        if (process_prf_line(line) != LINE_OK)
-            std::printf("Error in '%s' parsing '%.*s'.\n", line.c_str(),
-                        static_cast<int>(name.size()), name.data());
+    const OnScopeExit done([] {
+        windows_named.pop_back();
+        files_being_read.pop_back();
+    });
+    try {
+        std::optional<TextFile> file = open_file(path);
+        if (!file) return PREF_NOT_FOUND;
+        std::string line;
+        bool crlf = false;
+        while (read_line_alloc(*file, line, crlf) == LINE_READ) {
+            if (process_prf_line(line) != LINE_OK)
+                std::printf("Error in '%s' parsing '%s'.\n", line.c_str(), shown.c_str());
+        }
+    } catch (const std::bad_alloc&) {
+        // What was read so far holds; the rest of the file is given up.
+        std::printf("Grave error: Couldn't allocate memory when parsing '%s'.\n", shown.c_str());
+        log_message(format_str<std::string_view>(
+            "!!! GRAVE ERROR: Couldn't allocate memory when parsing file '%s' !!!\n", shown));
     }
-    windows_named.pop_back();
-    files_being_read.pop_back();
     return 0;
 }
 

@@ -73,7 +73,7 @@ def test_sheet_skills_dump_death_and_the_next_login(display, tmp_path, rows):
         time.sleep(0.3)
         player.key("Return")
         time.sleep(0.5)
-        dumps = list((folder / "home").rglob("Alf.txt"))
+        dumps = list((folder / "home").rglob("Hero.txt"))
         assert dumps, "no dump was written"
         text = dumps[0].read_text(errors="replace")
         for part in ("Character Dump]", "Race : Human", "[Skill Chart]", "Sword-mastery",

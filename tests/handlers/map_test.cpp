@@ -204,7 +204,7 @@ TEST(MapPackets, WorldMapRowsAndLegend) {
     EXPECT_EQ(t.row(1), "");
     in.feed(Bytes().c(134).h(10).h(12).h(0).c(TERM_WHITE).d('@'));
     EXPECT_EQ(minimap_marker.x, 10);
-    EXPECT_EQ(minimap_marker.cursor_x, NO_MARKER);
+    EXPECT_EQ(minimap_cursor_marker.x, NO_MARKER);
     player_ptr->wpos = {32, 5, 0};
     in.feed(row_of(55, 3, std::string(80, 'T'), TERM_YELLOW).c(55).h(-1));
     EXPECT_EQ(t.row(1), "=World=");

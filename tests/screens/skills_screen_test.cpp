@@ -114,5 +114,5 @@ TEST(SkillsScreen, HiddenSkillsCyclesAndTheChart) {
                            "12.345 [1.500]\n . Misc" + std::string(43, ' ') + "00.000 [-----]\n");
     EXPECT_EQ(get_skill_value(3), 12);
     EXPECT_EQ(get_skill_value(500), 0);
-    EXPECT_EQ(get_skill_scaled(player_ptr, 3, 100), 24);
+    EXPECT_EQ(get_skill_scaled(*player_ptr, 3, 100), 24);
 }

@@ -57,19 +57,19 @@ TEST_F(MenuTest, SpellNamesPickTheHighestCastableLevel) {
         t.type(c.typed + "\r");
         int item = -1;
         named_spell = -1;
-        EXPECT_EQ(get_spell_by_name(item), c.found) << c.typed;
+        EXPECT_EQ(get_spell_by_name(item, 0), c.found) << c.typed;
         EXPECT_EQ(named_spell, c.spell) << c.typed;
     }
     // Nothing castable: the first prefix match.
     script("ok = { 0, 0, 0, 0 }");
     t.type("heal\r");
     int item = -1;
-    EXPECT_TRUE(get_spell_by_name(item));
+    EXPECT_TRUE(get_spell_by_name(item, 0));
     EXPECT_EQ(named_spell, 12);
     // A typed name with a quote reaches the scripts as the text it is.
     script("function find_spell_from_item(slot, p, name) typed = name return -1 end");
     t.type("Heal I\"\r");
-    get_spell_by_name(item);
+    get_spell_by_name(item, 0);
     EXPECT_EQ(string_exec_lua("return typed"), "");
     EXPECT_EQ(spell_name_level("Heal IV"), 4);
     EXPECT_EQ(spell_name_level("IV"), 0);

@@ -1,8 +1,13 @@
 // A key wait keeps the game connection served.
 
 #include "common/report.h"
+#include "handlers/receive.h"
 #include "net/connection.h"
+#include "net/dispatch.h"
+#include "net/packet_types.h"
 #include "platform/clock.h"
+#include "state/map_view.h"
+#include "state/session.h"
 #include "support/net_support.h"
 #include "support/test_terminal.h"
 #include "ui/key_reader.h"
@@ -59,10 +64,16 @@ public:
 class KeyWaitConnectionTest : public ::testing::Test {
 protected:
     KeyWaitConnectionTest() {
+        receive_handler_rows = receive_handler_table();
         EXPECT_EQ(Net_init(sockets.ours), 0);
         client_state = ClientState::playing;
     }
-    ~KeyWaitConnectionTest() override { net_connected = false; }
+    ~KeyWaitConnectionTest() override {
+        net_connected = false;
+        client_state = ClientState::logging_in;
+        quit_deferred = false;
+        quit_requested = false;
+    }
 
     platform::ManualClock clock;
     TcpPair sockets;
@@ -89,6 +100,58 @@ TEST_F(KeyWaitConnectionTest, ALostConnectionEndsTheWait) {
     terminal.type("k");
     read_key();
     EXPECT_TRUE(quit_requested);
+}
+
+TEST_F(KeyWaitConnectionTest, ADeathDuringTheWaitEndsItForTheNextLogin) {
+    LoggedTexts logged;
+    const std::string reason = "Killed by a cave spider";
+    sockets.send_from_peer(bytes({PKT_QUIT}) + reason + '\0');
+    // Only the death record's keys are typed: the wait must end by itself.
+    for (int i = 0; i < 50; ++i) terminal.then([] {});
+    terminal.type("0\x1b");
+    EXPECT_EQ(read_key(), ESCAPE);
+    EXPECT_EQ(client_state, ClientState::leaving_after_death);
+    EXPECT_TRUE(quit_requested);
+    EXPECT_FALSE(logged.contains("Net_input failed."));
+}
+
+TEST_F(KeyWaitConnectionTest, ADeathEndsASpinnerWait) {
+    sockets.send_from_peer(bytes({PKT_QUIT}) + "Killed by a cave spider" + '\0');
+    for (int i = 0; i < 50; ++i) terminal.then([] {});
+    terminal.type("0\x1b");
+    const std::int64_t start = platform::milliseconds();
+    wait_with_spinner(60000);
+    EXPECT_LT(platform::milliseconds() - start, 1000);
+    EXPECT_EQ(client_state, ClientState::leaving_after_death);
+    EXPECT_FALSE(wait_abort);
+}
+
+TEST_F(KeyWaitConnectionTest, TheWorldMapMarkersBlinkWhileAKeyIsAwaited) {
+    const SavedScreen world_map;
+    map_view_active = true;
+    minimap_marker = {20, 5, 0, TERM_GREEN, U'a'};
+    minimap_cursor_marker = {30, 6, TERM_BLUE, U'b'};
+    const struct {
+        int tick;
+        std::string_view marks, colours;
+    } cases[] = {{0, "@X", "wo"}, {2, "@X", "wo"}, {3, "ab", "gb"}, {5, "ab", "gb"}};
+    for (const auto& c : cases) {
+        ticks = c.tick;
+        terminal.type("k");
+        ASSERT_EQ(read_key(), 'k');
+        EXPECT_EQ(std::string() + terminal.row(5)[20] + terminal.row(6)[30], c.marks) << c.tick;
+        EXPECT_EQ(terminal.colours(20, 5, 1) + terminal.colours(30, 6, 1), c.colours) << c.tick;
+    }
+
+    // Once the world map is closed, another screen keeps its cells.
+    map_view_active = false;
+    Term_putch(20, 5, TERM_WHITE, 'm');
+    ticks = 0;
+    terminal.type("k");
+    ASSERT_EQ(read_key(), 'k');
+    EXPECT_EQ(terminal.row(5)[20], 'm');
+    minimap_marker = {};
+    minimap_cursor_marker = {};
 }
 
 } // namespace

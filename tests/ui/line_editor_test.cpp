@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "state/options.h"
+#include "state/party.h"
 #include "support/test_terminal.h"
 #include "ui/clipboard.h"
 #include "ui/key_reader.h"
@@ -120,12 +121,19 @@ TEST_F(LineEditorTest, HistorySearchFindsOlderMatches) {
 }
 
 TEST_F(LineEditorTest, ChatModesPrefixTheirLines) {
-    chat_party_name = [] { return std::string_view("Fellows"); };
+    party_info.name = "Fellows";
     const struct {
         std::string_view keys, result;
     } cases[] = {
-        {"\x19hi\r", "!:hi"}, {"\x19/who\r", "/who"}, {"\x19#:x\r", "#:x"},
-        {"\x06hi\r", "#:hi"}, {"\x12hi\r", "hi"},     {"\thi\r", "!:hi"},
+        {"\x19hi\r", "!:hi"},
+        {"\x19/who\r", "/who"},
+        {"\x19#:x\r", "#:x"},
+        {"\x06hi\r", "#:hi"},
+        {"\x12hi\r", "hi"},
+        {"\thi\r", "!:hi"},
+        // Without a guild the modes skip it: Ctrl-U goes from normal to floor.
+        {"\x15hi\r", "#:hi"},
+        {"\t\t\thi\r", "hi"},
     };
     for (const auto& c : cases) {
         chat_mode = CHAT_NORMAL;
@@ -135,6 +143,15 @@ TEST_F(LineEditorTest, ChatModesPrefixTheirLines) {
         EXPECT_EQ(line, c.result) << c.keys;
     }
     EXPECT_EQ(chat_history.lines[chat_history.slot_of_age(0)], "hi");
+
+    guild_info.name = "Smiths";
+    chat_mode = CHAT_NORMAL;
+    std::string line;
+    terminal.type("\x15hi\r");
+    ASSERT_TRUE(prompt_string("Message: ", line, 60));
+    EXPECT_EQ(line, "$:hi");
+    party_info = guild_info = {};
+    chat_mode = CHAT_NORMAL;
 }
 
 TEST_F(LineEditorTest, CopyingTwiceTakesOnlyTheAddress) {

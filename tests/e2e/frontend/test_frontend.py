@@ -2,7 +2,6 @@
 file kept with its comments, the key ring, and a start without any display."""
 
 import configparser
-import os
 import shutil
 import subprocess
 import time
@@ -25,10 +24,11 @@ def window_id(display, title, visible_only=False):
 
 
 def boxes(display, title):
-    """Message boxes carry no class, so xdotool's search misses them: read the window tree."""
+    """Message boxes carry no class, so xdotool's search misses them: read the window tree, where
+    each window is its id, its title in quotes and its class in brackets, empty or not."""
     tree = subprocess.run(["xwininfo", "-root", "-tree"], env=environment(display),
                           capture_output=True, text=True, timeout=20).stdout
-    return [line.split()[0] for line in tree.splitlines() if f'"{title}": ()' in line]
+    return [line.split()[0] for line in tree.splitlines() if f'"{title}": (' in line]
 
 
 def answer_boxes(display, titles=("Warning", "Error"), quiet_seconds=3.0):
@@ -64,7 +64,7 @@ def test_display_unit_tests(build, display):
                             env=environment(display, CAVRUNE_DISPLAY_TESTS="1"),
                             capture_output=True, text=True, timeout=120)
     assert result.returncode == 0, result.stdout[-4000:] + result.stderr[-2000:]
-    assert "[  PASSED  ] 7 tests." in result.stdout, result.stdout[-2000:]
+    assert "[  PASSED  ] 8 tests." in result.stdout, result.stdout[-2000:]
 
 
 def check_layout(display):
@@ -95,13 +95,18 @@ def check_saved_settings(program):
     return ini
 
 
-def run_answering(program, display, arguments, titles=("Warning", "Error")):
+def run_answering(program, display, arguments, titles=("Warning", "Error"), keys=()):
+    """`keys` go to the main window once the first boxes are answered."""
     child = subprocess.Popen([str(program / "cavrune"), *arguments], cwd="/",
                              env=environment(display), stdout=subprocess.PIPE,
                              stderr=subprocess.PIPE)
     try:
         check_layout(display)
         answered = answer_boxes(display, titles)
+        if keys:
+            xdotool(display, "windowactivate", "--sync", window_id(display, "Cavrune 4.9.1-Test"))
+            xdotool(display, "key", *keys)
+            answered += answer_boxes(display, titles)
         child.wait(timeout=15)
     finally:
         if child.poll() is None:
@@ -119,9 +124,12 @@ def test_the_usage_box_then_quitting_saves_the_settings(program, display):
 
 
 def test_a_quit_with_an_error_shows_it_and_still_saves(program, display):
-    code, answered, errors = run_answering(program, display, [])
+    # Without a server and without a list of servers the program asks for a name; ESC gives up.
+    code, answered, errors = run_answering(program, display, [], keys=["Escape"])
     assert "Error: No server specified." in errors
-    assert answered[-1] == "Error"
+    assert answered == ["Warning", "Error"], "the audio hint of the first start is one box"
+    assert errors.count("Warning: ") == 1
+    assert "Cavrune supports music and sound effects!\nTo enable those" in errors
     assert code == 255
     ini = check_saved_settings(program)
     assert ini["Base"]["HintSound"] == "0", "the audio hint shows once"

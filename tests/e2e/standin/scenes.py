@@ -11,6 +11,7 @@ the client sends while playing:
 """
 
 from .character import character
+from .files import updates
 from .rooms import rooms
 
 
@@ -24,4 +25,4 @@ def rooms_and_character(server):
     character(server)
 
 
-SCENES = {"empty": empty, "rooms": rooms_and_character}
+SCENES = {"empty": empty, "rooms": rooms_and_character, "updates": updates}
