@@ -125,7 +125,9 @@ int Receive_body_info() {
     if (load_form_macros && body != char_texts.body_name) {
         // The form's name comes from the server: it names a file only as a plain name.
         if (body == "Player") process_prf_file(plain_file_name(character_name + ".prf"));
-        else process_prf_file(plain_file_name(character_name + "^" + body + ".prf"));
+        else
+            process_prf_file(plain_file_name(character_name) + "^" + plain_file_name(body) +
+                             ".prf");
     }
     char_texts.body_name = body;
     p.window |= PW_PLAYER;

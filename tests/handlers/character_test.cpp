@@ -170,3 +170,17 @@ TEST(CharacterPackets, TargetTextMartyrAndEcho) {
     EXPECT_EQ(player_ptr->echo_value, 77);
     EXPECT_EQ(in.sent(), Bytes().c(178).d(77).str());
 }
+
+TEST(CharacterPackets, AFormNameNamesAPrefFileOnlyAsAPlainName) {
+    TestTerminal t;
+    Incoming in;
+    load_form_macros = true;
+    character_name = "Hero";
+    char_texts.body_name = "Player";
+    testing::internal::CaptureStdout();
+    in.feed(Bytes().c(27).h(1).h(1).h(1).h(1).s("../../secret"));
+    const std::string said = testing::internal::GetCapturedStdout();
+    EXPECT_NE(said.find("processing prf file Hero^.._.._secret.prf"), std::string::npos) << said;
+    EXPECT_EQ(char_texts.body_name, "../../secret");
+    load_form_macros = false;
+}
