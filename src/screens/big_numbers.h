@@ -12,6 +12,6 @@
 /// the empty text.
 std::string format_bignum(std::int64_t value, std::int64_t maximum, int kind, bool bright);
 
-/// The label in white, then one column after it the number as "%10d", or in coloured groups with
-/// the option `colourize_bignum` unless the colour is light umber.
-void prt_label_number(std::string_view label, std::int32_t number, int row, int column, Attr attr);
+/// The label in white, and one column after it the value in ten characters: in digit groups while
+/// the option `colourize_bignum` is on, unless the colour is light umber.
+void prt_label_number(std::string_view label, std::int64_t value, int row, int column, Attr attr);

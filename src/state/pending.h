@@ -5,6 +5,7 @@
 #include "common/keys.h"
 #include "common/report.h"
 #include "state/account.h"
+#include "state/audio.h"
 #include "state/item_filter.h"
 #include "state/items.h"
 #include "state/player.h"
@@ -17,30 +18,9 @@
 #include <string_view>
 #include <vector>
 
-// ---- What the relogin clears of other subjects
-
-void clear_weather();
-
 // ---- The client's own sounds
 
-enum SpecialSound {
-    SOUND_INVENTORY,
-    SOUND_THUNDER,
-    SOUND_BROWSE_BOOK,
-    SOUND_BROWSE,
-    SOUND_SNOW_STORM,
-    SOUND_SNOW_SOFT,
-    SOUND_RAIN_STORM,
-    SOUND_RAIN_SOFT,
-    SOUND_WARNING,
-    SOUND_PAGE,
-    SOUND_BELL,
-    SPECIAL_SOUND_COUNT
-};
-inline constexpr std::array<std::string_view, SPECIAL_SOUND_COUNT> special_sound_names{
-    "inventory",  "thunder",   "browse_book", "browse", "snow_storm", "snow_soft",
-    "rain_storm", "rain_soft", "warning",     "page",   "bell"};
-extern std::array<int, SPECIAL_SOUND_COUNT> special_sound_ids;
+// Now with the audio, in state/audio.h, and ui/sound_indices.h.
 
 // ---- Scripts and audio
 
@@ -53,18 +33,6 @@ int exec_lua(std::string_view code);
 std::string string_exec_lua(std::string_view code);
 /// A string literal of the scripts' dialect that stands for exactly these bytes.
 std::string script_quote(std::string_view text);
-void init_audio();
-/// Closes the audio and starts it again with the packs as they are now. 0 when it started.
-int reinit_audio();
-void audio_update_mixer();
-bool audio_play_music(int event);
-/// True when it played, and while audio is off, so that no bell stands in for it.
-bool audio_play_sound(int event, int type, int volume, std::int32_t player, int dx, int dy);
-void audio_play_ambient(int event);
-void fade_out_all_audio();
-void toggle_music(int quiet);
-void toggle_audio(int quiet);
-void audio_mixer_menu();
 
 /// Rain (type 51) or snow (52) falling over the whole view, as over the tombstone.
 struct FallingWeather {
@@ -77,7 +45,5 @@ void stop_falling_weather();
 // ---- Screens, items and menus of other subjects
 
 void lagometer_screen();
-/// Keeps the option bytes before a change, then redraws what the change affected.
-void options_snapshot_or_apply(bool snapshot);
-void interact_macros();
-void options_menu();
+/// A string literal of the scripts' dialect that stands for exactly these bytes.
+std::string script_quote(std::string_view text);

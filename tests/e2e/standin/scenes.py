@@ -13,6 +13,7 @@ the client sends while playing:
 from .character import character
 from .files import updates
 from .rooms import rooms
+from .weather import rain
 
 
 def empty(server):
@@ -25,4 +26,4 @@ def rooms_and_character(server):
     character(server)
 
 
-SCENES = {"empty": empty, "rooms": rooms_and_character, "updates": updates}
+SCENES = {"empty": empty, "rooms": rooms_and_character, "rain": rain, "updates": updates}
