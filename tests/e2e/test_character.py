@@ -104,24 +104,16 @@ def test_sheet_skills_dump_death_and_the_next_login(display, tmp_path, rows):
         player.key("space")
         time.sleep(0.3)
         shot("10-tracks.png")
-        # The reason stays in a message box over the main window until the player has read it;
-        # its button lies near the middle of that window.
+        # The reason stays in a message box until the player has read it; then leaving offers to
+        # save the messages of the session: not this time.
         player.key("Escape")
         time.sleep(1.0)
         shot("11-reason.png")
-        geometry = player.xdotool("getwindowgeometry", "--shell", player.window)
-        g = dict(line.split("=") for line in geometry.splitlines())
-        x, middle = int(g["X"]) + int(g["WIDTH"]) // 2, int(g["Y"]) + int(g["HEIGHT"]) // 2
-        # Where a window manager puts the box varies a little: try a few places for its button.
-        for below in (0, -56, -8, 8, -16, -24, -32, -40, -48, -64):
-            player.xdotool("mousemove", str(x), str(middle + below), "click", "1")
-            # Leaving offers to save the messages of the session; not this time.
-            time.sleep(0.5)
-            player.xdotool("windowactivate", "--sync", player.window)
-            player.type("n")
-            if server.wait_for(lambda: server.reached.count("contact") == 2, timeout=1.5):
-                break
-        assert server.reached.count("contact") == 2, (g, x, middle)
+        player.dismiss_box("Error")
+        time.sleep(0.5)
+        player.xdotool("windowactivate", "--sync", player.window)
+        player.type("n")
+        assert server.wait_for(lambda: server.reached.count("contact") == 2), server.reached
         assert server.wait_for(lambda: server.reached.count("setup") == 2), server.reached
         shot("12-relogin.png")
     finally:
