@@ -72,8 +72,12 @@ def test_sheet_skills_dump_death_and_the_next_login(display, tmp_path, rows):
         player.type("f")
         time.sleep(0.3)
         player.key("Return")
-        time.sleep(0.5)
-        dumps = list((folder / "home").rglob("Hero.txt"))
+        dumps = []
+        for _ in range(50):
+            time.sleep(0.1)
+            dumps = list((folder / "home").rglob("Hero.txt"))
+            if dumps:
+                break
         assert dumps, "no dump was written"
         text = dumps[0].read_text(errors="replace")
         for part in ("Character Dump]", "Race : Human", "[Skill Chart]", "Sword-mastery",
