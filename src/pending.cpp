@@ -3,7 +3,6 @@
 
 #include "common/term.h"
 #include "handlers/packet_reader.h"
-#include "handlers/pending_calls.h"
 #include "handlers/receive.h"
 #include "net/packet.h"
 #include "state/server.h"
@@ -61,8 +60,6 @@
 // ----
 
 // ---- Character sheet and death
-
-PENDING void show_account_info_if_open() {}
 
 // ----
 

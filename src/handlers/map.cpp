@@ -5,7 +5,6 @@
 #include "common/format.h"
 #include "common/term.h"
 #include "handlers/packet_reader.h"
-#include "handlers/pending_calls.h"
 #include "handlers/receive.h"
 #include "menus/font_prefs.h"
 #include "net/connection.h"

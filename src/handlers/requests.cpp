@@ -3,7 +3,6 @@
 // are asked at once, over whatever is open.
 
 #include "common/term.h"
-#include "handlers/pending_calls.h"
 #include "handlers/receive.h"
 #include "net/connection.h"
 #include "net/packet.h"

@@ -1,5 +1,6 @@
 #include "ui/key_reader.h"
 
+#include "audio/hooks.h"
 #include "common/report.h"
 #include "common/term.h"
 #include "common/upcalls.h"
@@ -13,7 +14,6 @@
 #include "state/session.h"
 #include "state/windows.h"
 #include "ui/macros.h"
-#include "ui/pending_calls.h"
 
 #include <algorithm>
 #include <cstdlib>

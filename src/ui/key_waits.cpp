@@ -1,5 +1,6 @@
 // The timed waits of playing macros, the input flush and the bells.
 
+#include "audio/hooks.h"
 #include "common/term.h"
 #include "common/upcalls.h"
 #include "net/connection.h"
@@ -10,7 +11,6 @@
 #include "state/windows.h"
 #include "ui/key_reader.h"
 #include "ui/macros.h"
-#include "ui/pending_calls.h"
 
 #include <string_view>
 

@@ -1,5 +1,6 @@
 #include "ui/line_editor.h"
 
+#include "audio/hooks.h"
 #include "common/term.h"
 #include "common/text.h"
 #include "net/connection.h"
@@ -10,7 +11,6 @@
 #include "ui/clipboard.h"
 #include "ui/key_reader.h"
 #include "ui/macros.h"
-#include "ui/pending_calls.h"
 #include "ui/prompts.h"
 #include "ui/screenshot.h"
 

@@ -1,5 +1,6 @@
 #include "ui/option_effects.h"
 
+#include "audio/hooks.h"
 #include "common/term.h"
 #include "common/upcalls.h"
 #include "net/connection.h"
@@ -12,7 +13,6 @@
 #include "state/server.h"
 #include "state/session.h"
 #include "state/windows.h"
-#include "ui/pending_calls.h"
 
 #include <cstdint>
 

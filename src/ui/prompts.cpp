@@ -1,5 +1,6 @@
 #include "ui/prompts.h"
 
+#include "audio/hooks.h"
 #include "common/format.h"
 #include "common/scope.h"
 #include "common/term.h"
@@ -13,7 +14,6 @@
 #include "ui/key_reader.h"
 #include "ui/line_editor.h"
 #include "ui/macros.h"
-#include "ui/pending_calls.h"
 
 #include <limits>
 

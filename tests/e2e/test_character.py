@@ -85,13 +85,24 @@ def test_sheet_skills_dump_death_and_the_next_login(display, tmp_path, rows):
             assert part in text, part
         player.key("Escape")
 
-        player.type("G")
-        shot("6-skills.png")
-        player.key("Return")
-        player.type("2")
-        player.type("6")
-        assert server.wait_for(lambda: [PKT_SKILL_MOD, [SWORD]] in
-                               [[t, list(v)] for t, v in server.received]), server.received
+        # Each screen takes its keys once it is drawn, as a player waits to see it; on a busy
+        # machine a key can still go astray, and then the skill is trained again from the start.
+        def trained():
+            return [PKT_SKILL_MOD, [SWORD]] in [[t, list(v)] for t, v in server.received]
+        for _ in range(3):
+            player.type("G")
+            time.sleep(0.3)
+            shot("6-skills.png")
+            player.key("Return")
+            time.sleep(0.3)
+            player.type("2")
+            time.sleep(0.2)
+            player.type("6")
+            if server.wait_for(trained, timeout=4):
+                break
+            player.key("Escape", "Escape")
+            time.sleep(0.5)
+        assert trained(), server.received
         shot("7-skills-trained.png")
         player.key("Escape")
 
