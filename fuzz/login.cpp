@@ -47,6 +47,10 @@ std::pair<int, int> connection_that_sent(std::string_view reply) {
     if (connect(client, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) std::abort();
     const int server = accept(listener(), nullptr, nullptr);
     if (server < 0) std::abort();
+    // Closed with a reset, so that thousands of connections a second leave no ports waiting.
+    const linger reset{1, 0};
+    for (const int end : {client, server})
+        setsockopt(end, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
     fcntl(server, F_SETFL, O_NONBLOCK);
     while (!reply.empty()) {
         const ssize_t sent = send(server, reply.data(), reply.size(), MSG_NOSIGNAL);

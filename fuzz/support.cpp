@@ -1,6 +1,7 @@
 #include "support.h"
 
 #include "client/main_loop.h"
+#include "common/keys.h"
 #include "common/report.h"
 #include "common/term.h"
 #include "handlers/receive.h"
@@ -22,6 +23,7 @@ namespace {
 /// needs to close.
 constexpr int MAX_ESCAPE_WAITS = 2000;
 constexpr char ESCAPE = 0x1B;
+constexpr int LITERAL_EVERY = 64;
 
 std::deque<char> keys;
 int escape_waits = 0;
@@ -48,7 +50,9 @@ int on_action(TermAction action, int value) {
         std::fputs("A key wait that Escape does not end.\n", stderr);
         std::abort();
     }
-    main_term.key_queue.push_back(ESCAPE);
+    // Now and then the key that closes a stretch of keys kept from macros, which an Escape inside
+    // it does not leave: a player would press something else too.
+    main_term.key_queue.push_back(escape_waits % LITERAL_EVERY == 0 ? LITERAL_BRACKET_KEY : ESCAPE);
     return 0;
 }
 
