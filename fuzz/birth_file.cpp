@@ -8,7 +8,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::start_program();
-    put_file(user_path("fuzz.bth"), fuzz::as_text({data, size}));
-    load_birth_file("fuzz.bth");
+    put_file(user_path("fuzz.dna"), fuzz::as_text({data, size}));
+    load_birth_file("fuzz.dna");
     return 0;
 }
