@@ -84,6 +84,8 @@ std::string after_delivery(const std::vector<std::string_view>& pieces) {
 } // namespace
 
 TEST(CutPackets, EveryTypeCutAtEveryByteEndsAsWhenWhole) {
+    // Where the packets that save a screenshot or a character dump write.
+    const TestFolders folders;
     const std::vector<Sample> all = samples();
     std::set<int> types;
     for (const auto& row : receive_handler_table()) types.insert(row.type);
