@@ -11,7 +11,9 @@ int main(int argc, char** argv) {
     wire_layers();
     const std::string arguments = join_arguments(argc, argv);
     const CommandLine line = frontend_start(arguments);
-    client_start(line.server.empty() ? std::nullopt : std::optional<std::string_view>(line.server),
+    client_start(line.server_name_arg.empty()
+                     ? std::nullopt
+                     : std::optional<std::string_view>(line.server_name_arg),
                  line.auto_login);
     frontend_finish();
     return 0;

@@ -1,9 +1,11 @@
 #include "client/client_start.h"
 
+#include "audio/engine.h"
 #include "client/contact.h"
 #include "client/creation.h"
 #include "client/main_loop.h"
 #include "client/quit_hooks.h"
+#include "client/server_list.h"
 #include "client/session_files.h"
 #include "client/startup_prefs.h"
 #include "common/format.h"
@@ -48,7 +50,6 @@ namespace {
 constexpr version_type TILES_FROM{4, 8, 1};
 /// Servers up to this one know only the 80 by 24 screen.
 constexpr version_type SCREEN_SIZES_AFTER{4, 4, 9, 1, 0, 1};
-constexpr std::size_t MAX_HOST_NAME = 80;
 constexpr std::size_t MAX_SERVER_NAME = 95;
 constexpr int SIDEBAR_WIDTH = 14;
 
@@ -86,22 +87,21 @@ void prepare() {
 }
 
 /// False when no server was chosen and ending the program returned.
-bool choose_the_server(std::optional<std::string_view> server, std::string_view host_name) {
+bool choose_the_server(std::optional<std::string_view> server) {
     if (server) {
         take_server_argument(*server);
     } else {
-        bool chosen = false;
         std::string name;
         int port = game_port;
-        choose_server_list(name, port, chosen);
-        if (!chosen) {
+        if (!choose_server(name, port)) {
             quit_with_message("No server specified.");
             return false;
         }
         server_name = cut_to(name, MAX_SERVER_NAME);
         game_port = port;
     }
-    if (server_name == "localhost" && !host_name.empty()) server_name = host_name;
+    // "localhost" is not replaced by the machine's name: that name may stand for another address
+    // (127.0.1.1 on many installations), which a server listening on the loopback does not take.
     return true;
 }
 
@@ -327,8 +327,8 @@ void take_server_argument(std::string_view argument) {
 void client_start(std::optional<std::string_view> server, bool auto_login) {
     prepare();
     LoginLoop loop{auto_login};
-    loop.host_name = platform::get_local_host_name(MAX_HOST_NAME).value_or("");
-    if (!choose_the_server(server, loop.host_name)) return;
+    loop.host_name = contact_host_name();
+    if (!choose_the_server(server)) return;
 
     bool screen_reset = false;
     for (;;) {

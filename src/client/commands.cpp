@@ -1,10 +1,20 @@
 #include "client/commands.h"
 
+#include "audio/hooks.h"
+#include "client/admin_menu.h"
 #include "common/report.h"
 #include "common/term.h"
+#include "menus/audio_menus.h"
+#include "menus/auto_inscriptions_menu.h"
+#include "menus/house_menu.h"
 #include "menus/knowledge.h"
+#include "menus/party_menu.h"
+#include "menus/server_pager.h"
 #include "net/connection.h"
 #include "net/send.h"
+#include "screens/chat_line.h"
+#include "screens/item_screens.h"
+#include "screens/message_recall.h"
 #include "state/character_status.h"
 #include "state/message_log.h"
 #include "state/options.h"
@@ -12,6 +22,9 @@
 #include "state/player.h"
 #include "state/server.h"
 #include "state/text_pages.h"
+#include "ui/auto_pickup.h"
+#include "ui/item_choice.h"
+#include "ui/item_commands.h"
 #include "ui/key_reader.h"
 #include "ui/line_editor.h"
 #include "ui/macros.h"
@@ -371,6 +384,10 @@ void cmd_suicide() {
     const Key key = read_key();
     clear_topline();
     if (key == '@') Send_suicide();
+}
+
+void cmd_king() {
+    if (get_check2("Do you really want to own this land?", false)) Send_King(0);
 }
 
 void cmd_use_any_item() {

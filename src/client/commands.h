@@ -18,4 +18,6 @@ void process_command();
 /// The commands of the main keys, for screens that offer them.
 void cmd_quit_to_login();
 void cmd_suicide();
+/// Claims the land the character stands on, once the player confirms.
+void cmd_king();
 void cmd_use_any_item();

@@ -9,6 +9,7 @@
 #include "state/session.h"
 
 #include <array>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -20,6 +21,8 @@ constexpr std::uint8_t CONTACT_MARKER = 255;
 constexpr version_type CONTACT_CLIENT_VERSION{4, 9, 1, 0, 0, 1000001};
 /// Without a version block, the server is taken to be this one.
 constexpr version_type UNANNOUNCED_SERVER{4, 9, 1, 0, 0, 0};
+
+constexpr std::size_t MAX_HOST_NAME = 80;
 
 constexpr int REPLY_WAITS = 10;
 constexpr std::size_t REPLY_HEAD = 1 + 1 + 4 + 4;
@@ -62,6 +65,12 @@ constexpr std::array STATUS_TEXTS{
 };
 
 } // namespace
+
+std::string contact_host_name() {
+    std::string plain;
+    std::optional<std::string> canonical = platform::get_local_host_name(MAX_HOST_NAME, &plain);
+    return canonical ? std::move(*canonical) : plain;
+}
 
 std::string contact_packet(int local_port, std::string_view host_name) {
     Sockbuf buffer;

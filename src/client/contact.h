@@ -7,6 +7,10 @@
 
 inline constexpr std::uint32_t CONTACT_MAGIC = 12345;
 
+/// The name that the contact packet gives for this machine: its canonical name, or its plain name
+/// where that does not resolve (a server refuses an empty one). At most 80 characters.
+std::string contact_host_name();
+
 /// The packet as it goes on the wire: who is calling, from where, and which client.
 std::string contact_packet(int local_port, std::string_view host_name);
 

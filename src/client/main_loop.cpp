@@ -1,13 +1,16 @@
 #include "client/main_loop.h"
 
+#include "audio/hooks.h"
 #include "client/commands.h"
 #include "common/report.h"
 #include "common/term.h"
 #include "net/connection.h"
+#include "net/file_transfer.h"
 #include "net/send.h"
 #include "net/timing.h"
 #include "platform/socket.h"
 #include "screens/subwindows.h"
+#include "screens/weather.h"
 #include "state/items.h"
 #include "state/login.h"
 #include "state/message_log.h"
@@ -40,8 +43,9 @@ bool serve_connection() {
         log_message("Bad net flush");
         return false;
     }
-    const int readable = net_wait(frame_time_left());
+    // What the last pass drew is shown before the wait, not a frame later.
     Term_fresh();
+    const int readable = net_wait(frame_time_left());
     if (readable == -1) return false;
     return readable == 0 || Net_input() >= 0;
 }

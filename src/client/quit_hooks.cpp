@@ -1,5 +1,6 @@
 #include "client/quit_hooks.h"
 
+#include "audio/hooks.h"
 #include "client/session_files.h"
 #include "common/format.h"
 #include "common/paths.h"
@@ -7,6 +8,7 @@
 #include "common/text.h"
 #include "net/connection.h"
 #include "platform/clock.h"
+#include "screens/message_recall.h"
 #include "state/message_log.h"
 #include "state/options.h"
 #include "state/pending.h"
@@ -36,7 +38,7 @@ void save_chat_log() {
     int choice = 0;
     switch (chatlog_mode) {
     case ChatlogMode::save_nothing: return;
-    case ChatlogMode::ask: choice = get_check_all("Save chat log/all messages?", false); break;
+    case ChatlogMode::ask: choice = get_check_all("Save chat log/all messages?", true); break;
     case ChatlogMode::save_chat: choice = 1; break;
     case ChatlogMode::save_all: choice = 2; break;
     }
@@ -47,6 +49,13 @@ void save_chat_log() {
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(
         std::fopen(user_path(plain_file_name(name)).c_str(), "w"), std::fclose);
     if (file) write_messages_to_file(file.get(), message_count(), chat_only, false);
+}
+
+void save_session_files() {
+    save_chat_log();
+    fade_out_all_audio();
+    save_chat_history();
+    save_guide_bookmarks();
 }
 
 std::string chat_log_file_name(bool chat_only) {
@@ -60,10 +69,7 @@ void client_quit_hook(QuitText text) {
     Net_close();
     quitting = true;
     if (text && !text->empty()) show_notice_box(*text, "Quitting");
-    save_chat_log();
-    fade_out_all_audio();
-    save_chat_history();
-    save_guide_bookmarks();
+    save_session_files();
     if (leaving_for_relogin()) return;
     for (int w = MAX_WINDOWS - 1; w >= 0; --w)
         if (window_terms[w]) term_destroy(*window_terms[w]);

@@ -15,6 +15,9 @@ void client_warning_hook(std::string_view text);
 
 /// Offers to save the chat log or all messages, as `chatlog_mode` says, when there are any.
 void save_chat_log();
+/// The chat log, then with the audio faded out the chat history and the guide bookmarks: what
+/// both quit hooks save.
+void save_session_files();
 
 /// Shows a titled text over the screen until a key is pressed.
 void show_notice_box(std::string_view text, std::string_view title);

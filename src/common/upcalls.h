@@ -11,6 +11,8 @@ struct Upcalls {
     void (*show_message)(std::string_view text) = [](std::string_view) {};
     /// cmd_message()
     void (*open_chat_line)() = [] {};
+    /// knowledge_menu()
+    void (*open_knowledge_menu)() = [] {};
     /// browse_guide(), at a chapter or search text.
     void (*open_guide)(std::string_view topic) = [](std::string_view) {};
     /// update_subwindows()
@@ -39,18 +41,16 @@ struct Upcalls {
         user_dir = join_path(library, "user");
     };
 
-    // What leaving the game saves, in the order that the quit hooks run them.
-    /// Asks for and writes the chat or message log, as `chatlog_mode` says.
-    void (*save_message_log)() = [] {};
-    /// Writes the chat history of the account.
-    void (*write_chat_history)() = [] {};
-    /// Writes the guide bookmarks, once they have been loaded.
-    void (*write_guide_bookmarks)() = [] {};
+    /// What every quit hook saves on leaving the game: the chat or message log as
+    /// `chatlog_mode` says, then (with the audio faded) the chat history and the guide bookmarks.
+    void (*save_session_files)() = [] {};
 
     /// load_font_prefs(): the visual prefs that belong to the main font and the tiles.
     void (*load_font_prefs)() = [] {};
     /// ask_first_start_options(): true when the player wants the bigger screen.
     bool (*ask_first_start_options)() = [] { return false; };
+    /// The command key being carried out, whose tags an item question honours.
+    int (*command_key)() = [] { return 0; };
     /// cmd_redraw(): asks the server for the whole view again.
     void (*redraw_view)() = [] {};
 };

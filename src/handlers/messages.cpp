@@ -12,6 +12,7 @@
 #include "common/upcalls.h"
 #include "handlers/pending_calls.h"
 #include "handlers/receive.h"
+#include "menus/server_pager.h"
 #include "net/connection.h"
 #include "net/packet.h"
 #include "platform/files.h"
@@ -34,7 +35,6 @@
 namespace {
 
 constexpr version_type SPECIAL_LINE_WIDE_AFTER{4, 4, 7, 0};
-constexpr version_type SPECIAL_LINE_MORE_KEYS_FROM{4, 9, 0, 0};
 constexpr version_type DUMP_HAS_SUFFIX_AFTER{4, 4, 2, 4};
 
 // ---- Messages
@@ -206,19 +206,6 @@ int Receive_message() {
 
 namespace {
 
-void draw_page_prompt() {
-    const std::string_view keys =
-        server_older_than(SPECIAL_LINE_MORE_KEYS_FROM) ? "/s/d/D" : "/s/d/D/r";
-    const std::string_view best =
-        contains_nocase(special_title, "unique monster") ? " ! best," : "";
-    const std::int32_t last = std::min(special_top_line + special_page_rows, special_line_count);
-    const Attr colour = last < special_line_count ? TERM_L_WHITE : TERM_ORANGE;
-    c_prt(colour,
-          format_str("[Space/p/Enter/BkSpc/g/G/#%s navigate,%s ESC exit.] (%d-%d/%d)", keys, best,
-                     special_top_line + 1, last, special_line_count),
-          status_line_row(), 0);
-}
-
 /// Draws a page line scrolled to the left: the colour codes of the part scrolled off still
 /// choose the colour of what is shown.
 void draw_scrolled(int row, Attr colour, std::string_view text) {
@@ -288,7 +275,7 @@ int Receive_special_line() {
     }
     if (total != special_line_count) {
         special_line_count = total;
-        if (browsing) draw_page_prompt();
+        if (browsing) draw_special_file_prompt();
     }
     if (line == map_view_rows - 2) special_page_rows = map_view_rows - 1;
 

@@ -8,6 +8,8 @@
 #include "net/send.h"
 #include "state/pending.h"
 #include "state/windows.h"
+#include "ui/item_choice.h"
+#include "ui/item_commands.h"
 #include "ui/key_reader.h"
 #include "ui/line_editor.h"
 

@@ -8,6 +8,7 @@
 #include "common/upcalls.h"
 #include "menus/guide_pager.h"
 #include "platform/clock.h"
+#include "screens/chat_line.h"
 #include "state/pending.h"
 #include "state/session.h"
 #include "ui/key_reader.h"

@@ -2,7 +2,6 @@
 
 #include "common/report.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -76,8 +75,8 @@ int pack(Sockbuf& buffer, std::string_view format, std::span<const PackValue> va
             const std::size_t length = std::min(value.text.size(), parsed.cap);
             const std::size_t bytes = length < parsed.cap ? length + 1 : parsed.cap;
             if (!buffer.buf || static_cast<std::size_t>(buffer.size - at) < bytes) return -1;
-            // An empty text may have no storage at all, which memcpy must not be given.
-            std::copy_n(value.text.data(), length, buffer.buf.get() + at);
+            // An empty view may hold no pointer at all, which memcpy must not be given.
+            if (length > 0) std::memcpy(buffer.buf.get() + at, value.text.data(), length);
             if (length < parsed.cap) buffer.buf[at + length] = 0;
             at += static_cast<std::int32_t>(bytes);
         } else {

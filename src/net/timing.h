@@ -17,6 +17,8 @@ inline std::int32_t last_ping_tick = 0;
 
 /// Pings go out while set: from the start of play, and as the lag-o-meter switches them.
 inline bool lag_bar_enabled = false;
+/// While the lag-o-meter screen is open.
+inline bool lag_meter_shown = false;
 inline std::int32_t ping_sequence = 0;
 
 inline constexpr int PING_HISTORY = 60;

@@ -233,6 +233,15 @@ void Window::raise() {
     SDL_RaiseWindow(sdl(window_));
 }
 
+void Window::bring_up() {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(sdl(window_), &info) || info.subsystem != SDL_SYSWM_X11) return;
+    // SDL raises only together with the focus. A window manager takes this as a request.
+    XRaiseWindow(info.info.x11.display, info.info.x11.window);
+    XFlush(info.info.x11.display);
+}
+
 bool Window::shown() const {
     return (SDL_GetWindowFlags(sdl(window_)) & SDL_WINDOW_SHOWN) != 0;
 }

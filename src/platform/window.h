@@ -64,6 +64,8 @@ public:
     void show_passive();
     void hide();
     void raise();
+    /// Puts the window above the others without taking the keyboard.
+    void bring_up();
     bool shown() const;
     bool minimised() const;
 

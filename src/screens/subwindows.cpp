@@ -6,6 +6,8 @@
 #include "frontend/win/term_window.h"
 #include "net/connection.h"
 #include "net/send.h"
+#include "screens/lag_meter.h"
+#include "screens/store.h"
 #include "state/info_lists.h"
 #include "state/items.h"
 #include "state/message_log.h"
@@ -13,6 +15,8 @@
 #include "state/pending.h"
 #include "state/player.h"
 #include "state/windows.h"
+#include "ui/item_choice.h"
+#include "ui/item_lists.h"
 #include "ui/key_reader.h"
 #include "ui/line_editor.h"
 #include "ui/macros.h"
@@ -46,10 +50,6 @@ void erase_rows_from(int row) {
     for (int y = row; y < Term_get_size().h; ++y) Term_erase(0, y);
 }
 
-char slot_letter(int slot) {
-    return static_cast<char>('a' + (slot >= INVEN_WIELD ? slot - INVEN_WIELD : slot));
-}
-
 /// The contents of a container that count: from the first slot while not empty, within its
 /// capacity and the container's slots.
 int container_capacity(const object_type& container) {
@@ -70,7 +70,8 @@ void draw_inventory(int) {
         const object_type& item = inventory[k];
         const bool passes = item_passes_tester(item);
         Term_erase(0, k);
-        Term_putstr(0, k, 3, passes ? TERM_WHITE : TERM_L_DARK, format_str("%c) ", slot_letter(k)));
+        Term_putstr(0, k, 3, passes ? TERM_WHITE : TERM_L_DARK,
+                    format_str("%c) ", inven_slot_letter(k)));
         std::string name = inventory_name[k];
         std::int32_t weight = item.weight * item.number;
         if (show_weights && item.weight && item.tval == TV_CONTAINER && k < MAX_CONTAINERS) {
@@ -112,7 +113,8 @@ void draw_bags(int) {
         const object_type& bag = inventory[s];
         if (bag.tval != TV_CONTAINER) continue;
         found = true;
-        Term_putstr(0, row, WHOLE_TEXT, container_colour(bag), format_str("[%c]", slot_letter(s)));
+        Term_putstr(0, row, WHOLE_TEXT, container_colour(bag),
+                    format_str("[%c]", inven_slot_letter(s)));
         Term_erase(3, row);
         const std::string_view name = std::string_view(inventory_name[s]).substr(0, 157);
         Term_putstr(4, row, 75, bag.attr, name);
@@ -136,7 +138,7 @@ void draw_bags(int) {
         for (int j = 0; j < used; ++j) {
             const object_type& item = subinventory[s][j];
             const int y = row + 1 + j;
-            Term_putstr(0, y, 5, TERM_WHITE, format_str("  %c) ", slot_letter(j)));
+            Term_putstr(0, y, 5, TERM_WHITE, format_str("  %c) ", inven_slot_letter(j)));
             const std::string_view item_name = subinventory_name[s][j];
             Term_putstr(5, y, 74, item.attr, item_name);
             Term_erase(item_name.size() > 74 ? LAST_COL : 5 + static_cast<int>(item_name.size()),
@@ -172,7 +174,7 @@ void draw_equipment(int) {
         if (equip_set_colour)
             label_attr = equip_set_attr(element_or(equip_set_index, row), label_attr);
         const std::string label =
-            item_passes_tester(item) ? format_str("%c) ", slot_letter(j)) : "   ";
+            item_passes_tester(item) ? format_str("%c) ", inven_slot_letter(j)) : "   ";
         Term_putstr(0, row, 3, label_attr, label);
         Term_putstr(3, row, WHOLE_TEXT, item.attr, inventory_name[j]);
         Term_erase(3 + static_cast<int>(inventory_name[j].size()), row);

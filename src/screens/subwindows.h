@@ -2,6 +2,8 @@
 // player's `window` asks for them.
 #pragma once
 
+#include "state/items.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -17,13 +19,6 @@ void check_playerlist_window();
 // Deferred redraws, asked for by the packet handlers.
 inline bool skills_redraw_pending = false;
 inline bool store_redraw_pending = false;
-
-/// The `screen_save_depth` at which the item screens show on the main window; 0 when closed.
-inline int inven_screen_depth = 0;
-inline int equip_screen_depth = 0;
-/// The container whose contents the item screens show, or the pack.
-inline constexpr int MAIN_PACK = -1;
-inline int subinventory_open = MAIN_PACK;
 
 inline constexpr int MAX_PLAYERS_ONLINE = 100;
 struct players_online_type {

@@ -39,6 +39,12 @@ inline constexpr int INVEN_PACK = 23;
 inline constexpr int INVEN_WIELD = 24;
 inline constexpr int INVEN_TOTAL = 38;
 
+/// The letter that picks a slot: the pack from 'a', the equipment from 'a' again, and a
+/// container's slots from 'a' by their index.
+constexpr char inven_slot_letter(int slot) {
+    return static_cast<char>('a' + (slot >= INVEN_WIELD ? slot - INVEN_WIELD : slot));
+}
+
 inline constexpr int MAX_CONTAINERS = 24;
 inline constexpr int CONTAINER_SLOTS = 24;
 
@@ -75,3 +81,35 @@ int tval_to_book_index(int tval);
 
 /// Whether the item can be wielded or worn.
 bool object_tval_flag_test(const object_type& item);
+
+// ---- What the item packets keep beside the items
+
+/// Where a name from the server held its marker (0 for none), and the marker's length value.
+struct NameMark {
+    int position = 0;
+    int length = 0;
+};
+inline std::array<NameMark, INVEN_TOTAL> inventory_name_mark{};
+inline std::array<std::array<NameMark, CONTAINER_SLOTS>, MAX_CONTAINERS> subinventory_name_mark{};
+void clear_inventory_name_marks();
+
+/// By equipment slot from the weapon on: how many items of a set it completes.
+inline std::array<std::uint8_t, INVEN_TOTAL - INVEN_WIELD> equip_set_index{};
+/// The weapon slot reported itself "(unavailable)": the next slot holds only a shield.
+inline bool weapon_slot_unavailable = false;
+/// The pack slot that the server marked as newest, or NO_ITEM.
+inline int marked_item = NO_ITEM;
+/// The last floor-item line.
+inline std::string floor_item_name;
+/// The container item activated last without a direction, or NO_ITEM.
+inline int container_activation_item = NO_ITEM;
+
+/// Names are kept to this many bytes.
+inline constexpr std::size_t ITEM_NAME_MAX = 159;
+
+/// The `screen_save_depth` at which the item screens show on the main window; 0 when closed.
+inline int inven_screen_depth = 0;
+inline int equip_screen_depth = 0;
+/// The container whose contents the item screens show, or the pack.
+inline constexpr int MAIN_PACK = -1;
+inline int subinventory_open = MAIN_PACK;

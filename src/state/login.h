@@ -10,7 +10,8 @@ inline constexpr std::int32_t CONTACT_HAS_VERSION = 0x2;
 inline constexpr std::int32_t STATS_BY_ORDER = 0, STATS_BY_POINTS = 1;
 
 /// The first run after installation. It keeps some choices out of a newcomer's reach.
-inline bool first_start = false;
+/// Until the front end has read the settings file, every run counts as the first.
+inline bool first_start = true;
 
 /// Set by the character overview when the server wants only the password again.
 inline bool password_only_prompt = false;

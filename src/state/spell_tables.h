@@ -3,18 +3,19 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 struct spell_type {
-    std::string name;
+    std::optional<std::string> name; ///< None until a script names it.
     std::uint8_t skill_level{}, mana{}, mana_max{}, fail{};
     std::int16_t level{};
     std::uint8_t spell_power{};
 };
 
 struct school_type {
-    std::string name;
+    std::optional<std::string> name;
     std::int16_t skill{};
 };
 
@@ -23,3 +24,7 @@ inline std::vector<spell_type> spell_table;
 inline std::int16_t spell_count = 0;
 inline std::vector<school_type> school_table;
 inline std::int16_t school_count = 0;
+
+/// The spell-level limit that the player gave the item prompt (0 to 99, 0 for none); the spell
+/// menu reads it.
+inline std::int32_t hack_force_spell_level = 0;

@@ -13,6 +13,10 @@ inline std::int32_t special_line_count = 0;
 inline std::int32_t special_page_rows = 0;
 /// A search runs: the server chooses the first line.
 inline bool special_search_active = false;
+/// The last search, kept for the next opening of the pager.
+inline std::string special_search_text;
+inline constexpr int MAX_SPECIAL_SEARCH = 59;
+inline bool special_search_regexp = false;
 /// Characters scrolled off to the left.
 inline std::int32_t special_hscroll = 0;
 inline std::string special_title;

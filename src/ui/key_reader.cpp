@@ -301,6 +301,15 @@ void serve_connection(int timeout) {
         quit_with_message("Net_input failed.");
 }
 
+namespace {
+/// The server withdrew the question that the open request prompt asks: it ends as ESC would.
+bool take_request_abort() {
+    if (!request_prompt_open || !request_abort_requested) return false;
+    request_abort_requested = false;
+    return true;
+}
+} // namespace
+
 Key read_key_macro() {
     const std::uint8_t wake_at_start = inkey_mode_bytes.wake;
     const int socket = Net_fd();
@@ -313,6 +322,7 @@ Key read_key_macro() {
             // Delays play here too, so that a macro behaves the same before the game starts.
             if (play_delay(key)) continue;
             if (key != 0) break;
+            if (take_request_abort()) return ESCAPE;
             idle_without_connection();
         }
         return take_key(key);
@@ -338,10 +348,7 @@ Key read_key_macro() {
         // so that the way back to the login is open.
         if (Net_fd() == NO_SOCKET) return ESCAPE;
         if (store_screen_open && store_leave_requested) return ESCAPE;
-        if (request_prompt_open && request_abort_requested) {
-            request_abort_requested = false;
-            return ESCAPE;
-        }
+        if (take_request_abort()) return ESCAPE;
         upcalls.refresh_subwindows();
     }
     return take_key(key);

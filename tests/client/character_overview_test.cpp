@@ -4,6 +4,7 @@
 #include "net/packet.h"
 #include "state/account.h"
 #include "state/birth.h"
+#include "state/login.h"
 #include "state/server.h"
 #include "state/session.h"
 #include "support/net_support.h"
@@ -39,6 +40,7 @@ protected:
         class_table = {{"Warrior"}, {"Mage"}};
         character_name.clear();
         account_name = "Tester";
+        first_start = false; // not a newcomer, unless a test says so
         for (bool* flag : server_kind_flags) *flag = false;
     }
     TestTerminal terminal;

@@ -10,6 +10,8 @@
 
 #include <thread>
 
+#include <sched.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -80,6 +82,23 @@ TEST_F(Contact, APeerThatClosesEndsTheWait) {
     pair.send_from_peer(bytes({0, 0, 0, 0}));
     pair.close_peer();
     EXPECT_EQ(await_contact_reply(pair.ours).kind, ContactReply::Kind::invalid);
+}
+
+TEST(ContactHostName, AMachineWhoseNameDoesNotResolveGivesItsPlainName) {
+    // A machine name of a namespace of its own, which no name service knows.
+    constexpr std::string_view unknown = "cavrune-nowhere";
+    constexpr int NO_NAMESPACE = 77;
+    const pid_t child = fork();
+    if (child == 0) {
+        if (unshare(CLONE_NEWUTS) != 0 || sethostname(unknown.data(), unknown.size()) != 0)
+            _exit(NO_NAMESPACE);
+        _exit(contact_host_name() == unknown ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == NO_NAMESPACE) GTEST_SKIP() << "cannot rename the machine here";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST(ContactStatus, EachRefusalHasItsText) {

@@ -5,7 +5,9 @@
 #include "common/report.h"
 #include "common/text.h"
 #include "net/connection.h"
+#include "state/account.h"
 #include "state/birth.h"
+#include "state/character_kinds.h"
 #include "state/login.h"
 #include "state/options.h"
 #include "state/pending.h"
@@ -152,6 +154,7 @@ TEST_F(Creation, RandomRaceWithNoneAllowedRingsInsteadOfLooping) {
     EXPECT_GE(terminal.bells, 1);
     EXPECT_TRUE(quit_requested);
     quit_deferred = false;
+    quit_requested = false;
 }
 
 TEST_F(Creation, ReincarnationTakesEveryPreviousChoiceByItself) {
@@ -201,6 +204,31 @@ TEST_F(Creation, TheSpecialSlotMarksItsMode) {
         create_character();
         EXPECT_EQ(birth_choices.sex, c.expected) << c.mode_key;
     }
+}
+
+TEST_F(Creation, GoingBackFromThePvpTraitForgetsThePvpMode) {
+    // A race that takes traits only as a PvP character on this kind of server.
+    server_kind_bit9 = true;
+    trait_table.assign(16, {});
+    for (int t = 0; t < 16; ++t) trait_table[t].name = "Trait" + std::to_string(t);
+    server_setup.trait_count = 16;
+    terminal.type("m"
+                  "a"
+                  "r" // race 17
+                  "n"
+                  "\r"
+                  "y"
+                  "p"
+                  "\b" // back from its trait to the stats
+                  "\r"
+                  "y"
+                  "g"
+                  " ");
+    create_character();
+    server_kind_bit9 = false;
+    EXPECT_TRUE(terminal.all_typed());
+    EXPECT_EQ(birth_choices.race, RACE_MAIA);
+    EXPECT_EQ(birth_choices.sex, SEX_MALE | MODE_NO_GHOST);
 }
 
 TEST_F(Creation, QuittingReturnsAtOnce) {

@@ -3,7 +3,9 @@
 #include "common/report.h"
 #include "common/term.h"
 #include "net/connection.h"
+#include "platform/clock.h"
 #include "platform/socket.h"
+#include "support/paint_recorder.h"
 #include "support/test_terminal.h"
 #include "ui/macros.h"
 
@@ -72,6 +74,33 @@ TEST(MainLoop, EveryWaitingCommandGoesOutInOnePass) {
     EXPECT_TRUE(terminal.term.key_queue.empty());
     Net_close();
     client_state = ClientState::logging_in;
+}
+
+TEST(MainLoop, WhatAPassDrewIsShownBeforeItsSocketWait) {
+    // The clock moves only when something waits, so the paint's time tells whether it came
+    // before the wait of its pass.
+    platform::ManualClock clock;
+    PaintRecorder screen;
+    static std::int64_t painted_at;
+    painted_at = -1;
+    screen.term.text_hook = [](int, int, Attr, std::string_view) {
+        if (painted_at < 0) painted_at = platform::milliseconds();
+    };
+    Term_putstr(0, 0, WHOLE_TEXT, TERM_WHITE, "drawn by the last pass");
+    LoopbackPair pair;
+    ASSERT_EQ(Net_init(pair.ours), 0);
+    client_state = ClientState::playing;
+    keymap_init();
+    Term_queue_key(ctrl('Q')); // read after the wait: the pass then leaves for a new login
+    const std::int64_t start = platform::milliseconds();
+    quit_hook = [](QuitText) {};
+    run_main_loop();
+    quit_hook = nullptr;
+    EXPECT_EQ(painted_at, start);
+    EXPECT_GT(platform::milliseconds(), start) << "the pass waited";
+    client_state = ClientState::logging_in;
+    quit_deferred = false;
+    quit_requested = false;
 }
 
 } // namespace

@@ -1,10 +1,13 @@
 #include "client/session_files.h"
 
+#include "client/quit_hooks.h"
 #include "common/paths.h"
 #include "menus/guide.h"
 #include "menus/guide_chapters.h"
+#include "platform/files.h"
 #include "state/guide_bookmarks.h"
 #include "state/guide_index.h"
+#include "state/message_log.h"
 #include "state/pending.h"
 #include "state/session.h"
 #include "support/test_folders.h"
@@ -73,6 +76,46 @@ TEST_F(SessionFiles, BookmarksAreNotWrittenBeforeTheyWereRead) {
     guide_bookmarks[1] = {300, "Chat"};
     save_guide_bookmarks();
     EXPECT_EQ(contents_of(user_path("bookmarks.tmp")), "120,Keys and macros\n300,Chat\n");
+}
+
+TEST_F(SessionFiles, LeavingSavesTheLogAsTheSwitchesSayThenTheHistoryAndBookmarks) {
+    const auto logs = [] {
+        int found = 0;
+        for (const std::string& name : platform::list_directory(user_dir))
+            found += name.starts_with("cavrune-chat_") ? 1 : 0;
+        return found;
+    };
+    in_game = true;
+    message_add("\xfd"
+                "Ann: hello");
+    chat_history.lines[0] = "hello";
+    chat_history.count = 1;
+    load_guide_bookmarks();
+    guide_bookmarks[0] = {5, "Keys"};
+
+    chatlog_mode = ChatlogMode::save_nothing; // -x
+    save_session_files();
+    EXPECT_EQ(logs(), 0);
+    EXPECT_EQ(contents_of(user_path("chathist-Ann.tmp")), "hello\n");
+    EXPECT_EQ(contents_of(user_path("bookmarks.tmp")), "5,Keys\n");
+
+    chatlog_mode = ChatlogMode::save_chat; // -v: saved without a question
+    save_session_files();
+    EXPECT_EQ(logs(), 1);
+
+    chatlog_mode = ChatlogMode::ask; // no is the default: Escape, as a player leaving presses
+    {
+        TestTerminal terminal;
+        terminal.then([&] { EXPECT_EQ(terminal.row(0), "Save chat log/all messages? [y/a/N]"); });
+        terminal.type("\x1b");
+        save_session_files();
+        EXPECT_TRUE(terminal.all_typed());
+    }
+    EXPECT_EQ(logs(), 1);
+
+    chatlog_mode = ChatlogMode::ask;
+    in_game = false;
+    message_log_main = message_log_type(PW_MESSAGE, [] { return in_game; });
 }
 
 TEST_F(SessionFiles, ABookmarkAddedInTheGuideSurvivesARestart) {

@@ -3,13 +3,15 @@ the second login. Needs the built program, Xvfb and xdotool; skipped without the
 
 import os
 import shutil
+import signal
 import subprocess
 import time
 from pathlib import Path
 
 import pytest
 
-from standin import Server, scenes
+from message_boxes import message_boxes
+from standin import Character, Server, scenes
 
 BUILD = Path(os.environ.get("CAVRUNE_BUILD_DIR", "")) if os.environ.get("CAVRUNE_BUILD_DIR") else None
 PROGRAM = BUILD / "cavrune" if BUILD else None
@@ -46,6 +48,18 @@ def display():
     xvfb.wait()
 
 
+def shot_path(name):
+    """Where a screenshot goes: only where CAVRUNE_SHOTS names a folder for them."""
+    return Path(os.environ["CAVRUNE_SHOTS"]) / name if os.environ.get("CAVRUNE_SHOTS") else None
+
+
+def hero_server(**settings):
+    """A stand-in with the rooms to walk in and one character of the account, Hero."""
+    server = Server(contact_flags=1, characters=[Character("Hero", 1)], **settings)
+    scenes.SCENES["rooms"](server)
+    return server
+
+
 def program_folder(into):
     """The program with its data, beside a settings file and a home of this test's own."""
     for name in ("cavrune", "cavrune.ini.default", "Cavrune-Guide.txt"):
@@ -66,9 +80,11 @@ def program_folder(into):
 
 
 class Player:
-    def __init__(self, display, folder, port):
+    def __init__(self, display, folder, port, *switches):
         self.env = dict(os.environ, DISPLAY=display, HOME=str(folder / "home"), SDL_AUDIODRIVER="dummy")
-        self.process = subprocess.Popen([str(folder / "cavrune"), f"127.0.0.1:{port}"], env=self.env,
+        # Without a port the program is given no server and shows the list of servers.
+        arguments = [f"127.0.0.1:{port}"] if port else []
+        self.process = subprocess.Popen([str(folder / "cavrune"), *switches, *arguments], env=self.env,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.window = None
 
@@ -94,6 +110,25 @@ class Player:
     def key(self, *names):
         self.xdotool("key", "--delay", "60", *names)
 
+    def enter_account(self):
+        """The account screen, once the window is there."""
+        self.find_window()
+        self.type("Tester\r")
+        self.type("secret\r")
+
+    def dismiss_box(self, title):
+        """Answers the message box with this title. The window manager may leave the focus where it
+        was when the box opens, so the box is given it."""
+        for _ in range(100):
+            boxes = message_boxes(self.env, title)
+            if boxes:
+                self.xdotool("windowfocus", boxes[0])
+                time.sleep(0.1)
+                self.key("Return")
+                return
+            time.sleep(0.1)
+        raise AssertionError(f"no box titled {title} came")
+
     def shot(self, path):
         """Only where CAVRUNE_SHOTS names a folder for them."""
         if path is None or not shutil.which("import"):
@@ -114,21 +149,16 @@ def test_login_create_walk_and_log_in_again(display, tmp_path):
         scene(server)
     port = server.start()
     player = Player(display, program_folder(tmp_path), port)
-    shots_dir = os.environ.get("CAVRUNE_SHOTS")
-
-    def shots(name):
-        return Path(shots_dir) / name if shots_dir else None
-
     try:
         player.find_window()
-        player.shot(shots("1-account.png"))
+        player.shot(shot_path("1-account.png"))
         player.type("Tester\r")
         player.type("secret\r")
         assert server.wait_for(lambda: "setup" in server.reached), server.reached
         assert server.verify["account"] == "Tester"
         assert server.verify["password"] != "secret", "the password went out unscrambled"
         time.sleep(0.3)
-        player.shot(shots("2-overview.png"))
+        player.shot(shot_path("2-overview.png"))
         player.type("N")
         player.type("Hero\r")
         assert server.wait_for(lambda: "login" in server.reached)
@@ -137,19 +167,19 @@ def test_login_create_walk_and_log_in_again(display, tmp_path):
         for keys in ("m", "a", "a", "n"):
             player.type(keys)
             time.sleep(0.1)
-        player.shot(shots("3-stats.png"))
+        player.shot(shot_path("3-stats.png"))
         player.key("Return")
         player.type("y")
         player.type("n")
         time.sleep(0.2)
-        player.shot(shots("4-created.png"))
+        player.shot(shot_path("4-created.png"))
         player.key("space")
         time.sleep(0.2)
         player.key("space")
         assert server.wait_for(lambda: "playing" in server.reached)
         assert server.play is not None
         time.sleep(0.5)
-        player.shot(shots("5-map.png"))
+        player.shot(shot_path("5-map.png"))
 
         # The shipped pref files give the arrows their meaning: they walk, with Shift they run and
         # with Ctrl they tunnel.
@@ -167,10 +197,116 @@ def test_login_create_walk_and_log_in_again(display, tmp_path):
         assert server.wait_for(lambda: server.reached.count("contact") == 2), server.reached
         assert server.wait_for(lambda: server.reached.count("setup") == 2), server.reached
         time.sleep(0.3)
-        player.shot(shots("6-relogin.png"))
+        player.shot(shot_path("6-relogin.png"))
         assert server.contact["account"] == "Tester"
     finally:
         player.stop()
+        server.stop()
+
+
+def test_keys_pressed_while_a_reply_is_awaited_do_not_end_the_login(display, tmp_path):
+    # A slow server: keys typed while the contact and the play replies are on their way.
+    server = hero_server(reply_delay=1.5)
+    player = Player(display, program_folder(tmp_path), server.start())
+    try:
+        player.enter_account()
+        assert server.wait_for(lambda: "contact" in server.reached), server.reached
+        player.key("space", "space", "space")
+        assert server.wait_for(lambda: "setup" in server.reached), server.reached
+        time.sleep(0.3)
+        player.type("a")  # the known character
+        assert server.wait_for(lambda: "login" in server.reached), server.reached
+        time.sleep(0.3)
+        player.key("space")  # the message of the day
+        assert server.wait_for(lambda: "play" in server.reached), server.reached
+        player.key("space", "space", "space")
+        assert server.wait_for(lambda: "playing" in server.reached), server.reached
+        time.sleep(0.5)
+        assert player.process.poll() is None, "the client ended"
+    finally:
+        player.stop()
+        server.stop()
+
+
+def test_an_account_refused_at_a_relogin_goes_back_to_the_account_screen(display, tmp_path):
+    server = hero_server(refuse_account="Wrong password.")
+    player = Player(display, program_folder(tmp_path), server.start())
+    try:
+        player.enter_account()
+        assert server.wait_for(lambda: "overview" in server.reached), server.reached
+        first_password = server.verify["password"]
+        time.sleep(0.3)
+        player.type("a")
+        assert server.wait_for(lambda: "login" in server.reached), server.reached
+        time.sleep(0.3)
+        player.key("space")  # the message of the day
+        assert server.wait_for(lambda: "playing" in server.reached), server.reached
+        time.sleep(0.5)
+        player.key("ctrl+q")
+        time.sleep(0.5)
+        player.type("n")
+        assert server.wait_for(lambda: server.reached.count("contact") == 2, timeout=6), server.reached
+        assert server.wait_for(lambda: server.reached.count("closed") == 2), server.reached
+        # The refusal is shown in a box of its own.
+        player.dismiss_box("Warning")
+        time.sleep(2)
+        assert server.reached.count("contact") == 2, "the refused account was tried again"
+        player.shot(shot_path("7-refused.png"))
+        player.xdotool("windowactivate", "--sync", player.window)
+        # The same name and password, as the screen offers them.
+        player.key("Return")
+        player.key("Return")
+        assert server.wait_for(lambda: server.reached.count("contact") == 3), server.reached
+        assert server.wait_for(lambda: server.reached.count("verify") == 3), server.reached
+        assert server.verify["account"] == "Tester"
+        assert server.verify["password"] == first_password
+    finally:
+        player.stop()
+        server.stop()
+
+
+def test_the_program_ends_when_told_to_during_character_creation(display, tmp_path):
+    server = Server(contact_flags=1)
+    # Without the question about saving the messages, which would wait for its answer.
+    player = Player(display, program_folder(tmp_path), server.start(), "-x")
+    try:
+        player.enter_account()
+        assert server.wait_for(lambda: "setup" in server.reached), server.reached
+        time.sleep(0.3)
+        player.type("N")
+        player.type("Hero\r")
+        assert server.wait_for(lambda: "login" in server.reached)
+        time.sleep(0.5)
+        player.process.send_signal(signal.SIGTERM)
+        player.process.wait(timeout=10)
+        assert server.reached.count("contact") == 1, "it went back to the login instead"
+    finally:
+        player.stop()
+        server.stop()
+
+
+def test_localhost_reaches_a_server_on_the_loopback_where_the_machine_name_does_not(display, tmp_path):
+    # A machine whose name stands for 127.0.1.1, as on many installations: in namespaces of the
+    # test's own, with a hosts file of its own.
+    hosts = tmp_path / "hosts"
+    hosts.write_text("127.0.0.1 localhost\n127.0.1.1 cavrune-box\n")
+    probe = subprocess.run(["unshare", "-mu", "sh", "-c", f"mount --bind {hosts} /etc/hosts && hostname cavrune-box"],
+                           capture_output=True)
+    if probe.returncode != 0:
+        pytest.skip("cannot give the machine a name of the test's own here")
+    server = Server()
+    port = server.start()
+    folder = program_folder(tmp_path)
+    env = dict(os.environ, DISPLAY=display, HOME=str(folder / "home"), SDL_AUDIODRIVER="dummy")
+    command = f"mount --bind {hosts} /etc/hosts && hostname cavrune-box && exec {folder / 'cavrune'} -lTester secret localhost:{port}"
+    process = subprocess.Popen(["unshare", "-mu", "sh", "-c", command], env=env,
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        assert server.wait_for(lambda: "contact" in server.reached), "the server was not reached"
+        assert server.contact["host"] == "cavrune-box"
+    finally:
+        process.kill()
+        process.wait()
         server.stop()
 
 

@@ -9,7 +9,7 @@ TEST(CommandLine, SwitchesWordsAndTheServer) {
     EXPECT_EQ(line.port, 18348);
     EXPECT_TRUE(line.skip_motd);
     EXPECT_FALSE(line.quiet) << "-mq is -m followed by the free word q";
-    EXPECT_EQ(line.server, "host.example") << "the last free word wins";
+    EXPECT_EQ(line.server_name_arg, "host.example") << "the last free word wins";
     EXPECT_EQ(line.character, "Bob Smith");
     EXPECT_EQ(line.fps, 0);
 }
@@ -29,7 +29,7 @@ TEST(CommandLine, EdgeCases) {
     };
     for (const auto& c : cases) {
         const CommandLine line = parse_command_line(c.text);
-        EXPECT_EQ(line.server, c.server) << c.text;
+        EXPECT_EQ(line.server_name_arg, c.server) << c.text;
         EXPECT_EQ(line.port, c.port) << c.text;
     }
 }
@@ -39,7 +39,7 @@ TEST(CommandLine, LoginWithAndWithoutPassword) {
     EXPECT_TRUE(line.auto_login);
     EXPECT_EQ(line.nick, "Morgoth");
     EXPECT_EQ(line.password, "TarnsWeld");
-    EXPECT_EQ(line.server, "");
+    EXPECT_EQ(line.server_name_arg, "");
 
     line = parse_command_line("-lMorgoth");
     EXPECT_TRUE(line.auto_login);
@@ -61,12 +61,12 @@ TEST(CommandLine, UsageStopsTheScan) {
     EXPECT_TRUE(line.usage);
     EXPECT_TRUE(line.skip_motd);
     EXPECT_FALSE(line.quiet);
-    EXPECT_EQ(line.server, "");
+    EXPECT_EQ(line.server_name_arg, "");
 }
 
 TEST(CommandLine, WordsAreCutToTheirBuffer) {
     const std::string long_name(200, 'a');
-    EXPECT_EQ(parse_command_line(long_name).server.size(), CMDLINE_WORD_SIZE - 1);
+    EXPECT_EQ(parse_command_line(long_name).server_name_arg.size(), CMDLINE_WORD_SIZE - 1);
     std::string word;
     EXPECT_EQ(parse_cmdline_token("  \"\" rest", word, 80, false), 4U);
     EXPECT_EQ(word, "");
@@ -79,7 +79,7 @@ TEST(CommandLine, ArgumentsJoinWithQuotesWhereTheyHoldBlanks) {
     EXPECT_EQ(joined, "-N\"Bob Smith\" \"my host\"");
     const CommandLine line = parse_command_line(joined);
     EXPECT_EQ(line.character, "Bob Smith");
-    EXPECT_EQ(line.server, "my host");
+    EXPECT_EQ(line.server_name_arg, "my host");
 }
 
 TEST(CommandLine, UsageTextHasEveryLine) {

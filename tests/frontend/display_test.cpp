@@ -2,6 +2,7 @@
 // focus and find windows by their titles, so they run one at a time: only when
 // CAVRUNE_DISPLAY_TESTS is set, as the end-to-end tests do under Xvfb with a window manager.
 
+#include "common/text.h"
 #include "frontend/win/fonts.h"
 #include "frontend/win/term_window.h"
 #include "frontend/win/window_procs.h"
@@ -12,6 +13,7 @@
 #include "state/session.h"
 #include "support/frontend_fixture.h"
 
+#include <algorithm>
 #include <functional>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -40,16 +42,19 @@ protected:
         if (!ready) GTEST_SKIP() << "needs CAVRUNE_DISPLAY_TESTS, a display and xdotool";
     }
 
-    /// Runs xdotool; its output without the last line end.
-    std::string xdotool(const platform::CommandLine& arguments) {
-        platform::CommandLine command{"xdotool"};
-        command.insert(command.end(), arguments.begin(), arguments.end());
+    /// Runs a program while the windows are served; its output without the last line end.
+    std::string run(const platform::CommandLine& command) {
         auto process = platform::Process::start(command);
         if (!process) return {};
         while (!process->poll()) pump_all_events();
         std::string output = process->output();
         while (output.ends_with('\n')) output.pop_back();
         return output;
+    }
+    std::string xdotool(const platform::CommandLine& arguments) {
+        platform::CommandLine command{"xdotool"};
+        command.insert(command.end(), arguments.begin(), arguments.end());
+        return run(command);
     }
 
     std::string x_window(int n) {
@@ -85,6 +90,41 @@ protected:
     }
 
     bool ready = false;
+
+    /// A keysym on a keycode of its own for the object's life: the last keycode that has none.
+    class BoundKeysym {
+    public:
+        BoundKeysym(Display& test, std::string_view keysym) : test_(test) {
+            if (!platform::find_program({"xmodmap"})) return;
+            const std::string map = test.run({"xmodmap", "-pke"});
+            const std::vector<std::string_view> lines = split_lines(map);
+            for (auto line = lines.rbegin(); line != lines.rend() && keycode_ == 0; ++line)
+                if (line->starts_with("keycode ") &&
+                    trim(line->substr(line->find('=') + 1)).empty())
+                    keycode_ = leading_int(line->substr(8));
+            if (keycode_ == 0) return;
+            const std::string binding = "keycode " + std::to_string(keycode_) + " = ";
+            test.run({"xmodmap", "-e", binding + std::string(keysym)});
+            // In effect once the server shows it; the windows then read the new mapping before
+            // any key that follows.
+            const std::string shown = binding + std::string(keysym);
+            bound_ =
+                test.serve_until([&] { return contains(test.run({"xmodmap", "-pke"}), shown); });
+            test.settle();
+        }
+        ~BoundKeysym() {
+            if (keycode_ != 0)
+                test_.run({"xmodmap", "-e", "keycode " + std::to_string(keycode_) + " ="});
+        }
+        BoundKeysym(const BoundKeysym&) = delete;
+        BoundKeysym& operator=(const BoundKeysym&) = delete;
+        bool bound() const { return bound_; }
+
+    private:
+        Display& test_;
+        int keycode_ = 0;
+        bool bound_ = false;
+    };
 };
 
 TEST_F(Display, WindowsShowTheirTitlesAndSizesInCells) {
@@ -100,13 +140,17 @@ TEST_F(Display, WindowsShowTheirTitlesAndSizesInCells) {
 }
 
 TEST_F(Display, KeysArriveAsTheirBytes) {
+    // A character that the keyboard lacks, such as é, would make xdotool remap a spare key for
+    // each stroke and map it back at once, which races with the reading of the mapping: the
+    // character is then lost now and then. Bound to a key of its own first, it never is.
+    const BoundKeysym eacute(*this, "eacute");
+    ASSERT_TRUE(eacute.bound()) << "needs xmodmap and a spare keycode";
     const std::string main = x_window(0);
     xdotool({"windowactivate", "--sync", main});
     settle();
     queued();
     xdotool({"key", "--delay", "20", "a", "ctrl+b", "Return", "Escape", "BackSpace", "Tab", "Home",
-             "shift+F1", "KP_8", "ctrl+shift+Next"});
-    xdotool({"type", "--delay", "20", "Z\xc3\xa9"});
+             "shift+F1", "KP_8", "ctrl+shift+Next", "Z", "eacute"});
     const std::string expected = "a\x02\r\x1b\b\t"
                                  "\x1fx47\r"
                                  "\x1fSx3B\r"
@@ -174,6 +218,42 @@ TEST_F(Display, SubWindowsHideAndReturnWithTheMainWindow) {
     xdotool({"windowactivate", main});
     EXPECT_TRUE(serve_until([] { return term_windows[1].window->shown(); }));
     EXPECT_FALSE(term_windows[9].window->shown()) << "a hidden window stays hidden";
+}
+
+TEST_F(Display, ChoosingTheMainWindowBringsTheSubWindowsUpBehindIt) {
+    // Bottom to top, as the window manager stacks them.
+    const auto stacking = [&] {
+        std::vector<unsigned long> order;
+        const std::string list = run({"xprop", "-root", "_NET_CLIENT_LIST_STACKING"});
+        for (std::size_t at = list.find("0x"); at != list.npos; at = list.find("0x", at + 2))
+            order.push_back(std::stoul(list.substr(at), nullptr, 16));
+        return order;
+    };
+    const auto level = [&](const std::vector<unsigned long>& order, const std::string& window) {
+        const auto it = std::find(order.begin(), order.end(), std::stoul(window));
+        return it == order.end() ? -1 : static_cast<int>(it - order.begin());
+    };
+    const std::string main = x_window(0), mirror = x_window(1);
+    auto other = platform::Window::open({"Another program", 880, 20, 400, 300});
+    ASSERT_TRUE(other);
+    std::string covering;
+    ASSERT_TRUE(serve_until([&] {
+        covering = xdotool(
+            {"search", "--all", "--pid", std::to_string(getpid()), "--name", "^Another program$"});
+        return !covering.empty();
+    }));
+    xdotool({"windowactivate", "--sync", covering});
+    ASSERT_TRUE(serve_until([&] {
+        const auto order = stacking();
+        return level(order, covering) > level(order, mirror);
+    })) << "the other program covers the sub-window";
+
+    xdotool({"windowactivate", "--sync", main});
+    EXPECT_TRUE(serve_until([&] {
+        const auto order = stacking();
+        return level(order, main) > level(order, mirror) &&
+               level(order, mirror) > level(order, covering);
+    })) << run({"xprop", "-root", "_NET_CLIENT_LIST_STACKING"});
 }
 
 TEST_F(Display, TheCloseButtonHidesASubWindow) {

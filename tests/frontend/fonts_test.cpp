@@ -1,7 +1,9 @@
 #include "common/paths.h"
+#include "common/upcalls.h"
 #include "frontend/win/fonts.h"
 #include "frontend/win/settings_file.h"
 #include "state/server.h"
+#include "state/session.h"
 #include "support/frontend_fixture.h"
 
 namespace {
@@ -84,6 +86,21 @@ TEST_F(Fonts, FontSetsFollowEachOther) {
     change_font_set(0);
     EXPECT_EQ(term_windows[3].cell_w, 5);
     EXPECT_EQ(get_main_font_name(), xtra_dir + "/font/8X13.FON");
+}
+
+TEST_F(Fonts, OnlyTheMainFontInTheGameLoadsTheFontPrefs) {
+    static int loads;
+    loads = 0;
+    upcalls.load_font_prefs = [] { ++loads; };
+    ASSERT_EQ(set_window_font(term_windows[0], "8X13.FON"), 0);
+    EXPECT_EQ(loads, 0) << "before the login there is nothing to load them into or tell";
+    in_game = true;
+    ASSERT_EQ(set_window_font(term_windows[1], "8X13.FON"), 0);
+    EXPECT_EQ(loads, 0);
+    ASSERT_EQ(set_window_font(term_windows[0], "9X15.FON"), 0);
+    EXPECT_EQ(loads, 1);
+    in_game = false;
+    upcalls.load_font_prefs = [] {};
 }
 
 } // namespace

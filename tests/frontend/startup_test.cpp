@@ -14,9 +14,7 @@ protected:
         read_settings();
         open_windows();
         steps.clear();
-        upcalls.save_message_log = [] { steps += "log "; };
-        upcalls.write_chat_history = [] { steps += "history "; };
-        upcalls.write_guide_bookmarks = [] { steps += "bookmarks "; };
+        upcalls.save_session_files = [] { steps += "session files "; };
     }
     static inline std::string steps;
 };
@@ -25,20 +23,13 @@ TEST_F(Leaving, ForAnotherLoginEverythingIsSavedAndTheWindowsStay) {
     client_state = ClientState::leaving_for_login;
     term_windows[2].pos_x = 77; // the window itself says where it is
     quit_hook_win(std::nullopt);
-    EXPECT_EQ(steps, "log history bookmarks ");
+    EXPECT_EQ(steps, "session files ");
     EXPECT_TRUE(quitting);
     EXPECT_TRUE(term_windows[0].window) << "the windows stay for the next login";
     platform::IniFile saved(ini_path());
     EXPECT_EQ(saved.lines().front(), "; mine");
     EXPECT_EQ(saved.get("Recall window", "PositionX"), "5");
     EXPECT_EQ(saved.get("Main window", "Rows"), "24");
-}
-
-TEST_F(Leaving, NothingIsAskedWhenTheLogIsToBeLeftAlone) {
-    client_state = ClientState::leaving_after_death;
-    chatlog_mode = ChatlogMode::save_nothing;
-    save_before_leaving(std::nullopt);
-    EXPECT_EQ(steps, "history bookmarks ");
 }
 
 TEST(Quitting, AQuitWithAnEmptyTextExitsWithMinusOne) {

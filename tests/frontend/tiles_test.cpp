@@ -27,8 +27,8 @@ void use_sheet(Image sheet, int tile_w, int tile_h) {
     tile_sheet.tile_height = tile_h;
     tile_sheet.tiles_per_row = sheet.width / tile_w;
     tile_sheet.sheet = std::move(sheet);
-    tile_sheet.black_mask = create_tile_mask(tile_sheet.sheet, platform::BLACK);
-    tile_sheet.magenta_mask = create_tile_mask(tile_sheet.sheet, platform::MAGENTA);
+    tile_sheet.tile_mask_black = create_tile_mask(tile_sheet.sheet, platform::BLACK);
+    tile_sheet.tile_mask_magenta = create_tile_mask(tile_sheet.sheet, platform::MAGENTA);
 }
 
 TEST(Tiles, BlackTakesTheBackgroundAndMagentaTheForeground) {
@@ -87,7 +87,7 @@ TEST_F(TileSheetFile, LoadsOurSheetAndRefusesWhatIsNone) {
     graphic_tiles_name = "4x4.bmp";
     load_tile_sheet();
     EXPECT_EQ(tile_sheet.tiles_per_row, 2);
-    EXPECT_EQ(tile_sheet.magenta_mask.at(0, 0), platform::WHITE);
+    EXPECT_EQ(tile_sheet.tile_mask_magenta.at(0, 0), platform::WHITE);
     EXPECT_EQ(tile_sheet.sheet.at(1, 0), RED);
 
     graphic_tiles_name = "tiles";

@@ -2,6 +2,7 @@
 
 #include "common/paths.h"
 #include "common/report.h"
+#include "common/scope.h"
 #include "common/term.h"
 #include "net/connection.h"
 #include "platform/files.h"
@@ -99,6 +100,10 @@ TEST(MessagePackets, NotesAndTheirContinuationGoToTheNotesFile) {
 
 TEST(MessagePackets, ADeathLeadsBackToTheLogin) {
     TestTerminal t;
+    // What the death leaves set is for the login loop, not for the tests after this one.
+    const ScopedValue state(client_state, client_state);
+    const ScopedValue deferred(quit_deferred, quit_deferred);
+    const ScopedValue requested(quit_requested, quit_requested);
     Incoming in;
     net_connected = true;
     Term_save_screen();

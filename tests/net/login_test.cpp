@@ -1,10 +1,10 @@
 // The login steps against the stand-in server, on each side of every version at which a login
 // layout changes, with replies whole and one byte at a time.
 #include "client/character_overview.h"
+#include "client/contact.h"
 #include "common/report.h"
 #include "net/connection.h"
 #include "net/net_hooks.h"
-#include "net/packet.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/process.h"
@@ -24,6 +24,10 @@ struct LoginCase {
     const char* version;
     bool byte_by_byte;
 };
+
+void PrintTo(const LoginCase& c, std::ostream* out) {
+    *out << c.version << (c.byte_by_byte ? " byte by byte" : " whole");
+}
 
 std::string version_text(const version_type& v) {
     return format_str("%d.%d.%d.%d.%d.%d", v.major, v.minor, v.patch, v.extra, v.branch, v.build);
@@ -69,26 +73,14 @@ private:
     std::optional<platform::Process> process_;
 };
 
-/// The contact exchange, done here as the start-up does it.
+/// The contact exchange of the start-up.
 bool contact(int sock) {
-    Sockbuf b;
-    Sockbuf_init(b, sock, 1024, SOCKBUF_READ | SOCKBUF_WRITE);
-    Packet_pack(b, "%u%s%hu%c%s%s%hu", 12345, "PLAYER", 1, 255, "Tester", "here", 0xFFFF);
-    Packet_pack(b, "%d%d%d%d%d%d", 4, 9, 1, 0, 0, 1000001);
-    if (Sockbuf_flush(b) <= 0) return false;
-    std::int32_t flags = 0, v[6];
-    std::uint8_t status = 1;
-    for (int waits = 0; waits < 100; ++waits) {
-        platform::set_select_timeout(0, 100000);
-        if (platform::socket_readable(sock) == 1) Sockbuf_read(b);
-        b.state |= SOCKBUF_LOCK;
-        if (Packet_scan(b, "%c%c%d%d%d%d%d%d%d%d", skip, status, skip, flags, v[0], v[1], v[2],
-                        v[3], v[4], v[5]) > 0)
-            break;
-        b.state &= ~SOCKBUF_LOCK;
-    }
-    server_version = {v[0], v[1], v[2], v[3], v[4], v[5]};
-    return status == 0 && (flags & 2);
+    const std::string packet = contact_packet(platform::get_local_port(sock), "here");
+    if (platform::socket_send(sock, {reinterpret_cast<const std::uint8_t*>(packet.data()),
+                                     packet.size()}) != static_cast<std::ptrdiff_t>(packet.size()))
+        return false;
+    const ContactReply reply = await_contact_reply(sock);
+    return reply.kind == ContactReply::Kind::answered && reply.status == 0;
 }
 
 class Login : public testing::TestWithParam<LoginCase> {};
@@ -151,18 +143,21 @@ TEST(LoginRefused, TheServersReasonIsLoggedAndTheLoginEnds) {
     Net_close();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EachSideOfEachThreshold, Login,
-    testing::Values(LoginCase{"4.4.3.1.0.0", false}, LoginCase{"4.4.3.1.0.1", false},
-                    LoginCase{"4.4.5.10.0.0", false}, LoginCase{"4.4.5.10.0.1", true},
-                    LoginCase{"4.4.9.1.0.1", false}, LoginCase{"4.4.9.1.0.2", false},
-                    LoginCase{"4.4.9.2.0.0", true}, LoginCase{"4.4.9.2.0.1", false},
-                    LoginCase{"4.5.5.0.0.0", false}, LoginCase{"4.5.5.0.0.1", false},
-                    LoginCase{"4.5.7.0.0.0", false}, LoginCase{"4.5.7.0.0.1", true},
-                    LoginCase{"4.5.8.1.0.1", false}, LoginCase{"4.5.8.1.0.2", false},
-                    LoginCase{"4.6.1.2.0.0", false}, LoginCase{"4.6.1.2.0.1", false},
-                    LoginCase{"4.8.0.9.0.0", false}, LoginCase{"4.8.1.0.0.0", false},
-                    LoginCase{"4.8.1.1.0.0", false}, LoginCase{"4.8.1.2.0.0", true},
-                    LoginCase{"4.9.1.0.0.0", false}, LoginCase{"4.9.1.0.0.0", true}));
+// Each threshold of the login's layouts, with the last server before it and the first after it.
+constexpr const char* LOGIN_VERSIONS[] = {
+    "4.4.3.1.0.0", "4.4.3.1.0.1", "4.4.5.10.0.0", "4.4.5.10.0.1", "4.4.9.1.0.1", "4.4.9.1.0.2",
+    "4.4.9.2.0.0", "4.4.9.2.0.1", "4.5.5.0.0.0",  "4.5.5.0.0.1",  "4.5.7.0.0.0", "4.5.7.0.0.1",
+    "4.5.8.1.0.0", "4.5.8.1.0.1", "4.5.8.1.0.2",  "4.6.1.2.0.0",  "4.6.1.2.0.1", "4.7.2.9.0.0",
+    "4.7.3.0.0.0", "4.8.0.9.0.0", "4.8.1.0.0.0",  "4.8.1.1.0.0",  "4.8.1.2.0.0", "4.9.0.4.0.0",
+    "4.9.0.5.0.0", "4.9.1.0.0.0"};
+
+std::vector<LoginCase> login_cases() {
+    std::vector<LoginCase> cases;
+    for (const char* version : LOGIN_VERSIONS)
+        for (const bool byte_by_byte : {false, true}) cases.push_back({version, byte_by_byte});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(EachSideOfEachThreshold, Login, testing::ValuesIn(login_cases()));
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "platform/clock.h"
 #include "platform/socket.h"
+#include "support/net_support.h"
 
 #include <arpa/inet.h>
 #include <chrono>
@@ -13,22 +14,7 @@ namespace {
 
 using platform::socket_readable;
 
-struct Listener {
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    int port = 0;
-    Listener() {
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        listen(fd, 1);
-        socklen_t size = sizeof address;
-        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
-        port = ntohs(address.sin_port);
-    }
-    ~Listener() { close(fd); }
-    int accept_one() const { return accept(fd, nullptr, nullptr); }
-};
+using Listener = LoopbackListener;
 
 TEST(Socket, LocalhostAndDottedAddressesReachLoopback) {
     Listener server;

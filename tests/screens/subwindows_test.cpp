@@ -1,9 +1,12 @@
 #include "screens/subwindows.h"
 
+#include "common/scope.h"
 #include "state/items.h"
+#include "state/message_log.h"
 #include "state/options.h"
 #include "state/pending.h"
 #include "state/player.h"
+#include "state/session.h"
 #include "state/windows.h"
 #include "support/test_terminal.h"
 
@@ -121,6 +124,25 @@ TEST_F(Subwindows, TheEquipmentListDimsWeightsOfItsOwnKind) {
     EXPECT_EQ(list_window.row(0).substr(0, 11), "a) a Dagger");
     EXPECT_EQ(list_window.colours(71, 0, 3), "sss");
     EXPECT_EQ(list_window.row(1), "");
+}
+
+TEST_F(Subwindows, EachMessageWindowShowsItsLogNewestAtTheBottom) {
+    TestTerminal chat_window{80, 3, 2}, all_window{80, 3, 3};
+    window_flags[1] = PW_NONCHAT;
+    window_flags[2] = PW_CHAT | PW_NONCHAT; // the chat log wins
+    window_flags[3] = PW_MESSAGE;
+    message_add("\376The gate opens.");
+    message_add_nonchat("You see a torch.");
+    message_add_nonchat("You hear a door.");
+    message_add_chat("[Ann] hello");
+    player_ptr->window = PW_CHAT;
+    const ScopedValue playing(in_game, true);
+    update_subwindows();
+    EXPECT_EQ(player_ptr->window, 0u);
+    EXPECT_EQ(list_window.row(22), "You see a torch.");
+    EXPECT_EQ(list_window.row(23), "You hear a door.");
+    EXPECT_EQ(chat_window.row(2), "[Ann] hello");
+    EXPECT_EQ(all_window.row(2), "The gate opens.") << "the important mark is not shown";
 }
 
 TEST_F(Subwindows, EveryPlayerListWindowListsFromItsThirdRow) {

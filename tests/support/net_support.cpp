@@ -3,12 +3,33 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
 LoggedTexts* current_log = nullptr;
+}
+
+LoopbackListener::LoopbackListener() : fd(socket(AF_INET, SOCK_STREAM, 0)) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(fd, 4) != 0)
+        throw std::runtime_error("no listener");
+    socklen_t size = sizeof address;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
+    port = ntohs(address.sin_port);
+}
+
+LoopbackListener::~LoopbackListener() {
+    close(fd);
+}
+
+int LoopbackListener::accept_one() const {
+    return accept(fd, nullptr, nullptr);
 }
 
 SocketPair::SocketPair() {

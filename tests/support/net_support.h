@@ -22,6 +22,16 @@ public:
     void close_peer();
 };
 
+/// A listening stream socket on the loopback address, at a free port; closed at the end.
+class LoopbackListener : Pinned {
+public:
+    LoopbackListener();
+    ~LoopbackListener();
+    int fd = -1;
+    int port = 0;
+    int accept_one() const;
+};
+
 /// Every text logged while it exists.
 class LoggedTexts : Pinned {
 public:

@@ -107,7 +107,7 @@ CommandLine parse_command_line(std::string_view text) {
             scan.quoted = !scan.quoted;
             ++scan.at;
         } else {
-            line.server = scan.word(CMDLINE_WORD_SIZE);
+            line.server_name_arg = scan.word(CMDLINE_WORD_SIZE);
         }
     }
     return line;

@@ -13,7 +13,7 @@ inline constexpr std::size_t CMDLINE_PATH_SIZE = 1024;
 
 /// What the switches ask for; nothing where a switch is absent.
 struct CommandLine {
-    std::string server;
+    std::string server_name_arg;
     bool auto_login = false;
     bool usage = false;
     bool compatibility = false;

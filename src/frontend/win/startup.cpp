@@ -1,5 +1,6 @@
 #include "frontend/win/startup.h"
 
+#include "audio/hooks.h"
 #include "common/paths.h"
 #include "common/random.h"
 #include "common/upcalls.h"
@@ -65,10 +66,7 @@ void save_before_leaving(QuitText text) {
     Net_close();
     quitting = true;
     if (text && !text->empty()) box("Error", text, platform::BoxKind::error, true);
-    if (chatlog_mode != ChatlogMode::save_nothing) upcalls.save_message_log();
-    fade_out_all_audio();
-    upcalls.write_chat_history();
-    upcalls.write_guide_bookmarks();
+    upcalls.save_session_files();
     record_window_positions();
     save_prefs_ini();
 }

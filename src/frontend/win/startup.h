@@ -22,8 +22,8 @@ void message_box_hook(std::string_view text);
 void quit_hook_win(QuitText text);
 
 /// What every way of leaving the game saves, in order: the connection is closed, the text shown,
-/// the chat or message log, the chat history and the guide bookmarks written, audio faded, the
-/// window positions and the settings file saved. The client's own quit hook calls it too.
+/// the session's files saved as the client's own quit hook saves them (the chat or message log,
+/// the chat history, the guide bookmarks), then the window positions and the settings file.
 void save_before_leaving(QuitText text);
 /// Closes every window and ends the process.
 [[noreturn]] void tear_down_and_exit(QuitText text);

@@ -112,8 +112,8 @@ void load_tile_sheet() {
         return;
     }
     sheet.sheet = std::move(*image);
-    sheet.black_mask = create_tile_mask(sheet.sheet, platform::BLACK);
-    sheet.magenta_mask = create_tile_mask(sheet.sheet, platform::MAGENTA);
+    sheet.tile_mask_black = create_tile_mask(sheet.sheet, platform::BLACK);
+    sheet.tile_mask_magenta = create_tile_mask(sheet.sheet, platform::MAGENTA);
     tile_sheet = std::move(sheet);
 }
 
@@ -135,8 +135,8 @@ WindowTiles resize_tiles(int cell_w, int cell_h) {
         return rescale_tiles(image, tile_sheet.tile_width, tile_sheet.tile_height, cell_w, cell_h);
     };
     tiles.sheet = scale(tile_sheet.sheet);
-    tiles.black_mask = scale(tile_sheet.black_mask);
-    tiles.magenta_mask = scale(tile_sheet.magenta_mask);
+    tiles.black_mask = scale(tile_sheet.tile_mask_black);
+    tiles.magenta_mask = scale(tile_sheet.tile_mask_magenta);
     tiles.cell_w = cell_w;
     tiles.cell_h = cell_h;
     return tiles;

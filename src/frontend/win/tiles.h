@@ -18,7 +18,8 @@ struct WindowTiles {
 
 struct TileSheet {
     platform::Image sheet;
-    platform::Image black_mask, magenta_mask;
+    /// White where the sheet was black or magenta, which the sheet itself now has as black.
+    platform::Image tile_mask_black, tile_mask_magenta;
     int tile_width = 0, tile_height = 0;
     int tiles_per_row = 0;
 

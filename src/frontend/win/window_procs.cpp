@@ -75,6 +75,16 @@ void hide_sub_windows() {
         if (term_windows[n].visible && term_windows[n].window) term_windows[n].window->hide();
 }
 
+/// The sub-windows come up with the main window, right behind it.
+void stack_sub_windows_behind(term_window& main) {
+    if (main.window->minimised()) return;
+    for (int n = 1; n < MAX_WINDOWS; ++n) {
+        term_window& sub = term_windows[n];
+        if (sub.window && sub.window->shown()) sub.window->bring_up();
+    }
+    main.window->bring_up();
+}
+
 bool dragged(const term_window& record, const Event& event) {
     return event.type == Event::Type::resized && !record.resizing &&
            (event.size.w != record.client_w || event.size.h != record.client_h);
@@ -117,9 +127,15 @@ void main_window_proc(term_window& record, const Event& event) {
         return;
     case Event::Type::minimised: hide_sub_windows(); return;
     case Event::Type::restored: show_sub_windows(); return;
+    case Event::Type::focus: stack_sub_windows_behind(record); return;
     case Event::Type::exposed: record.window->present_all(); return;
     case Event::Type::close:
-    case Event::Type::quit: quit_with_message(); return;
+    case Event::Type::quit:
+        // The player or the system wants the program to end: a login step that defers quitting
+        // (as character creation does) would otherwise take this for leaving the step.
+        quit_deferred = false;
+        quit_with_message();
+        return;
     default: return;
     }
 }

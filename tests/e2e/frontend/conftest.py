@@ -5,11 +5,10 @@ import os
 import shutil
 import subprocess
 import time
-from pathlib import Path
 
 import pytest
 
-from frontend_support import build_folder, free_display, wait_for
+from frontend_support import build_folder
 
 
 @pytest.fixture(scope="session")
@@ -23,22 +22,27 @@ def display():
     for program in ("Xvfb", "openbox", "xdotool"):
         if not shutil.which(program):
             pytest.skip(f"{program} is not installed")
-    number = free_display()
+    # Xvfb chooses a free display itself and names it, so that tests side by side never share one
+    # and the locks that a killed server leaves behind never run the numbers out.
+    server = subprocess.Popen(["Xvfb", "-displayfd", "1", "-screen", "0", "1920x1080x24",
+                               "-nolisten", "tcp"],
+                              stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    number = server.stdout.readline().strip()
+    assert number, "Xvfb did not start"
     name = f":{number}"
-    server = subprocess.Popen(["Xvfb", name, "-screen", "0", "1920x1080x24", "-nolisten", "tcp"],
-                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    if not wait_for(lambda: Path(f"/tmp/.X11-unix/X{number}").exists()):
-        server.kill()
-        pytest.skip("Xvfb did not start")
     env = dict(os.environ, DISPLAY=name)
     manager = subprocess.Popen(["openbox"], env=env, stdout=subprocess.DEVNULL,
                                stderr=subprocess.DEVNULL)
     time.sleep(0.5)
     yield name
-    manager.kill()
-    server.kill()
-    manager.wait()
-    server.wait()
+    # Asked to end rather than killed, so that each removes what it made.
+    for process in (manager, server):
+        process.terminate()
+        try:
+            process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
 
 
 @pytest.fixture()

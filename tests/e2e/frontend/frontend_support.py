@@ -1,5 +1,5 @@
-"""Helpers of the front end's end-to-end tests: where the build is, a free display number, waiting,
-and the environment that the program runs in."""
+"""Helpers of the front end's end-to-end tests: where the build is, waiting, and the environment that
+the program runs in."""
 
 import os
 import time
@@ -20,13 +20,6 @@ def build_folder():
         if (folder / "cavrune").exists():
             return folder
     pytest.skip("no build of the program")
-
-
-def free_display():
-    for number in range(150, 250):
-        if not Path(f"/tmp/.X11-unix/X{number}").exists() and not Path(f"/tmp/.X{number}-lock").exists():
-            return number
-    pytest.skip("no free display number")
 
 
 def wait_for(condition, seconds=10.0):

@@ -2,7 +2,6 @@
 file kept with its comments, the key ring, and a start without any display."""
 
 import configparser
-import os
 import shutil
 import subprocess
 import time
@@ -10,6 +9,7 @@ import time
 import pytest
 
 from frontend_support import environment, wait_for
+from message_boxes import message_boxes
 
 
 def xdotool(display, *arguments):
@@ -24,20 +24,13 @@ def window_id(display, title, visible_only=False):
     return found[0] if found else None
 
 
-def boxes(display, title):
-    """Message boxes carry no class, so xdotool's search misses them: read the window tree."""
-    tree = subprocess.run(["xwininfo", "-root", "-tree"], env=environment(display),
-                          capture_output=True, text=True, timeout=20).stdout
-    return [line.split()[0] for line in tree.splitlines() if f'"{title}": ()' in line]
-
-
 def answer_boxes(display, titles=("Warning", "Error"), quiet_seconds=3.0):
     """Presses Enter in every message box that shows up until none has for a few seconds, and
     gives the texts of the boxes in order."""
     answered = []
     until = time.monotonic() + quiet_seconds
     while time.monotonic() < until:
-        found = [(title, box) for title in titles for box in boxes(display, title)]
+        found = [(title, box) for title in titles for box in message_boxes(environment(display), title)]
         if not found:
             time.sleep(0.1)
             continue
@@ -64,7 +57,7 @@ def test_display_unit_tests(build, display):
                             env=environment(display, CAVRUNE_DISPLAY_TESTS="1"),
                             capture_output=True, text=True, timeout=120)
     assert result.returncode == 0, result.stdout[-4000:] + result.stderr[-2000:]
-    assert "[  PASSED  ] 7 tests." in result.stdout, result.stdout[-2000:]
+    assert "[  PASSED  ] 8 tests." in result.stdout, result.stdout[-2000:]
 
 
 def check_layout(display):
@@ -95,13 +88,18 @@ def check_saved_settings(program):
     return ini
 
 
-def run_answering(program, display, arguments, titles=("Warning", "Error")):
+def run_answering(program, display, arguments, titles=("Warning", "Error"), keys=()):
+    """`keys` go to the main window once the first boxes are answered."""
     child = subprocess.Popen([str(program / "cavrune"), *arguments], cwd="/",
                              env=environment(display), stdout=subprocess.PIPE,
                              stderr=subprocess.PIPE)
     try:
         check_layout(display)
         answered = answer_boxes(display, titles)
+        if keys:
+            xdotool(display, "windowactivate", "--sync", window_id(display, "Cavrune 4.9.1-Test"))
+            xdotool(display, "key", *keys)
+            answered += answer_boxes(display, titles)
         child.wait(timeout=15)
     finally:
         if child.poll() is None:
@@ -119,9 +117,12 @@ def test_the_usage_box_then_quitting_saves_the_settings(program, display):
 
 
 def test_a_quit_with_an_error_shows_it_and_still_saves(program, display):
-    code, answered, errors = run_answering(program, display, [])
+    # Without a server and without a list of servers the program asks for a name; ESC gives up.
+    code, answered, errors = run_answering(program, display, [], keys=["Escape"])
     assert "Error: No server specified." in errors
-    assert answered[-1] == "Error"
+    assert answered == ["Warning", "Error"], "the audio hint of the first start is one box"
+    assert errors.count("Warning: ") == 1
+    assert "Cavrune supports music and sound effects!\nTo enable those" in errors
     assert code == 255
     ini = check_saved_settings(program)
     assert ini["Base"]["HintSound"] == "0", "the audio hint shows once"

@@ -1,9 +1,11 @@
 """The scene "rooms": a small dungeon level of three rooms joined by corridors, the character's
-status values and a few messages. Walking moves the '@' and redraws the two cells; bumping into a
+status values, goods (a pack, a bag, daggers on the floor and a store: see goods.py) and a few
+messages. Walking moves the '@' and redraws the two cells; bumping into a
 wall says so; entering a room names it. Each packet is written in the layout of the version that
 the server announces, with its own thresholds, apart from the client's code."""
 
 from .codec import pack
+from .goods import add_goods
 from .versions import newer, older
 
 # The map view: screen columns 13 to 78, rows 1 to 22.
@@ -69,6 +71,7 @@ class Rooms:
         self.x, self.y = START
         self.room = self.room_at(*START)
         self.food = FOOD_START
+        self.goods = None
 
     @staticmethod
     def room_at(x, y):
@@ -87,6 +90,9 @@ class Rooms:
     def cell_of(self, x, y):
         if (x, y) == (self.x, self.y):
             return "@", WHITE
+        on_floor = self.goods.floor_cell(x, y) if self.goods else None
+        if on_floor:
+            return on_floor
         ch = MAP[y][x] if 0 <= y < len(MAP) and 0 <= x < len(MAP[y]) else " "
         return ch, CELL_COLOUR.get(ch, WHITE)
 
@@ -204,6 +210,8 @@ class Rooms:
         self.x, self.y = x, y
         v = conn.version
         conn.send(self.cell_packet(v, *old) + self.cell_packet(v, x, y))
+        if self.goods:
+            self.goods.on_step(conn, x, y)
         self.food = max(0, self.food - FOOD_PER_STEP)
         if MAP[y][x] == ">":
             self.food = FOOD_MEAL
@@ -226,6 +234,7 @@ def rooms(server):
     """Adds the scene to a server: drawn after the play reply, walked in by walk packets."""
     scene = Rooms()
     server.rooms = scene
+    add_goods(server, scene)
     server.scene.append(scene.arrive)
     server.on(PKT_WALK, scene.walk)
     server.on(PKT_REDRAW, lambda conn, values: scene.draw_all(conn))

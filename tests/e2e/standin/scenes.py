@@ -10,11 +10,13 @@ the client sends while playing:
     SCENES["rooms"] = rooms
 """
 
+from .files import updates
 from .rooms import rooms
+from .weather import rain
 
 
 def empty(server):
     """The login and nothing after it."""
 
 
-SCENES = {"empty": empty, "rooms": rooms}
+SCENES = {"empty": empty, "rooms": rooms, "rain": rain, "updates": updates}

@@ -15,7 +15,7 @@ import threading
 import time
 from dataclasses import dataclass, field
 
-from . import client_packets
+from . import client_packets, files
 from .codec import Incomplete, Reader, pack
 from .versions import newer, older
 
@@ -92,12 +92,17 @@ class Server:
     temp_word: int = 0
     account_word: int = 2  # bit 1: big maps
     kind_word: int = 0
+    # The first login of every connection after this many: a reason refuses the account with a
+    # quit packet, before any character is listed.
+    refuse_account: str = None
+    refuse_account_after: int = 1
     # The second login: a reason refuses the character with a quit packet.
     refuse_login: str = None
     play_status: int = REPLY_SUCCESS
     play_quit: str = None
     # Delivery.
     byte_by_byte: bool = False
+    reply_delay: float = 0  # seconds before the contact reply and the play reply, as a slow link
     silent: bool = False
     close_after_contact: bool = False
     # Written whenever an exchange is done, for a test in another process.
@@ -219,6 +224,12 @@ class Connection:
             raise Closed()
         self.data += chunk
 
+    def read_raw(self, n):
+        while len(self.data) < n:
+            self._more()
+        chunk, self.data = self.data[:n], self.data[n:]
+        return chunk
+
     def read(self, fmt):
         """Values of `fmt` from the stream, waiting for their bytes."""
         while True:
@@ -255,6 +266,7 @@ class Connection:
                 self._more()
         if s.close_after_contact:
             raise Closed()
+        time.sleep(s.reply_delay)
         flags = s.contact_flags | (2 if s.announce_version else 0)
         reply = pack("%c%c%d%d", 1, s.contact_status, 0, flags)
         if s.announce_version:
@@ -277,6 +289,9 @@ class Connection:
         while True:
             _, name = self.read("%c%s")
             s.login_names.append(name)
+            if name == "" and s.refuse_account and s.reached.count("contact") > s.refuse_account_after:
+                self.send_packet("%c%s", 4, s.refuse_account)
+                raise Closed()
             if name == "":
                 self._send_overview()
                 s.note("overview")
@@ -302,6 +317,7 @@ class Connection:
             self.send_packet("%c%s", 4, s.play_quit)
             raise Closed()
         game = b"".join(self._scene_bytes())
+        time.sleep(s.reply_delay)
         self.send(pack("%c%c%c", 2, 3, s.play_status) + game)
         if s.play_status != REPLY_SUCCESS:
             raise Closed()
@@ -372,6 +388,14 @@ class Connection:
         while True:
             (ptype,) = self.read("%c")
             fmt = client_packets.layout(ptype, self.version)
+            if ptype == files.PKT_FILE:
+                values = files.read_file_packet(self)
+                with s._lock:
+                    s.received.append((ptype, values))
+                    s._lock.notify_all()
+                if ptype in s.handlers:
+                    s.handlers[ptype](self, values)
+                continue
             if fmt is None:
                 s.received.append((ptype, None))
                 s.note("unknown")

@@ -1,0 +1,13 @@
+// The party and guild menu and its guild settings page. The parts of the screen that the
+// server's party, guild and guild-settings packets change are drawn by the functions below, from
+// the menu and from the packets alike.
+#pragma once
+
+void party_guild_menu();
+
+/// The party's rows of the menu: the prompt, the party line and the commands that depend on it.
+void draw_party_lines();
+/// The guild's rows of the menu.
+void draw_guild_lines();
+/// The guild settings page above its commands.
+void draw_guild_settings();

@@ -1,0 +1,35 @@
+// Which items an item question offers, and how it may be answered. Callers set the filter before
+// they ask; every question clears it again.
+#pragma once
+
+#include "state/items.h"
+
+#include <string>
+
+// What a question offers and how it may be answered; they combine.
+inline constexpr int USE_EQUIP = 1, USE_INVEN = 2, USE_NAME = 8, USE_PACK_FIRST = 16,
+                     USE_SWITCH = 32, USE_LIMIT = 64, USE_NOT_WORN = 128, USE_CHARGED = 512,
+                     USE_QUIET = 1024, USE_START_EQUIP = 2048, USE_SUBINVEN = 4096;
+
+// What a question answers besides an item.
+inline constexpr int ITEM_NOTHING_ELIGIBLE = -2;
+inline constexpr int ITEM_SWITCHED = -3;
+
+/// The filter: set before a question, cleared by every question on every way out.
+using ItemTester = bool (*)(const object_type&);
+inline ItemTester item_tester_hook = nullptr;
+inline int item_tester_tval = 0;
+/// The largest weight times number allowed; 0 for no limit.
+inline int item_tester_weight = 0;
+void clear_item_filter();
+
+/// Asks for a name and finds the item; the default name hook.
+inline bool (*item_name_hook)(int& item, int mode) = nullptr;
+inline std::string item_name_prompt;
+
+// The usual filters of the item commands.
+bool item_tester_refill(const object_type& item);
+bool item_tester_browsable(const object_type& item);
+bool item_tester_readable(const object_type& item);
+bool item_tester_quaffable(const object_type& item);
+bool item_tester_edible(const object_type& item);

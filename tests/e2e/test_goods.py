@@ -1,0 +1,163 @@
+"""The goods of the scene in real windows: a character who wields, quaffs, stows, answers an item
+request that came while the inventory screen was open, has one potion inscribed and one dagger
+destroyed by its rules, and buys and sells in the store. Needs what test_main_road needs."""
+
+import os
+import shutil
+import time
+from pathlib import Path
+
+from standin import Character, Server, pack, scenes
+from test_main_road import Player, display, program_folder, pytestmark  # noqa: F401
+
+PKT_ITEM_REQUEST, PKT_MESSAGE, PKT_WIELD, PKT_QUAFF, PKT_INSCRIBE = 61, 46, 88, 82, 91
+PKT_PURCHASE, PKT_SELL, PKT_CONFIRM, PKT_LEAVE, PKT_STOW = 107, 62, 109, 108, 204
+DESTROY_COMMAND = "/xdis fa"
+
+# Rules in the file layout of the current client: match, inscription, pick up, destroy.
+RULES = ["Auto-Inscriptions file for Cavrune v4.9.1-Test",
+         "Cure", "@q1", "0", "0",
+         "Rusty", "", "0", "1"]
+
+
+def user_folder(folder):
+    """The player's user folder as the first start makes it, with the rules and the option that
+    lets them destroy."""
+    user = folder / "home" / "Cavrune-user"
+    shutil.copytree(folder / "lib" / "user", user)
+    (user / "Hero.ins").write_text("\n".join(RULES) + "\n")
+    (user / "global.opt").write_text("Y:auto_destroy\n")
+
+
+def test_wield_quaff_stow_answer_a_held_request_inscribe_destroy_buy_and_sell(display, tmp_path):
+    server = Server(characters=[Character("Hero")])
+    scenes.SCENES["rooms"](server)
+    goods = server.goods
+    port = server.start()
+    folder = program_folder(tmp_path)
+    user_folder(folder)
+    player = Player(display, folder, port)
+    shots_dir = os.environ.get("CAVRUNE_SHOTS")
+
+    def shot(name):
+        player.shot(Path(shots_dir) / name if shots_dir else None)
+
+    def sent(ptype):
+        return [list(v) for t, v in list(server.received) if t == ptype]
+
+    def wait_sent(ptype, values):
+        assert server.wait_for(lambda: values in sent(ptype)), (ptype, values, server.received)
+
+    try:
+        player.find_window()
+        player.type("Tester\r")
+        player.type("secret\r")
+        assert server.wait_for(lambda: "overview" in server.reached), server.reached
+        time.sleep(0.3)
+        player.type("a")
+        assert server.wait_for(lambda: "login" in server.reached), server.reached
+        # The message of the day waits for a key. A key typed while the client awaits a reply
+        # would end its wait: none more until the game.
+        time.sleep(1)
+        shot("goods-0-motd.png")
+        player.key("space")
+        assert server.wait_for(lambda: "playing" in server.reached), server.reached
+        time.sleep(1)
+        shot("goods-1-arrived.png")
+
+        # The rules load in their menu, which applies them: the one for Cure inscribes the
+        # potions, and nothing else of the pack.
+        for _ in range(3):
+            player.key("ampersand")
+            time.sleep(1)
+            player.type("l")
+            time.sleep(0.5)
+            player.key("Return")
+            if server.wait_for(lambda: sent(PKT_INSCRIBE), timeout=3):
+                break
+            # A key lost to a busy machine: back to the map and again.
+            player.key("Escape", "Escape", "Escape")
+        wait_sent(PKT_INSCRIBE, [0, "@q1"])
+        time.sleep(0.5)
+        shot("goods-1-rules.png")
+        player.key("Escape")
+        assert len(sent(PKT_INSCRIBE)) == 1, sent(PKT_INSCRIBE)
+
+        player.type("w")
+        time.sleep(0.3)
+        player.type("b")
+        wait_sent(PKT_WIELD, [1])
+        assert server.wait_for(lambda: 0 in goods.equipment)
+
+        player.type("q")
+        time.sleep(0.3)
+        player.type("a")
+        wait_sent(PKT_QUAFF, [0])
+
+        # The pack is now the potion, the bag and the rations: stow the rations.
+        player.type("i")
+        time.sleep(0.3)
+        player.type("s")
+        time.sleep(0.3)
+        shot("goods-2-stow.png")
+        player.type("c")
+        wait_sent(PKT_STOW, [2])
+        assert server.wait_for(lambda: [item.tval for item in goods.bag] == [80])
+        player.key("Escape")
+        time.sleep(0.3)
+
+        # An item request while the inventory screen is open waits until it closes.
+        player.type("i")
+        time.sleep(0.5)
+        server.connections[-1].send(pack("%c%c", PKT_ITEM_REQUEST, 0))
+        time.sleep(1)
+        assert sent(PKT_ITEM_REQUEST) == []
+        player.key("Escape")
+        time.sleep(0.5)
+        shot("goods-3-request.png")
+        player.type("a")
+        wait_sent(PKT_ITEM_REQUEST, [0])
+
+        # Two daggers lie to the south: the rule names only the rusty one.
+        player.key("Down")
+        assert server.wait_for(lambda: [DESTROY_COMMAND] in sent(PKT_MESSAGE)), server.received
+        player.key("Down")
+        time.sleep(1)
+        assert sent(PKT_MESSAGE).count([DESTROY_COMMAND]) == 1
+        player.key("Up")
+        player.key("Up")
+        for _ in range(3):
+            player.key("Right")
+        assert server.wait_for(lambda: goods.store_open)
+        time.sleep(1)
+        shot("goods-4-store.png")
+
+        # Two rations at 3 gold each.
+        player.type("p")
+        time.sleep(0.3)
+        player.type("c")
+        time.sleep(0.3)
+        player.key("BackSpace")
+        player.type("2\r")
+        wait_sent(PKT_PURCHASE, [2, 2])
+        assert server.wait_for(lambda: goods.gold == 244)
+
+        # Sell the potion, and accept the price.
+        player.type("s")
+        time.sleep(0.3)
+        player.type("a")
+        wait_sent(PKT_SELL, [0, 1])
+        time.sleep(0.5)
+        shot("goods-5-sell.png")
+        player.type("y")
+        wait_sent(PKT_CONFIRM, [])
+        assert server.wait_for(lambda: goods.gold == 254)
+        assert all(item.tval != 71 for item in goods.pack)
+
+        player.key("Escape")
+        wait_sent(PKT_LEAVE, [])
+        time.sleep(0.5)
+        shot("goods-6-left.png")
+    finally:
+        player.stop()
+        server.stop()

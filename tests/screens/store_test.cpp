@@ -1,0 +1,69 @@
+#include "handlers/incoming.h"
+
+#include "common/report.h"
+#include "common/term.h"
+#include "net/connection.h"
+#include "state/store.h"
+#include "support/test_terminal.h"
+#include "ui/key_reader.h"
+#include "ui/macros.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int PKT_STORE_INFO = 52, PKT_DIRECTION_REQUEST = 60, PKT_STORE_LEAVE = 108;
+
+Bytes store_info(int count) {
+    return Bytes()
+        .c(PKT_STORE_INFO)
+        .h(1)
+        .s("Bilbo")
+        .s("General Store")
+        .h(count)
+        .d(5000)
+        .c(7)
+        .c('1')
+        .c(0);
+}
+
+} // namespace
+
+TEST(StoreScreen, ARequestHeldWhileTheStoreIsOpenIsAskedOverTheGameScreenAfterIt) {
+    TestTerminal t;
+    Incoming in;
+    net_connected = true;
+    client_state = ClientState::playing;
+    keymap_dir['6'] = 6;
+    Term_putstr(0, 5, -1, TERM_WHITE, "the game screen");
+
+    t.then([] {
+        Sockbuf_advance(rbuf, rbuf.ptr);
+        const std::uint8_t request[] = {PKT_DIRECTION_REQUEST};
+        Sockbuf_write(rbuf, std::span(request));
+        Net_dispatch_packets();
+    });
+    t.type("\x1b");
+    std::string seen_when_asked;
+    t.then([&] { seen_when_asked = t.row(5); });
+    t.type("6");
+    in.feed(store_info(0));
+
+    EXPECT_FALSE(store_screen_open);
+    EXPECT_EQ(screen_save_depth, 0);
+    EXPECT_EQ(seen_when_asked, "the game screen");
+    const std::string expected{char(PKT_STORE_LEAVE), char(PKT_DIRECTION_REQUEST), '\x06'};
+    EXPECT_EQ(in.sent(), expected);
+}
+
+TEST(StoreScreen, TheCountIsHeldToTheStock) {
+    TestTerminal t;
+    Incoming in;
+    net_connected = true;
+    client_state = ClientState::playing;
+    int count_while_open = -1;
+    t.then([&] { count_while_open = store_item_count; });
+    t.type("\x1b");
+    in.feed(store_info(200));
+    EXPECT_EQ(count_while_open, STORE_STOCK_MAX);
+}
