@@ -32,14 +32,14 @@ cd "$folder"
 ./cavrune_bench
 
 # Idle: the program's processor time while it waits at the account screen for ten seconds.
-./cavrune >/dev/null 2>&1 &
+./cavrune 127.0.0.1 >/dev/null 2>&1 &
 program=$!
 sleep 3
 ticks() { awk '{ print $14 + $15 }' "/proc/$program/stat"; }
 before=$(ticks)
 sleep 10
 after=$(ticks)
-kill "$program"
+kill -9 "$program"
 wait "$program" 2>/dev/null || true
 echo "| idle at the account screen, 10 s | $(awk -v t=$((after - before)) -v hz="$(getconf CLK_TCK)" \
     'BEGIN { printf "%.2f %% of one core", 100 * t / hz / 10 }') | - | at most 2 % |"
