@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-20}
-targets=(packets login keys script pref_file birth_file ini_file info_file guide)
+targets=(packets login keys script pref_file birth_file ini_file info_file guide pack_config)
 
 cmake --preset fuzz --log-level=WARNING >/dev/null
 cmake --build --preset fuzz
@@ -20,6 +20,7 @@ seeds_of() {
         pref_file) echo lib/user ;;
         ini_file) echo cavrune.ini.default ;;
         guide) echo Cavrune-Guide.txt ;;
+        pack_config) echo lib/xtra/sound/sound.cfg.default lib/xtra/music/music.cfg.default ;;
     esac
 }
 
