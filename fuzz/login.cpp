@@ -10,10 +10,13 @@
 #include "support.h"
 
 #include <arpa/inet.h>
+#include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -21,6 +24,7 @@ namespace {
 
 /// What Net_login answers for a character that is yet to be made.
 constexpr int NEW_CHARACTER = 3;
+constexpr int CONNECT_WAIT_MS = 1000;
 
 /// A listening socket on the loopback interface, made once.
 int listener() {
@@ -44,7 +48,14 @@ std::pair<int, int> connection_that_sent(std::string_view reply) {
     socklen_t length = sizeof address;
     getsockname(listener(), reinterpret_cast<sockaddr*>(&address), &length);
     const int client = socket(AF_INET, SOCK_STREAM, 0);
-    if (connect(client, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) std::abort();
+    // The client's timers may interrupt the connect, which then goes on by itself.
+    if (connect(client, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        pollfd connected{client, POLLOUT, 0};
+        if (errno != EINTR || poll(&connected, 1, CONNECT_WAIT_MS) != 1) {
+            std::perror("connect");
+            std::abort();
+        }
+    }
     const int server = accept(listener(), nullptr, nullptr);
     if (server < 0) std::abort();
     // Closed with a reset, so that thousands of connections a second leave no ports waiting.
