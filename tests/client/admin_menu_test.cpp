@@ -67,6 +67,11 @@ TEST_F(AdminMenu, EachCommandSendsItsText) {
     for (const Case& c : cases) EXPECT_EQ(sent_for(c.keys), c.packet) << c.keys;
 }
 
+TEST_F(AdminMenu, AScriptLineKeepsWhatThePacketCarries) {
+    const std::string typed(90, 'x');
+    EXPECT_EQ(sent_for("6e" + typed + "\r\033"), master(9, std::string(79, 'x')));
+}
+
 TEST_F(AdminMenu, AThemeOfAHundredOrMoreSendsTheShortDungeonRecord) {
     EXPECT_EQ(sent_for("13105\r"), master(1, std::string("D\001\177d\001\001\001\373")));
 }
