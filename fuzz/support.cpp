@@ -19,11 +19,11 @@
 namespace fuzz {
 namespace {
 
-/// Escapes after the last key that count as a hang: far more than any stack of menus and prompts
-/// needs to close.
+/// Keys after the last scripted one that count as a hang: far more than any stack of menus and
+/// prompts needs to close.
 constexpr int MAX_ESCAPE_WAITS = 2000;
 constexpr char ESCAPE = 0x1B;
-constexpr int LITERAL_EVERY = 64;
+constexpr int OTHER_KEY_EVERY = 32;
 
 std::deque<char> keys;
 int escape_waits = 0;
@@ -47,12 +47,16 @@ int on_action(TermAction action, int value) {
         return 0;
     }
     if (++escape_waits > MAX_ESCAPE_WAITS) {
-        std::fputs("A key wait that Escape does not end.\n", stderr);
+        std::fputs("A key wait that Escape, n and the end of a literal stretch do not end.\n",
+                   stderr);
         std::abort();
     }
-    // Now and then the key that closes a stretch of keys kept from macros, which an Escape inside
-    // it does not leave: a player would press something else too.
-    main_term.key_queue.push_back(escape_waits % LITERAL_EVERY == 0 ? LITERAL_BRACKET_KEY : ESCAPE);
+    // Now and then a key besides Escape, as a player would press: 'n' for a question that
+    // insists on yes or no, and the key that closes a stretch of keys kept from macros.
+    Key key = ESCAPE;
+    if (escape_waits % OTHER_KEY_EVERY == 0)
+        key = escape_waits % (2 * OTHER_KEY_EVERY) == 0 ? LITERAL_BRACKET_KEY : 'n';
+    main_term.key_queue.push_back(key);
     return 0;
 }
 
