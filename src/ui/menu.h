@@ -18,6 +18,10 @@ public:
     ~MenuScreen();
 
 private:
+    /// Destroyed last: the requests are answered once the screen is back.
+    struct ReplayQueued {
+        ~ReplayQueued();
+    } replay_;
     SavedScreen screen_;
     ScopedValue<bool> menu_;
 };
