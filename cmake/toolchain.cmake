@@ -13,6 +13,12 @@ add_compile_definitions(_GLIBCXX_ASSERTIONS)
 
 # g++ 12 reports overlapping copies inside std::string's operator+ that cannot happen (bug 105329).
 add_compile_options($<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
+# clang, which the fuzz targets need, warns of more than g++: of named constants that nothing reads
+# yet, of pointer arithmetic on a literal, and of the deprecated helper that g++ 12's
+# std::stable_sort calls. They stay warnings there.
+add_compile_options($<$<CXX_COMPILER_ID:Clang>:-Wno-error=unused-const-variable>
+                    $<$<CXX_COMPILER_ID:Clang>:-Wno-error=string-plus-int>
+                    $<$<CXX_COMPILER_ID:Clang>:-Wno-error=deprecated-declarations>)
 
 set(CAVRUNE_SANITIZERS "" CACHE STRING "The value of -fsanitize=, or empty for none")
 if(CAVRUNE_SANITIZERS)

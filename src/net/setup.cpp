@@ -101,7 +101,9 @@ void SetupReader::copy_motd() {
     const int fits = std::clamp(capacity - motd_written, 0, static_cast<int>(held.size()));
     std::memcpy(motd + motd_written, held.data(), fits);
     motd_written += fits;
-    server_setup.motd_length -= static_cast<std::int32_t>(held.size());
+    // The length is the server's: one that was never positive is simply used up.
+    const std::int64_t left = std::int64_t{server_setup.motd_length} - std::ssize(held);
+    server_setup.motd_length = static_cast<std::int32_t>(std::max<std::int64_t>(left, 0));
     Sockbuf_clear(cbuf);
 }
 

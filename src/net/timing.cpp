@@ -22,6 +22,8 @@ constexpr int KEEPALIVE_AFTER_TICKS = 20;
 constexpr int PING_EVERY_TICKS = 10;
 constexpr int META_PING_EVERY_TICKS = 5;
 constexpr int LOST_PING_BAR = 9999;
+/// Longer than any answer to a ping of ours takes, in milliseconds: ten minutes.
+constexpr std::int64_t PING_TIME_MAX = 600'000;
 constexpr int FADE_PASSES = 30;
 /// Visible weather particles above which the weather loop plays, and at or below which it fades.
 constexpr int LOUD_WEATHER = 7, QUIET_WEATHER = 3;
@@ -213,11 +215,12 @@ int Receive_ping() {
     }
 
     const std::int64_t t = now_milliseconds();
-    int rtt =
-        static_cast<int>((t / 1000 - seconds) * 1000 + (t % 1000 * 1000 - microseconds) / 1000);
-    if (rtt == 0) rtt = 1;
-    const std::int32_t index = ping_sequence - sequence;
-    if (index < 0 || index >= PING_HISTORY) {
+    const std::int64_t elapsed =
+        (t / 1000 - seconds) * 1000 + (t % 1000 * 1000 - microseconds) / 1000;
+    const int rtt = static_cast<int>(std::clamp<std::int64_t>(elapsed, 1, PING_TIME_MAX));
+    const std::int64_t index = std::int64_t{ping_sequence} - sequence;
+    // An answer to no ping of ours, or with a time stamp that none of ours had, is not timed.
+    if (index < 0 || index >= PING_HISTORY || elapsed < 0 || elapsed > PING_TIME_MAX) {
         net_hooks.update_lag_meter();
         return 1;
     }

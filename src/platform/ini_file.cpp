@@ -2,8 +2,9 @@
 
 #include "platform/files.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
-#include <strings.h>
 
 namespace platform {
 namespace {
@@ -16,7 +17,9 @@ std::string_view trimmed(std::string_view text) {
 }
 
 bool same_name(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
+    // Not strncasecmp: an empty name may have no storage at all.
+    return std::ranges::equal(
+        a, b, [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
 }
 
 /// The name of a "[section]" line.

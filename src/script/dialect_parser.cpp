@@ -550,14 +550,18 @@ private:
         put(code, at, "{");
         check_next('{');
         int parts = 0;
+        // The target takes a separator only after a field: "{;}" and "{1, ;x = 2}" lose theirs.
+        bool after_field = false;
         for (;;) {
             if (lex_.current.kind == '}') break;
             if (lex_.current.kind == ';') {
                 if (++parts > 1) lex_.error("`}' expected");
-                put(code, line(), ";");
+                if (after_field) put(code, line(), ";");
+                after_field = false;
                 lex_.next();
                 continue;
             }
+            after_field = true;
             if (lex_.current.kind == '[') {
                 put(code, line(), "[");
                 lex_.next();
@@ -584,6 +588,7 @@ private:
             }
             if (lex_.current.kind == ',') {
                 put(code, line(), ",");
+                after_field = false;
                 lex_.next();
             } else if (lex_.current.kind != ';') {
                 break;

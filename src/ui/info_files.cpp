@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <functional>
 
 namespace {
@@ -250,14 +251,17 @@ void read_object_kinds(std::string_view path) {
 }
 
 int artifact_rarity_score(int rarity, int kind_rarity) {
-    const int r = rarity == 0 ? 1 : rarity;
-    const int k = kind_rarity;
-    constexpr int SCALE = 10000, PERCENT = 100, SPREAD = 500;
-    if (k == 0) return (SCALE / r) * (SCALE / r) / PERCENT;
-    int a = r, b = k;
+    // The rarities come from the info files: reckoned wide, and a divisor that is no positive
+    // rarity scores nothing rather than dividing by zero.
+    const std::int64_t r = rarity == 0 ? 1 : rarity;
+    const std::int64_t k = kind_rarity;
+    constexpr std::int64_t SCALE = 10000, PERCENT = 100, SPREAD = 500;
+    if (k == 0) return static_cast<int>((SCALE / r) * (SCALE / r) / PERCENT);
+    std::int64_t a = r, b = k;
     if (k > r) a = std::min(k * k / SPREAD + k + r, PERCENT);
     if (b < a) b = std::min(k + r * r / SPREAD + r, PERCENT);
-    return (SCALE / b) * (SCALE / a) / PERCENT;
+    if (a <= 0 || b <= 0) return 0;
+    return static_cast<int>((SCALE / b) * (SCALE / a) / PERCENT);
 }
 
 void read_artifacts(std::string_view path) {

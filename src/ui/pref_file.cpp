@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <map>
 #include <new>
 #include <optional>
@@ -107,8 +108,12 @@ int visual_line(char letter, std::string_view rest) {
         {'U', UNKNOWN_TVAL_MAX + 1, v.unknown_attr.data(), v.unknown_char.data()},
     };
     const VisualTable& table = *std::ranges::find(tables, letter, &VisualTable::letter);
-    if (letter == 'R') index += RACE_ENTRY_OFFSET;
-    if (index >= table.size) return letter == 'U' ? LINE_OK : LINE_ERROR;
+    // Compared before the race offset is added, which a huge index would overflow.
+    const long offset = letter == 'R' ? RACE_ENTRY_OFFSET : 0;
+    if (index >= table.size - offset) return letter == 'U' ? LINE_OK : LINE_ERROR;
+    index += offset;
+    // No symbol or tile is numbered beyond 32 bits, where adding the tile offset could overflow.
+    if (ch_number > std::numeric_limits<std::int32_t>::max()) return LINE_ERROR;
 
     const long ch = ch_number == 0 ? 0 : ch_number + pref_char_offset;
     if (ch > 255 && !use_graphic_tiles) return LINE_ERROR;

@@ -121,6 +121,21 @@ TEST_F(Connection, SetupTablesAreReadFromABlockThatArrivesInPieces) {
     EXPECT_STREQ(server_setup.motd[0].data(), "Hello");
 }
 
+TEST_F(Connection, ASetupBlockWithANegativeMessageLengthHasNoMessage) {
+    server_version = {4, 9, 1};
+    Sockbuf block;
+    Sockbuf_init(block, -1, 4096, SOCKBUF_WRITE);
+    Packet_pack(block, "%d%hd%c%c%c%d", INT32_MIN, 60, 1, 1, 0, 0);
+    Packet_pack(block, "%c%c%c%c%c%c%s%d", 0, 0, 0, 0, 0, 0, "Human", 1);
+    Packet_pack(block, "%c%c%c%c%c%c%s", 0, 0, 0, 0, 0, 0, "Warrior");
+    Packet_pack(block, "%c%c%c%c%c%c", 0, 0, 0, 0, 0, 0);
+    pair.send_from_peer(std::string(reinterpret_cast<char*>(block.buf.get()), block.len) + "x");
+    EXPECT_EQ(Net_setup(), 0);
+    EXPECT_EQ(server_setup.motd_length, 0);
+    ASSERT_EQ(race_table.size(), 1u);
+    EXPECT_EQ(race_table[0].name, "Human");
+}
+
 TEST_F(Connection, EveryLineOfTheMessageOfTheDayEndsInsideItsField) {
     server_version = {4, 9, 1};
     Sockbuf block;

@@ -50,6 +50,12 @@ TEST(PacketPack, TextsUpToTheirCapCarryTheirNul) {
     EXPECT_EQ(longer, std::string(255, 'b'));
 }
 
+TEST(PacketPack, AnEmptyTextWithoutStorageIsOnlyItsNul) {
+    Buffer b;
+    EXPECT_EQ(Packet_pack(b, "%c%s", 1, std::string_view()), 2);
+    EXPECT_EQ(held(b), bytes({1, 0}));
+}
+
 TEST(PacketPack, AFixedValueNeedsMoreRoomThanItsSizeAndATextOnlyItsSize) {
     Buffer b(10);
     b.len = 6;

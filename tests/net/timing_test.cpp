@@ -85,9 +85,19 @@ TEST_F(Timing, PingAnswersKeepHistoryAndAverage) {
     EXPECT_EQ(ping_average, 60);
     EXPECT_EQ(ping_average_count, 2);
 
-    // Answers 60 or more behind are dropped.
+    // Answers 60 or more behind are dropped, and so are those with a time that no ping of ours
+    // had: from the future, or so far back that the reckoning would overflow.
     ping_sequence = 70;
     Packet_pack(rbuf, "%c%c%d%d%d%S", 166, 1, 10, 1, 0, "");
+    EXPECT_EQ(Receive_ping(), 1);
+    EXPECT_EQ(ping_average_count, 2);
+    for (const std::int32_t seconds : {2'000'000, -2'000'000'000}) {
+        Packet_pack(rbuf, "%c%c%d%d%d%S", 166, 1, 70, seconds, 0, "");
+        EXPECT_EQ(Receive_ping(), 1);
+        EXPECT_EQ(ping_average, 60) << seconds;
+        EXPECT_EQ(ping_history[0], 60) << seconds;
+    }
+    Packet_pack(rbuf, "%c%c%d%d%d%S", 166, 1, INT32_MIN, 1, 0, "");
     EXPECT_EQ(Receive_ping(), 1);
     EXPECT_EQ(ping_average_count, 2);
 }

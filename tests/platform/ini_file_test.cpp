@@ -27,6 +27,15 @@ TEST(IniFile, ReadsWithoutRegardToCaseAndBlanks) {
     EXPECT_FALSE(ini.get("Nowhere", "Rows"));
 }
 
+TEST(IniFile, NamelessSectionsAndKeysAreNamesToo) {
+    TestFolders folders;
+    const std::string path = folders.root() + "/a.ini";
+    put_file(path, "[ ]\n = blank\n[Base]\nx=1\n");
+    const platform::IniFile ini(path);
+    EXPECT_EQ(ini.get_text("", "", "missing"), "blank");
+    EXPECT_EQ(ini.get_text("", "x", "missing"), "missing");
+}
+
 TEST(IniFile, NumbersReadAsASettingsReaderDoes) {
     const struct {
         std::string_view text;

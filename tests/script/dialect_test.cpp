@@ -35,6 +35,7 @@ constexpr Case dialect_cases[] = {
     {"function f(a, ...) return a, arg.n end; return f()", "nil,0"},
     {"t = {1, 2; x = 3}; u = {y = 1; 4, 5}; return t[2], t.x, u[2], u.y", "2,3,5,1"},
     {"function f() return 1, 2 end; t = {f()}; return getn(t), f()", "1,1,2"},
+    {"t = {;}; u = {1, ; x = 2}; v = {; y = 3}; return getn(t), u[1], u.x, v.y", "0,1,2,3"},
     {"x = 5; n = 0; repeat local x = 1; n = n + 1 until x == 5 or n > 3; return n", "1"},
     {"i = 0; while 1 do i = i + 1; if i == 3 then break end end; return i", "3"},
     // Lexical details.

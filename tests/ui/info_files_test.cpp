@@ -84,6 +84,11 @@ TEST(InfoFilesTest, RarityScoresFollowTheKind) {
     EXPECT_EQ(artifact_rarity_score(0, 0), 1000000);
     EXPECT_EQ(artifact_rarity_score(10, 4), (10000 / 14) * (10000 / 10) / 100);
     EXPECT_EQ(artifact_rarity_score(10, 50), (10000 / 60) * (10000 / 65) / 100);
+    // Rarities that a damaged file may hold: huge, or naming no positive divisor.
+    EXPECT_EQ(artifact_rarity_score(75000, 75000), 0);
+    EXPECT_EQ(artifact_rarity_score(INT32_MAX, INT32_MAX), 0);
+    EXPECT_EQ(artifact_rarity_score(-5, 3), 0);
+    EXPECT_EQ(artifact_rarity_score(1, -1), 0);
 }
 
 TEST(InfoFilesTest, TruncatedGarbageAndOldFilesDoNoHarm) {

@@ -83,6 +83,12 @@ TEST_F(PrefFileTest, VisualLinesOverrideWhatTheyName) {
     monster_symbols[3] = 'o';
     EXPECT_EQ(process_prf_line("R:3:1:20"), 0);
     EXPECT_EQ(monster_tile_symbols[276], 'o');
+
+    // Numbers beyond every table and symbol are errors, without wrapping into one.
+    for (const char* line :
+         {"R:9223372036854775807:1:20", "F:1:1:9223372036854775807", "K:1:1:4294967329"})
+        EXPECT_EQ(process_prf_line(line), 1) << line;
+    EXPECT_EQ(visual_maps.object_char[1], U'\0');
 }
 
 TEST_F(PrefFileTest, OptionLinesSetTheOptionAndItsMirror) {
