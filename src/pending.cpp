@@ -218,7 +218,6 @@ PENDING int Receive_techniques() {
 // ----
 
 // ---- Chat, recall, server pages, parties and administration
-PENDING void lagometer_screen() {}
 PENDING void options_snapshot_or_apply(bool) {}
 
 // ----

@@ -12,6 +12,7 @@
 #include "net/send.h"
 #include "screens/chat_line.h"
 #include "screens/item_screens.h"
+#include "screens/lag_meter.h"
 #include "screens/message_recall.h"
 #include "state/character_status.h"
 #include "state/message_log.h"

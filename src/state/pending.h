@@ -90,7 +90,6 @@ void do_ghost_power();
 void do_skills_screen();
 void do_skill_menu();
 
-void lagometer_screen();
 /// Keeps the option bytes before a change, then redraws what the change affected.
 void options_snapshot_or_apply(bool snapshot);
 void interact_macros();
