@@ -10,7 +10,7 @@
 
 MenuScreen::MenuScreen() : menu_(menu_active, true) {}
 
-MenuScreen::~MenuScreen() {
+MenuScreen::RequestsAfter::~RequestsAfter() {
     Net_process_queued();
 }
 

@@ -2,6 +2,9 @@
 #include "menus/party_menu.h"
 
 #include "../handlers/incoming.h"
+#include "common/report.h"
+#include "common/scope.h"
+#include "net/connection.h"
 #include "net/packet_types.h"
 #include "state/account.h"
 #include "state/options.h"
@@ -129,6 +132,24 @@ TEST_F(GroupMenus, TheGuildSettingsPage) {
                         .c(PKT_MESSAGE)
                         .s("/xguild_adders")
                         .str());
+}
+
+TEST_F(GroupMenus, ARequestThatCameWhileTheMenuWasOpenIsAnsweredWhenItCloses) {
+    const ScopedValue connected(net_connected, true);
+    const ScopedValue playing(client_state, ClientState::playing);
+    keymap_dir['6'] = 6;
+    constexpr int DIRECTION_REQUEST = 60;
+    // The server asks for a direction while the menu holds the screen: it waits.
+    terminal.then([&] {
+        incoming.feed(Bytes().c(DIRECTION_REQUEST));
+        EXPECT_EQ(qbuf.unread().size(), 1u);
+    });
+    terminal.type("\0336");
+    Sockbuf_clear(wbuf);
+    party_guild_menu();
+    EXPECT_TRUE(terminal.all_typed());
+    EXPECT_EQ(incoming.sent(), Bytes().c(DIRECTION_REQUEST).c(6).str());
+    EXPECT_EQ(qbuf.unread().size(), 0u);
 }
 
 TEST_F(GroupMenus, HouseCommandsSendTheirTexts) {
