@@ -10,6 +10,7 @@ the client sends while playing:
     SCENES["rooms"] = rooms
 """
 
+from .evening import evening
 from .files import updates
 from .rooms import rooms
 
@@ -18,4 +19,4 @@ def empty(server):
     """The login and nothing after it."""
 
 
-SCENES = {"empty": empty, "rooms": rooms, "updates": updates}
+SCENES = {"empty": empty, "evening": evening, "rooms": rooms, "updates": updates}
