@@ -6,7 +6,11 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 
 "$root/tools/install_packages.sh" run
-cmake -S "$root" --preset release -DCAVRUNE_TESTS=OFF --log-level=WARNING >/dev/null
+# A build folder that the tests configured keeps its tests; a new one is made without them, since
+# the test libraries may not be installed.
+tests=()
+[[ -f $root/build/release/CMakeCache.txt ]] || tests=(-DCAVRUNE_TESTS=OFF)
+cmake -S "$root" --preset release "${tests[@]}" --log-level=WARNING >/dev/null
 cmake --build "$root/build/release" --target cavrune
 
 if (($#)); then

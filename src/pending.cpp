@@ -47,7 +47,6 @@
 // ----
 
 // ---- Login and main loop
-PENDING void clear_weather() {}
 
 // ----
 
@@ -237,89 +236,5 @@ PENDING std::string format_bignum(std::int64_t, std::int64_t, int, bool) {
 // ----
 
 // ---- Audio and weather
-PENDING std::array<int, SPECIAL_SOUND_COUNT> special_sound_ids = [] {
-    std::array<int, SPECIAL_SOUND_COUNT> ids;
-    ids.fill(-1);
-    return ids;
-}();
-PENDING void init_audio() {}
-PENDING int reinit_audio() {
-    return 0;
-}
-PENDING void audio_update_mixer() {}
-PENDING bool audio_play_music(int) {
-    return false;
-}
-PENDING bool audio_play_sound(int, int, int, std::int32_t, int, int) {
-    return true;
-}
-PENDING void audio_play_ambient(int) {}
-PENDING void fade_out_all_audio() {}
-PENDING void toggle_music(int) {}
-PENDING void toggle_audio(int) {}
-PENDING void audio_mixer_menu() {}
 
-// Read whole, and not played yet.
-PENDING int Receive_sound() {
-    if (!server_older_than({4, 8, 1, 1}))
-        return Packet_scan(rbuf, "%c%d%d%d%d%d%d%d", skip, skip, skip, skip, skip, skip, skip,
-                           skip);
-    if (server_newer_than({4, 5, 3, 0}))
-        return Packet_scan(rbuf, "%c%d%d%d%d%d", skip, skip, skip, skip, skip, skip);
-    if (server_newer_than({4, 5, 1, 0}))
-        return Packet_scan(rbuf, "%c%d%d%d", skip, skip, skip, skip);
-    if (server_newer_than({4, 5, 0, 0})) return Packet_scan(rbuf, "%c%d%d", skip, skip, skip);
-    return Packet_scan(rbuf, "%c%c", skip, skip);
-}
-PENDING int Receive_music() {
-    if (!server_older_than({4, 8, 1, 2}))
-        return Packet_scan(rbuf, "%c%c%c%c", skip, skip, skip, skip);
-    if (server_newer_than({4, 5, 6, 0, 0, 1})) return Packet_scan(rbuf, "%c%c%c", skip, skip, skip);
-    return Packet_scan(rbuf, "%c%c", skip, skip);
-}
-PENDING int Receive_music_vol() {
-    if (!server_older_than({4, 8, 1, 2}))
-        return Packet_scan(rbuf, "%c%c%c%c%c", skip, skip, skip, skip, skip);
-    return Packet_scan(rbuf, "%c%c%c%c", skip, skip, skip, skip);
-}
-PENDING int Receive_ambient_sound() {
-    return Packet_scan(rbuf, "%c%d", skip, skip);
-}
-PENDING int Receive_audio_fade_target() {
-    return Packet_scan(rbuf, "%c%c%c", skip, skip, skip);
-}
-PENDING int Receive_audio_pause() {
-    return Packet_scan(rbuf, "%c%c", skip, skip);
-}
-PENDING int Receive_weather_colors() {
-    if (!server_older_than({4, 7, 4, 6}))
-        return Packet_scan(rbuf, "%c%c%c%c%c", skip, skip, skip, skip, skip);
-    return Packet_scan(rbuf, "%c%c%c", skip, skip, skip);
-}
-PENDING int Receive_palette() {
-    return Packet_scan(rbuf, "%c%c%c%c%c", skip, skip, skip, skip, skip);
-}
-
-// Read whole, with each cloud.
-PENDING int Receive_weather() {
-    PacketReader packet;
-    std::int32_t clouds;
-    if (!packet.scan("%c%d%d%d%d%d%d%d%d", skip, skip, skip, skip, skip, skip, skip, skip, clouds))
-        return packet.failure();
-    for (std::int32_t i = 0; i < clouds; ++i)
-        if (!packet.scan("%d%d%d%d%d%d%d%d", skip, skip, skip, skip, skip, skip, skip, skip))
-            return packet.failure();
-    return 1;
-}
-
-PENDING bool play_bell_sound() {
-    return false;
-}
-PENDING bool play_page_sound() {
-    return false;
-}
-PENDING bool play_warning_sound() {
-    return false;
-}
-PENDING void restart_music_for_play_mode() {}
 // ----

@@ -1,5 +1,7 @@
 #include "wiring.h"
 
+#include "audio/hooks.h"
+#include "audio/names.h"
 #include "client/character_overview.h"
 #include "client/commands.h"
 #include "client/quit_hooks.h"
@@ -9,6 +11,7 @@
 #include "common/upcalls.h"
 #include "frontend/win/fonts.h"
 #include "handlers/receive.h"
+#include "menus/audio_menus.h"
 #include "menus/font_prefs.h"
 #include "menus/guide.h"
 #include "menus/guide_chapters.h"
@@ -20,6 +23,8 @@
 #include "screens/sidebar.h"
 #include "screens/status_line.h"
 #include "screens/subwindows.h"
+#include "screens/weather.h"
+#include "state/audio.h"
 #include "state/birth.h"
 #include "state/mirror_window.h"
 #include "state/options.h"
@@ -73,4 +78,26 @@ void wire_layers() {
     };
     net_hooks.no_weather = [] { return no_weather != 0; };
     net_hooks.time_stamp_chat = [] { return time_stamp_chat != 0; };
+
+    net_hooks.configured_sound_count = [] { return configured_sound_count; };
+    net_hooks.configured_music_count = [] { return configured_music_count; };
+    net_hooks.print_music_position = print_music_position;
+    net_hooks.audio_available = [] { return audio_available; };
+    net_hooks.ambient_volume_pending = [] { return ambient_reapply_pending; };
+    net_hooks.apply_ambient_volume = apply_ambient_volume;
+
+    net_hooks.update_weather_display = update_weather_display;
+    net_hooks.weather_particles_in_view = [] { return weather_visible_count; };
+    net_hooks.weather_type = [] { return weather_packet_type; };
+    net_hooks.weather_wind = [] { return weather_state.wind; };
+    net_hooks.sound_index = [](std::string_view name) {
+        return event_index(EventKind::sound, name);
+    };
+    net_hooks.audio_play_weather = audio_play_weather;
+    net_hooks.audio_update_mixer = audio_update_mixer;
+    upcalls.clear_weather = clear_weather;
+    upcalls.end_palette_effects = [] {
+        flash_palette_white(true);
+        palette_tint_step(true);
+    };
 }

@@ -1,5 +1,6 @@
 #include "client/client_start.h"
 
+#include "audio/engine.h"
 #include "client/contact.h"
 #include "client/creation.h"
 #include "client/main_loop.h"

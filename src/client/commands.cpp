@@ -1,8 +1,10 @@
 #include "client/commands.h"
 
+#include "audio/hooks.h"
 #include "client/admin_menu.h"
 #include "common/report.h"
 #include "common/term.h"
+#include "menus/audio_menus.h"
 #include "menus/auto_inscriptions_menu.h"
 #include "menus/house_menu.h"
 #include "menus/knowledge.h"

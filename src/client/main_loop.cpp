@@ -1,5 +1,6 @@
 #include "client/main_loop.h"
 
+#include "audio/hooks.h"
 #include "client/commands.h"
 #include "common/report.h"
 #include "common/term.h"
@@ -9,6 +10,7 @@
 #include "net/timing.h"
 #include "platform/socket.h"
 #include "screens/subwindows.h"
+#include "screens/weather.h"
 #include "state/items.h"
 #include "state/login.h"
 #include "state/message_log.h"

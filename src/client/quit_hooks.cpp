@@ -1,5 +1,6 @@
 #include "client/quit_hooks.h"
 
+#include "audio/hooks.h"
 #include "client/session_files.h"
 #include "common/format.h"
 #include "common/paths.h"

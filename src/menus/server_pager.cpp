@@ -1,5 +1,6 @@
 #include "menus/server_pager.h"
 
+#include "audio/hooks.h"
 #include "common/format.h"
 #include "common/keys.h"
 #include "common/scope.h"

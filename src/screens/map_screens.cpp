@@ -1,5 +1,6 @@
 // The map view with its sector cursor, and the locate and look loops that step the server's view.
 
+#include "audio/hooks.h"
 #include "common/format.h"
 #include "common/keys.h"
 #include "common/term.h"

@@ -1,5 +1,6 @@
 #include "screens/store.h"
 
+#include "audio/hooks.h"
 #include "common/colours.h"
 #include "common/format.h"
 #include "common/keys.h"
@@ -195,8 +196,8 @@ void display_store_actions() {
     const int b = row_offset();
     for (int s = 0; s < STORE_ACTIONS; ++s) {
         const StoreAction& a = store_actions[s];
-        if (a.id == 0) continue;
-        c_put_text(a.attr, a.label, HELP_ROW + s / 2 + b, s % 2 == 0 ? 20 : 50);
+        if (a.action_id == 0) continue;
+        c_put_text(a.action_attr, a.action_label, HELP_ROW + s / 2 + b, s % 2 == 0 ? 20 : 50);
     }
 }
 
@@ -234,9 +235,9 @@ namespace {
 /// The first non-empty slot whose letter is one of these, or -1.
 int slot_with_letter(std::initializer_list<int> letters) {
     for (int s = 0; s < STORE_ACTIONS; ++s) {
-        if (store_actions[s].id == 0) continue;
+        if (store_actions[s].action_id == 0) continue;
         for (int l : letters)
-            if (store_actions[s].key == l) return s;
+            if (store_actions[s].action_key == l) return s;
     }
     return -1;
 }
@@ -273,15 +274,15 @@ void store_process_key(int key) {
     bool wear_taken = false, destroy_taken = false;
     for (int s = 0; s < STORE_ACTIONS; ++s) {
         const StoreAction& a = store_actions[s];
-        if (a.id == 0) continue;
-        if (key == a.key) {
+        if (a.action_id == 0) continue;
+        if (key == a.action_key) {
             store_do_action(s, false);
             return;
         }
-        if (rogue) wear_taken |= a.key == 'w' || a.key == 'T';
+        if (rogue) wear_taken |= a.action_key == 'w' || a.action_key == 'T';
         else {
-            wear_taken |= a.key == 'w' || a.key == 'W' || a.key == 't';
-            destroy_taken |= a.key == 'k';
+            wear_taken |= a.action_key == 'w' || a.action_key == 'W' || a.action_key == 't';
+            destroy_taken |= a.action_key == 'k';
         }
     }
     if (key == 'g' || key == 'd') {
@@ -292,14 +293,14 @@ void store_process_key(int key) {
     }
     for (int s = 0; s < STORE_ACTIONS; ++s) {
         const StoreAction& a = store_actions[s];
-        if (a.id == 0) continue;
+        if (a.action_id == 0) continue;
         const bool buy_one_key = key == (rogue ? ctrl('Z') : ctrl('G'));
-        if ((a.key == 'd' && key == 's') || (a.key == 'g' && key == 'p') ||
-            (a.key == 'x' && key == 'l')) {
+        if ((a.action_key == 'd' && key == 's') || (a.action_key == 'g' && key == 'p') ||
+            (a.action_key == 'x' && key == 'l')) {
             store_do_action(s, false);
             return;
         }
-        if ((a.key == 'p' || a.key == 'g') && buy_one_key) {
+        if ((a.action_key == 'p' || a.action_key == 'g') && buy_one_key) {
             store_do_action(s, true);
             return;
         }

@@ -133,37 +133,37 @@ void sell() {
     Send_store_sell(item, amount);
 }
 
-bool ident_clear4(const object_type& o) {
+bool item_tester_ident_clear4(const object_type& o) {
     return !id_selection || (o.ident & 4) == 0;
 }
 
 void server_command(const StoreAction& action) {
     int item = 0;
     std::int32_t gold = 0;
-    if (action.flags & ACTION_STORE_ITEM) {
+    if (action.action_flags & ACTION_STORE_ITEM) {
         const std::optional<int> entry = ask_store_item("Which item? ");
         if (!entry) return;
         item = *entry;
     }
-    if (action.flags & ACTION_PACK_ITEM) {
+    if (action.action_flags & ACTION_PACK_ITEM) {
         clear_item_filter();
         int mode = MODE_OWN_ITEMS;
-        if (action.flags & ACTION_BY_NAME) {
+        if (action.action_flags & ACTION_BY_NAME) {
             mode |= USE_NAME;
             item_name_hook = get_item_by_name;
-            item_tester_hook = ident_clear4;
+            item_tester_hook = item_tester_ident_clear4;
             item_name_prompt = "Which item? ";
         }
         int chosen = NO_ITEM;
         if (!c_get_item(chosen, "Which item? ", mode)) return;
         item = chosen;
     }
-    if (action.flags & ACTION_GOLD) {
+    if (action.action_flags & ACTION_GOLD) {
         quantity_input_mode = true;
         gold = prompt_quantity("How much gold ('a' or spacebar for all)? ", -1);
         if (gold == 0) return;
     }
-    Send_store_command(action.id, item, 0, 0, gold);
+    Send_store_command(action.action_id, item, 0, 0, gold);
 }
 
 std::string price_text(int i) {
@@ -209,7 +209,7 @@ std::string spell_list(const object_type& o) {
 void store_do_action(int slot, bool quick) {
     if (slot < 0 || slot >= STORE_ACTIONS) return;
     const StoreAction& action = store_actions[slot];
-    switch (action.flow) {
+    switch (action.action_flow) {
     case ',': purchase(quick); return;
     case '-': examine(); return;
     case '+': sell(); return;

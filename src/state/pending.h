@@ -5,6 +5,7 @@
 #include "common/keys.h"
 #include "common/report.h"
 #include "state/account.h"
+#include "state/audio.h"
 #include "state/item_filter.h"
 #include "state/items.h"
 #include "state/player.h"
@@ -17,30 +18,9 @@
 #include <string_view>
 #include <vector>
 
-// ---- What the relogin clears of other subjects
-
-void clear_weather();
-
 // ---- The client's own sounds
 
-enum SpecialSound {
-    SOUND_INVENTORY,
-    SOUND_THUNDER,
-    SOUND_BROWSE_BOOK,
-    SOUND_BROWSE,
-    SOUND_SNOW_STORM,
-    SOUND_SNOW_SOFT,
-    SOUND_RAIN_STORM,
-    SOUND_RAIN_SOFT,
-    SOUND_WARNING,
-    SOUND_PAGE,
-    SOUND_BELL,
-    SPECIAL_SOUND_COUNT
-};
-inline constexpr std::array<std::string_view, SPECIAL_SOUND_COUNT> special_sound_names{
-    "inventory",  "thunder",   "browse_book", "browse", "snow_storm", "snow_soft",
-    "rain_storm", "rain_soft", "warning",     "page",   "bell"};
-extern std::array<int, SPECIAL_SOUND_COUNT> special_sound_ids;
+// Now with the audio, in state/audio.h, and ui/sound_indices.h.
 
 // ---- Scripts and audio
 
@@ -51,18 +31,6 @@ void ensure_lua_opened();
 int exec_lua(std::string_view code);
 /// Empty when the script gives no text.
 std::string string_exec_lua(std::string_view code);
-void init_audio();
-/// Closes the audio and starts it again with the packs as they are now. 0 when it started.
-int reinit_audio();
-void audio_update_mixer();
-bool audio_play_music(int event);
-/// True when it played, and while audio is off, so that no bell stands in for it.
-bool audio_play_sound(int event, int type, int volume, std::int32_t player, int dx, int dy);
-void audio_play_ambient(int event);
-void fade_out_all_audio();
-void toggle_music(int quiet);
-void toggle_audio(int quiet);
-void audio_mixer_menu();
 
 // ---- Screens, items and menus of other subjects
 

@@ -33,13 +33,14 @@ inline std::array<std::int32_t, STORE_STOCK_MAX> store_prices{};
 inline std::array<std::string, STORE_STOCK_MAX> store_item_text;
 
 struct StoreAction {
-    std::uint16_t flow = 0; ///< ',' buy, '-' examine, '+' sell; anything else is the server's.
-    std::uint16_t id = 0;   ///< 0: an empty slot.
-    std::string label;
-    std::uint8_t attr = 0;
-    std::uint8_t key = 0;
-    std::uint16_t spare = 0;
-    std::uint8_t flags = 0;
+    std::uint16_t action_flow =
+        0;                       ///< ',' buy, '-' examine, '+' sell; anything else is the server's.
+    std::uint16_t action_id = 0; ///< 0: an empty slot.
+    std::string action_label;
+    std::uint8_t action_attr = 0;
+    std::uint8_t action_key = 0;
+    std::uint16_t action_spare = 0;
+    std::uint8_t action_flags = 0;
 };
 // What a server command asks for before it is sent.
 inline constexpr std::uint8_t ACTION_STORE_ITEM = 1, ACTION_PACK_ITEM = 2, ACTION_GOLD = 4,

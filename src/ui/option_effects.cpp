@@ -29,7 +29,7 @@ bool is_row_of(int row, const bool& option) {
 
 void apply_option_effects(int row, bool, bool) {
     if (is_row_of(row, no_weather)) {
-        if (no_weather && !no_weather_mode) clear_weather();
+        if (no_weather && !no_weather_mode) upcalls.clear_weather();
     } else if (is_row_of(row, hilite_player)) {
         if (!hilite_player && active_term) Term_set_cursor(false);
     } else if (is_row_of(row, play_all) || is_row_of(row, shuffle_music)) {

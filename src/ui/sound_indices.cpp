@@ -1,5 +1,6 @@
 #include "ui/sound_indices.h"
 
+#include "audio/engine.h"
 #include "common/format.h"
 #include "net/send.h"
 #include "state/audio_settings.h"
@@ -40,6 +41,8 @@ int refresh_sound_indices() {
         std::puts("ERROR: SDL audio failed to re-initialize.");
         return error;
     }
+    // The restart forgot every number, the thunder's too.
+    look_up_thunder();
     look_up_the_others();
     Send_audio_info();
     return 0;

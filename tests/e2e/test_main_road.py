@@ -10,6 +10,7 @@ from pathlib import Path
 
 import pytest
 
+from message_boxes import message_boxes
 from standin import Character, Server, scenes
 
 BUILD = Path(os.environ.get("CAVRUNE_BUILD_DIR", "")) if os.environ.get("CAVRUNE_BUILD_DIR") else None
@@ -116,9 +117,13 @@ class Player:
         self.type("secret\r")
 
     def dismiss_box(self, title):
-        """Answers the message box with this title, which takes the focus when it opens."""
+        """Answers the message box with this title. The window manager may leave the focus where it
+        was when the box opens, so the box is given it."""
         for _ in range(100):
-            if self.xdotool("getactivewindow", "getwindowname") == title:
+            boxes = message_boxes(self.env, title)
+            if boxes:
+                self.xdotool("windowfocus", boxes[0])
+                time.sleep(0.1)
                 self.key("Return")
                 return
             time.sleep(0.1)

@@ -55,3 +55,15 @@ TEST(StoreScreen, ARequestHeldWhileTheStoreIsOpenIsAskedOverTheGameScreenAfterIt
     const std::string expected{char(PKT_STORE_LEAVE), char(PKT_DIRECTION_REQUEST), '\x06'};
     EXPECT_EQ(in.sent(), expected);
 }
+
+TEST(StoreScreen, TheCountIsHeldToTheStock) {
+    TestTerminal t;
+    Incoming in;
+    net_connected = true;
+    client_state = ClientState::playing;
+    int count_while_open = -1;
+    t.then([&] { count_while_open = store_item_count; });
+    t.type("\x1b");
+    in.feed(store_info(200));
+    EXPECT_EQ(count_while_open, STORE_STOCK_MAX);
+}

@@ -1,5 +1,6 @@
 #include "ui/sound_indices.h"
 
+#include "audio/engine.h"
 #include "common/paths.h"
 #include "net/packet.h"
 #include "net/packet_types.h"
@@ -9,7 +10,7 @@
 #include "state/audio_settings.h"
 #include "state/pending.h"
 #include "state/server.h"
-#include "support/test_folders.h"
+#include "support/audio_pack.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,8 @@ protected:
     }
     void TearDown() override { audio_available = true; }
 
-    TestFolders folders;
+    // A library of its own with empty packs, played into a file by SDL's disk driver.
+    AudioPackFixture pack;
 };
 
 TEST_F(SoundIndicesTest, AReloadLooksEverySoundUpAndTellsTheServer) {
@@ -36,8 +38,11 @@ TEST_F(SoundIndicesTest, AReloadLooksEverySoundUpAndTellsTheServer) {
     EXPECT_EQ(refresh_sound_indices(), 0);
     for (int i = 0; i < SPECIAL_SOUND_COUNT; ++i)
         EXPECT_GE(special_sound_ids[i], 0) << special_sound_names[i];
-    ASSERT_GT(wbuf.len, 0);
-    EXPECT_EQ(static_cast<unsigned char>(wbuf.buf[0]), PKT_AUDIO_INFO);
+    // The restarted audio asks for a redraw; then the server hears the new counts.
+    ASSERT_GT(wbuf.len, 2);
+    EXPECT_EQ(static_cast<unsigned char>(wbuf.buf[0]), PKT_REDRAW);
+    EXPECT_EQ(static_cast<unsigned char>(wbuf.buf[2]), PKT_AUDIO_INFO);
+    close_audio();
 }
 
 TEST_F(SoundIndicesTest, WithoutAudioOnlyThunderIsLookedUp) {

@@ -1,5 +1,6 @@
 #include "frontend/win/startup.h"
 
+#include "audio/hooks.h"
 #include "common/paths.h"
 #include "common/random.h"
 #include "common/upcalls.h"

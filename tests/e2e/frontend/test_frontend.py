@@ -9,6 +9,7 @@ import time
 import pytest
 
 from frontend_support import environment, wait_for
+from message_boxes import message_boxes
 
 
 def xdotool(display, *arguments):
@@ -23,21 +24,13 @@ def window_id(display, title, visible_only=False):
     return found[0] if found else None
 
 
-def boxes(display, title):
-    """Message boxes carry no class, so xdotool's search misses them: read the window tree, where
-    each window is its id, its title in quotes and its class in brackets, empty or not."""
-    tree = subprocess.run(["xwininfo", "-root", "-tree"], env=environment(display),
-                          capture_output=True, text=True, timeout=20).stdout
-    return [line.split()[0] for line in tree.splitlines() if f'"{title}": (' in line]
-
-
 def answer_boxes(display, titles=("Warning", "Error"), quiet_seconds=3.0):
     """Presses Enter in every message box that shows up until none has for a few seconds, and
     gives the texts of the boxes in order."""
     answered = []
     until = time.monotonic() + quiet_seconds
     while time.monotonic() < until:
-        found = [(title, box) for title in titles for box in boxes(display, title)]
+        found = [(title, box) for title in titles for box in message_boxes(environment(display), title)]
         if not found:
             time.sleep(0.1)
             continue

@@ -13,10 +13,11 @@ the client sends while playing:
 from .evening import evening
 from .files import updates
 from .rooms import rooms
+from .weather import rain
 
 
 def empty(server):
     """The login and nothing after it."""
 
 
-SCENES = {"empty": empty, "evening": evening, "rooms": rooms, "updates": updates}
+SCENES = {"empty": empty, "evening": evening, "rooms": rooms, "rain": rain, "updates": updates}

@@ -1,0 +1,23 @@
+// The audio screens: the mixer, the pack selector, the sound-effects menu and the jukebox.
+#pragma once
+
+#include "state/audio.h"
+#include "ui/sound_indices.h"
+
+void audio_mixer_menu();
+void audio_pack_menu();
+void do_sound_menu();
+void do_music_menu();
+/// While the jukebox shows a song, its play position on that song's row.
+void print_music_position();
+
+/// The control that the mixer selects, kept between openings: the four switches, then the four
+/// sliders.
+inline int mixer_menu_control = 0;
+
+/// Reloads the packs; true only when a reload happened. Without audio the refresh looks up the
+/// thunder and nothing else, which is no success to report.
+inline bool reloaded_audio() {
+    const bool had_audio = audio_available;
+    return refresh_sound_indices() == 0 && had_audio;
+}

@@ -1,0 +1,90 @@
+"""Rain in the rooms, as a player sees it: it falls over the map, and when it stops the map is
+whole again. The screen is read from the client's own XHTML screenshots."""
+
+import html
+import re
+import time
+
+from standin import Character, Server
+from standin.rooms import MAP, MAP_LEFT, MAP_TOP, MAP_WIDTH, PKT_WALK
+from standin.scenes import SCENES
+from standin.weather import STEPS_OF_RAIN
+from test_main_road import Player, display, program_folder, pytestmark  # noqa: F401
+
+RAIN_DROP = "|"
+
+
+def screenshots(home):
+    return sorted((home / "Cavrune-user").glob("screenshot*.xhtml"), key=lambda p: p.stat().st_mtime)
+
+
+def screen_rows(page):
+    body = page[page.index("<pre"):page.index("</pre>")]
+    body = body[body.index(">") + 1:].removeprefix("\n")
+    return html.unescape(re.sub(r"<[^>]*>", "", body)).split("\n")
+
+
+def map_rows(rows):
+    return [rows[MAP_TOP + y][MAP_LEFT:MAP_LEFT + MAP_WIDTH].ljust(MAP_WIDTH)
+            for y in range(len(MAP)) if MAP_TOP + y < len(rows)]
+
+
+def scene_rows(server):
+    """The map as the scene draws it now: walls, floor, what lies on it and the character."""
+    return ["".join(server.rooms.cell_of(x, y)[0] for x in range(MAP_WIDTH)) for y in range(len(MAP))]
+
+
+def take_screenshot(player, home):
+    before = len(screenshots(home))
+    # The sub-windows that open with the game may have taken the focus.
+    player.xdotool("windowactivate", "--sync", player.window)
+    player.key("ctrl+t")
+    for _ in range(100):
+        if len(screenshots(home)) > before:
+            break
+        time.sleep(0.1)
+    else:
+        raise AssertionError("no screenshot was written")
+    time.sleep(0.2)
+    return map_rows(screen_rows(screenshots(home)[-1].read_text(encoding="latin-1")))
+
+
+def test_rain_falls_over_the_map_and_leaves_it_whole(display, tmp_path):
+    server = Server(characters=[Character("Alf", 5)])
+    SCENES["rain"](server)
+    port = server.start()
+    folder = program_folder(tmp_path)
+    home = folder / "home"
+    player = Player(display, folder, port)
+    try:
+        player.find_window()
+        player.type("Tester\r")
+        player.type("secret\r")
+        assert server.wait_for(lambda: "overview" in server.reached), server.reached
+        time.sleep(0.3)
+        player.type("a")
+        assert server.wait_for(lambda: "login" in server.reached), server.reached
+        time.sleep(1)
+        player.key("space")  # the message of the day
+        assert server.wait_for(lambda: "playing" in server.reached), server.reached
+        time.sleep(1.5)
+
+        raining = take_screenshot(player, home)
+        dry = scene_rows(server)
+        drops = sum(seen == RAIN_DROP != under for row, dry_row in zip(raining, dry)
+                    for seen, under in zip(row, dry_row))
+        assert drops > 0, "\n".join(raining)
+
+        # The third step ends the rain; the drops take the cells they covered with them. West,
+        # where nothing lies in the way.
+        player.xdotool("windowactivate", "--sync", player.window)
+        for _ in range(STEPS_OF_RAIN):
+            player.key("Left")
+            time.sleep(0.2)
+        assert server.wait_for(lambda: sum(t == PKT_WALK for t, _ in server.received) >= STEPS_OF_RAIN)
+        time.sleep(1.5)
+        after = take_screenshot(player, home)
+        assert after == scene_rows(server), "\n".join(after)
+    finally:
+        player.stop()
+        server.stop()
