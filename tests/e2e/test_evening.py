@@ -50,16 +50,7 @@ def test_chat_paste_recall_save_page_search_and_found_a_party(display, tmp_path)
         raise AssertionError((line, sent(PKT_CHAT)))
 
     try:
-        player.find_window()
-        player.type("Tester\r")
-        player.type("secret\r")
-        assert server.wait_for(lambda: "overview" in server.reached), server.reached
-        time.sleep(0.3)
-        player.type("a")
-        assert server.wait_for(lambda: "login" in server.reached), server.reached
-        time.sleep(1)
-        player.key("space")  # the message of the day
-        assert server.wait_for(lambda: "playing" in server.reached), server.reached
+        player.play_known_character(server)
         time.sleep(1)
 
         # A greeting, and the potions from the first slot of the pack pasted into a line.

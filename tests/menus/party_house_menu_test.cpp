@@ -134,6 +134,36 @@ TEST_F(GroupMenus, TheGuildSettingsPage) {
                         .str());
 }
 
+TEST_F(GroupMenus, TheGuildSettingsKeysOfAMasterAndOfEveryoneElse) {
+    guild_info = {"Hall", "Normal", "Ann"};
+    guild_flags = GUILD_ADDERS;
+    guild_is_master = true;
+    struct Case {
+        std::string keys;
+        std::string packet;
+    } cases[] = {
+        {"e2\033", Bytes().c(PKT_GUILD_CFG).d(0).d(GUILD_ADDERS | GUILD_AUTO_READD).s("").str()},
+        {"e3\033\033", ""},
+        {"eb\033\033", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(sent_for(c.keys, party_guild_menu), c.packet) << c.keys;
+
+    // Only the master changes the settings: for the others every command key only rings.
+    guild_is_master = false;
+    terminal.bells = 0;
+    terminal.type("e");
+    terminal.then([&] { EXPECT_EQ(terminal.row(15), ""); });
+    EXPECT_EQ(sent_for("123ab\033", party_guild_menu), "");
+    EXPECT_EQ(terminal.bells, 5);
+
+    // A server without guild settings has no such page.
+    server_version = {4, 5, 2, 0, 0, 0};
+    terminal.then([&] { EXPECT_EQ(terminal.row(12), ""); });
+    terminal.bells = 0;
+    EXPECT_EQ(sent_for("e", party_guild_menu), "");
+    EXPECT_EQ(terminal.bells, 1);
+}
+
 TEST_F(GroupMenus, ARequestThatCameWhileTheMenuWasOpenIsAnsweredWhenItCloses) {
     const ScopedValue connected(net_connected, true);
     const ScopedValue playing(client_state, ClientState::playing);
