@@ -40,9 +40,7 @@ constexpr version_type DUNGEON_THEME_AFTER{4, 5, 6, 0, 0, 1};
 constexpr version_type DUNGEON_FLAGS_FROM{4, 9, 0, 5, 0, 0};
 /// The server's log, as a text page.
 constexpr int SERVER_LOG_PAGE = 8;
-/// A script line for the server is as long as the packet's text carries; one run here may be a
-/// character longer.
-constexpr int SENT_SCRIPT_LINE = 79, LOCAL_SCRIPT_LINE = 80;
+constexpr int SCRIPT_LINE_SENT = 79, SCRIPT_LINE_LOCAL = 80;
 
 /// The text goes out up to its first 0 byte, which a value of 0 therefore puts an end to.
 void send_admin(int command, std::string_view text) {
@@ -529,14 +527,15 @@ void system_commands() {
         switch (key) {
         case '1': Send_special_line(SERVER_LOG_PAGE, 0, ""); break;
         case 'e':
-            if (prompt_string("Script> ", text, SENT_SCRIPT_LINE)) send_admin(ADMIN_SCRIPT, text);
+            // The packet's text field keeps 79 characters of a longer line: ask for no more.
+            if (prompt_string("Script> ", text, SCRIPT_LINE_SENT)) send_admin(ADMIN_SCRIPT, text);
             break;
         case 'u':
             if (prompt_string("Script name: ", text, 30))
                 request_file_upload(0, text, xfer_upload_chunk());
             break;
         case 'c':
-            if (prompt_string("Script> ", text, LOCAL_SCRIPT_LINE)) exec_lua(text);
+            if (prompt_string("Script> ", text, SCRIPT_LINE_LOCAL)) exec_lua(text);
             break;
         case ctrl('Q'): break;
         default: return AdminAction::unknown;

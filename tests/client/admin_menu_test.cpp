@@ -88,10 +88,13 @@ TEST_F(AdminMenu, EachCommandSendsItsText) {
         {"56Bo\r\033", master(5, "rBo")},
         {"57Bo\r\033", master(5, "tBo")},
         {"61\033", Bytes().c(PKT_SPECIAL_LINE).c(8).d(0).s("").str()},
-        // A script line is as long as the packet's text carries, which keeps its last character.
-        {"6e" + std::string(80, 'x') + "\r\033", master(9, std::string(79, 'x'))},
     };
     for (const Case& c : cases) EXPECT_EQ(sent_for(c.keys), c.packet) << c.keys;
+}
+
+TEST_F(AdminMenu, AScriptLineKeepsWhatThePacketCarries) {
+    const std::string typed(90, 'x');
+    EXPECT_EQ(sent_for("6e" + typed + "\r\033"), master(9, std::string(79, 'x')));
 }
 
 TEST_F(AdminMenu, AThemeOfAHundredOrMoreSendsTheShortDungeonRecord) {
