@@ -1,7 +1,7 @@
 """An evening of chat in real windows: the player greets the others, shows them a potion from the
 pack, finds the greeting again in the message recall by a regular expression and saves the log,
-pages through the high scores and searches them, and founds a party. Needs what test_main_road
-needs."""
+pages through the high scores and searches them, founds a party and looks at the lag-o-meter.
+Needs what test_main_road needs."""
 
 import os
 import time
@@ -129,6 +129,12 @@ def test_chat_paste_recall_save_page_search_and_found_a_party(display, tmp_path)
         say("Welcome to the Fellows!")
         time.sleep(0.5)
         shot("evening-7-after.png")
+        # Late in the evening: how is the line to the server?
+        player.key("Tab")
+        time.sleep(1.5)
+        shot("evening-8-lag.png")
+        player.key("Escape")
+        time.sleep(0.3)
         assert player.process.poll() is None, "the client ended"
     finally:
         player.stop()
