@@ -91,7 +91,7 @@ void draw_main_page() {
         put("(\377gP\377w) Make peace with player", 15, 5);
     }
     draw_party_lines();
-    if (server_newer_than(PARTY_LINES_AFTER)) draw_guild_lines();
+    draw_guild_lines();
 }
 
 void draw_settings_page() {

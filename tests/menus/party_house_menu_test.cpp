@@ -94,6 +94,7 @@ TEST_F(GroupMenus, ThePageShowsMembershipAndWhatTheServerAllows) {
         EXPECT_EQ(terminal.row(20), "Fellows");
         EXPECT_EQ(terminal.row(21), "Normal");
         EXPECT_EQ(terminal.row(22), "Bob");
+        EXPECT_EQ(terminal.row(9), "     (b) Add a player to guild");
     });
     sent_for("", party_guild_menu);
 }
