@@ -6,7 +6,6 @@
 #include "handlers/pending_calls.h"
 #include "handlers/receive.h"
 #include "net/packet.h"
-#include "screens/big_numbers.h"
 #include "state/server.h"
 #include "state/text_pages.h"
 
@@ -217,17 +216,10 @@ PENDING int Receive_techniques() {
 // ----
 
 // ---- Chat, recall, server pages, parties and administration
-PENDING void options_snapshot_or_apply(bool) {}
 
 // ----
 
 // ---- Macro and option menus
-PENDING void interact_macros() {}
-PENDING void options_menu() {}
-
-PENDING std::string format_bignum(std::int64_t, std::int64_t, int, bool) {
-    return {};
-}
 
 // ----
 

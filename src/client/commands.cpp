@@ -8,6 +8,8 @@
 #include "menus/auto_inscriptions_menu.h"
 #include "menus/house_menu.h"
 #include "menus/knowledge.h"
+#include "menus/macro_menu.h"
+#include "menus/options_menu.h"
 #include "menus/party_menu.h"
 #include "menus/server_pager.h"
 #include "net/connection.h"

@@ -378,7 +378,7 @@ int Send_account_info_request() {
     return type_only(PKT_ACCOUNT_INFO);
 }
 int Send_change_password(std::string_view old_password, std::string_view new_password) {
-    if (!server_newer_than(ACCOUNT_PACKETS_AFTER)) return 1;
+    if (!server_newer_than(ACCOUNT_PACKETS_AFTER)) return -1;
     return sent(Packet_pack(wbuf, "%c%s%s", PKT_CHANGE_PASSWORD, old_password, new_password));
 }
 

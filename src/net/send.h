@@ -124,7 +124,8 @@ int Send_graphics_info();
 int Send_client_info();
 int Send_playerlist_window(bool shown);
 int Send_account_info_request();
-/// Both passwords already scrambled where the server wants that.
+/// Both passwords already scrambled where the server wants that. -1 to servers that do not know
+/// it, so that the caller keeps the old password.
 int Send_change_password(std::string_view old_password, std::string_view new_password);
 
 // ---- Timing

@@ -7,6 +7,7 @@
 #include "common/upcalls.h"
 #include "net/send.h"
 #include "platform/clock.h"
+#include "screens/option_edits.h"
 #include "screens/store.h"
 #include "state/guide_index.h"
 #include "state/items.h"

@@ -47,3 +47,18 @@ inline bool server_allows_big_map() {
 inline bool party_sidebar = false;
 
 inline std::int32_t existing_character_count = 0;
+
+/// The options menu shows the account page, which the account-info packet draws again.
+inline bool account_page_open = false;
+
+inline constexpr std::uint16_t ACCOUNT_NOT_VALIDATED = 0x0001;
+inline constexpr std::uint16_t ACCOUNT_ADMIN = 0x0002;
+inline constexpr std::uint16_t ACCOUNT_RESTRICTED = 0x0010;
+inline constexpr std::uint16_t ACCOUNT_EXTRA_RESTRICTED = 0x0020;
+inline constexpr std::uint16_t ACCOUNT_PRIVILEGED = 0x0040;
+inline constexpr std::uint16_t ACCOUNT_EXTRA_PRIVILEGED = 0x0080;
+inline constexpr std::uint16_t ACCOUNT_PVP = 0x0100;
+inline constexpr std::uint16_t ACCOUNT_NO_PVP = 0x0200;
+inline constexpr std::uint16_t ACCOUNT_PVP_PENALTY = 0x0400;
+inline constexpr std::uint16_t ACCOUNT_PARTIALLY_SILENCED = 0x1000;
+inline constexpr std::uint16_t ACCOUNT_SILENCED = 0x2000;

@@ -58,8 +58,4 @@ void do_ghost_power();
 void do_skills_screen();
 void do_skill_menu();
 
-/// Keeps the option bytes before a change, then redraws what the change affected.
-void options_snapshot_or_apply(bool snapshot);
-void interact_macros();
-void options_menu();
 void browse_character_sheet();

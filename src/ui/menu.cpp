@@ -4,6 +4,7 @@
 #include "common/upcalls.h"
 #include "net/connection.h"
 #include "ui/key_reader.h"
+#include "ui/macros.h"
 #include "ui/screenshot.h"
 
 #include <algorithm>
@@ -30,6 +31,19 @@ bool handle_common_menu_key(Key key, int screenshot_mode) {
         return true;
     }
     return false;
+}
+
+std::optional<Point> menu_direction(Key key) {
+    const auto code = static_cast<unsigned char>(key);
+    if (code >= KEYMAP_SIZE || keymap_dir[code] == 0) return std::nullopt;
+    // Keypad order: 7 8 9 above, 1 2 3 below.
+    const int direction = keymap_dir[code];
+    return Point{(direction - 1) % 3 - 1, 1 - (direction - 1) / 3};
+}
+
+void draw_menu_lines(std::span<const MenuLine> lines, int column) {
+    for (const MenuLine& line : lines)
+        Term_putstr(column, line.row, WHOLE_TEXT, line.attr, line.text);
 }
 
 void draw_menu(std::span<const MenuEntry> entries, Attr attr) {

@@ -6,6 +6,7 @@
 #include "common/scope.h"
 #include "common/term.h"
 
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -35,6 +36,17 @@ Key read_menu_key();
 /// Ctrl-T saves a screenshot in the given mode and ':' opens the chat line. True when the key was
 /// one of them.
 bool handle_common_menu_key(Key key, int screenshot_mode);
+
+/// The column and row steps of a key that the keymap gives a direction, or nothing.
+std::optional<Point> menu_direction(Key key);
+
+/// A line of a menu's text, in the column that the menu draws its lines in.
+struct MenuLine {
+    int row;
+    Attr attr;
+    std::string_view text;
+};
+void draw_menu_lines(std::span<const MenuLine> lines, int column);
 
 /// One choice of a menu: its key, where its label stands, and what it does.
 struct MenuEntry {

@@ -353,3 +353,51 @@ def test_a_server_that_refuses_is_silent_or_vanishes_gives_its_text(display, tmp
             process.kill()
         process.wait()
         server.stop()
+
+
+PKT_OPTIONS = 116
+
+
+def test_an_option_from_the_menu_and_a_wizard_macro_reach_the_server(display, tmp_path):
+    server = hero_server()
+    player = Player(display, program_folder(tmp_path), server.start())
+    try:
+        player.enter_account()
+        assert server.wait_for(lambda: "overview" in server.reached), server.reached
+        time.sleep(0.3)
+        player.type("a")
+        assert server.wait_for(lambda: "login" in server.reached), server.reached
+        time.sleep(0.3)
+        player.key("space")  # the message of the day
+        assert server.wait_for(lambda: "playing" in server.reached), server.reached
+        time.sleep(0.5)
+
+        # The first option of the first page, the rogue-like keyset, goes out when the menu closes.
+        player.type("=")
+        time.sleep(0.3)
+        player.type("1")
+        time.sleep(0.3)
+        player.type("A")
+        player.key("Escape")
+        time.sleep(0.3)
+        player.key("Escape")
+        assert server.wait_for(lambda: any(t == PKT_OPTIONS and v and v[0] == 1
+                                           for t, v in server.received)), server.received
+
+        # The wizard's custom action "4" bound to F6: a step west with each press of F6.
+        player.type("%")
+        time.sleep(0.3)
+        player.type("zN")
+        time.sleep(0.3)
+        player.type("4\r")
+        time.sleep(0.3)
+        player.key("F6")
+        time.sleep(0.3)
+        player.key("Escape")
+        time.sleep(0.3)
+        player.key("F6")
+        assert server.wait_for(lambda: [PKT_WALK, [4]] in
+                               [[t, list(v or [])] for t, v in server.received]), server.received
+    finally:
+        player.stop()
+        server.stop()

@@ -120,7 +120,7 @@ TEST(Senders, PackNothingForServersThatDoNotKnowThePacket) {
     Sockbuf_init(wbuf, -1, 64, SOCKBUF_WRITE);
     server_version = {4, 4, 2, 2, 0, 0};
     EXPECT_EQ(Send_account_info_request(), 1);
-    EXPECT_EQ(Send_change_password("a", "b"), 1);
+    EXPECT_EQ(Send_change_password("a", "b"), -1);
     server_version = {4, 7, 2, 0, 0, 0};
     EXPECT_EQ(Send_audio_info(), -1);
     EXPECT_EQ(wbuf.len, 0);

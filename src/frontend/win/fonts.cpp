@@ -75,14 +75,15 @@ void release_window_font(term_window& record) {
     record.font_file.reset();
 }
 
-int set_window_font(term_window& record, std::string_view name) {
+int set_window_font(term_window& record, std::string_view name, CorruptFont corrupt) {
     const FontName parsed = parse_font_name(name);
     const std::string path = platform::resolve_case(join_path(font_dir, parsed.face + ".FON"));
     if (name.empty() || !platform::file_exists(path) || platform::is_directory(path)) return 1;
     auto font = font_for(path, parsed);
     if (!font) {
-        quit_format("Font file corrupted:\n%s\nTry running Cavrune in privileged/admin mode!",
-                    path);
+        if (corrupt == CorruptFont::quit)
+            quit_format("Font file corrupted:\n%s\nTry running Cavrune in privileged/admin mode!",
+                        path);
         return 1;
     }
 
@@ -123,7 +124,7 @@ std::string get_window_font_name(int n) {
 
 int set_window_font_by_path(int n, std::string_view path) {
     if (n < 0 || n >= MAX_WINDOWS) return 1;
-    return set_window_font(term_windows[n], base_name(path));
+    return set_window_font(term_windows[n], base_name(path), CorruptFont::keep_old);
 }
 
 std::string get_main_font_name() {

@@ -17,12 +17,17 @@ struct FontName {
 /// Reads "9x15.fon", "C:\fonts\10X14X.FON" and the like.
 FontName parse_font_name(std::string_view name);
 
+/// What a font file that cannot be read does: at start-up it ends the program, in the font menu
+/// the window keeps its font.
+enum class CorruptFont { quit, keep_old };
 /// 0 when the font is in use. On failure the window keeps the font it had.
-int set_window_font(term_window& record, std::string_view name);
+int set_window_font(term_window& record, std::string_view name,
+                    CorruptFont corrupt = CorruptFont::quit);
 /// One of the four font sets for windows 0 to 7; -1 picks the set after the current one.
 void change_font_set(int set);
 /// The font in use, or the default font's name.
 std::string get_window_font_name(int n);
+/// Never ends the program: a font that does not load leaves the window's own.
 int set_window_font_by_path(int n, std::string_view path);
 /// The main window's font file, or an empty text.
 std::string get_main_font_name();

@@ -1,0 +1,20 @@
+// The options menu of the '=' key: the option pages and their search, the window flags, the big
+// map, option files, the font, audio and palette screens, the account page, audio packs and the
+// guide. When it closes, the client follows the edited options and the server learns them.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+/// The text of the last option search, offered again by the next one.
+inline std::string option_search_text;
+inline constexpr int OPTION_SEARCH_MAX = 70;
+
+void options_menu();
+
+/// Opens the page editor on every shown option whose name contains the text, ignoring case, one
+/// after the other and round again, until the player leaves an editor with ESC.
+void search_options(std::string_view text);
+
+/// The account page: the account's status, and the password change.
+void account_screen();
