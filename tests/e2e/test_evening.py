@@ -40,6 +40,16 @@ def test_chat_paste_recall_save_page_search_and_found_a_party(display, tmp_path)
         player.type(line + "\r")
         time.sleep(0.5)
 
+    def until_sent(action, ptype, values):
+        """Keys that lead to a packet, typed again when a busy machine lost them."""
+        for _ in range(3):
+            action()
+            if server.wait_for(lambda: values in sent(ptype), timeout=4):
+                return
+            player.key("Escape", "Escape")
+            time.sleep(0.5)
+        raise AssertionError((ptype, values, sent(ptype)))
+
     def say(line, sent_as=None):
         """A chat line, typed again when a busy machine lost its keys."""
         for _ in range(3):
@@ -71,21 +81,26 @@ def test_chat_paste_recall_save_page_search_and_found_a_party(display, tmp_path)
 
         # The message recall: the greeting found by a regular expression, then the log saved
         # under the offered name.
-        player.key("ctrl+p")
-        time.sleep(0.5)
-        player.type("r")
-        time.sleep(0.3)
-        player.type("good +eve.*ALL\r")
-        time.sleep(0.5)
-        shot("evening-2-recall.png")
-        player.type("f")
-        time.sleep(0.3)
-        player.key("Return")
-        time.sleep(0.5)
-        shot("evening-3-saved.png")
-        player.key("Escape")
-        time.sleep(0.5)
-        dumps = list(folder.rglob("*-msg.txt"))
+        dumps = []
+        for _ in range(3):  # again when a busy machine lost a key
+            player.key("ctrl+p")
+            time.sleep(0.5)
+            player.type("r")
+            time.sleep(0.3)
+            player.type("good +eve.*ALL\r")
+            time.sleep(0.5)
+            shot("evening-2-recall.png")
+            player.type("f")
+            time.sleep(0.3)
+            player.key("Return")
+            time.sleep(0.5)
+            shot("evening-3-saved.png")
+            player.key("Escape")
+            time.sleep(0.5)
+            dumps = list(folder.rglob("*-msg.txt"))
+            if dumps:
+                break
+            player.key("Escape", "Escape")
         assert len(dumps) == 1, dumps
         dump = dumps[0].read_bytes().decode("latin-1")
         assert dump.startswith("  [Cavrune 4.9.1-Test @ "), dump[:80]
@@ -96,8 +111,7 @@ def test_chat_paste_recall_save_page_search_and_found_a_party(display, tmp_path)
         assert dump.index(GREETING) < dump.index("See you there.")
 
         # The high scores, a page at a time: the first page, the next, and a search.
-        player.type("#")
-        wait_sent(PKT_PAGE, [SCORES_FILE, 0, ""])
+        until_sent(lambda: player.type("#"), PKT_PAGE, [SCORES_FILE, 0, ""])
         time.sleep(0.5)
         shot("evening-4-scores.png")
         player.key("space")
@@ -115,12 +129,14 @@ def test_chat_paste_recall_save_page_search_and_found_a_party(display, tmp_path)
         wait_sent(PKT_PAGE, [0, 0, ""])
 
         # A party of the player's own: the menu shows it once the server answers.
-        player.type("P")
-        time.sleep(0.5)
-        player.type("1")
-        time.sleep(0.3)
-        player.type("Fellows\r")
-        wait_sent(PKT_PARTY, [1, "Fellows"])
+        def found_party():
+            player.type("P")
+            time.sleep(0.5)
+            player.type("1")
+            time.sleep(0.3)
+            player.type("Fellows\r")
+
+        until_sent(found_party, PKT_PARTY, [1, "Fellows"])
         assert server.wait_for(lambda: evening.party[0] == "Fellows")
         time.sleep(0.5)
         shot("evening-6-party.png")
