@@ -73,16 +73,6 @@ bool fade(int& level, int target, int step) {
     return true;
 }
 
-void chat_time_stamp() {
-    const platform::LocalTime now = platform::local_time();
-    if (now.hour == stamp_hour && (now.minute != 30 || stamp_minute == 30)) return;
-    if (stamp_hour != -1)
-        upcalls.show_message(format_str("\374\376\377y[%04d/%02d/%02d - %02d:%02dh]", now.year,
-                                        now.month, now.day, now.hour, now.minute));
-    stamp_hour = now.hour;
-    stamp_minute = now.minute;
-}
-
 void record_ping_time(int rtt) {
     if (rtt < ping_average * 7 / 10) {
         ping_average = rtt;
@@ -174,7 +164,16 @@ void process_timed_events() {
         if ((ambient_moved || weather_moved) && net_hooks.audio_available())
             net_hooks.audio_update_mixer();
     }
-    if (net_hooks.time_stamp_chat()) chat_time_stamp();
+    if (net_hooks.time_stamp_chat()) chat_time_stamp(platform::local_time());
+}
+
+void chat_time_stamp(const platform::LocalTime& now) {
+    if (now.hour == stamp_hour && (now.minute != 30 || stamp_minute == 30)) return;
+    if (stamp_hour != -1)
+        upcalls.show_message(format_str("\374\376\377y[%04d/%02d/%02d - %02d:%02dh]", now.year,
+                                        now.month, now.day, now.hour, now.minute));
+    stamp_hour = now.hour;
+    stamp_minute = now.minute;
 }
 
 int average_of_answered_pings() {

@@ -3,6 +3,8 @@
 // stamps. The main loop and every key wait run these once a pass.
 #pragma once
 
+#include "platform/clock.h"
+
 #include <array>
 #include <cstdint>
 
@@ -60,6 +62,10 @@ int frame_time_left();
 int fade_step(int current, int target);
 
 int Receive_ping();
+
+/// A chat line with the date and time on each new hour and at half past; the first call only
+/// notes the time.
+void chat_time_stamp(const platform::LocalTime& now);
 
 /// The mean of the answered pings, or -1 when none is.
 int average_of_answered_pings();

@@ -74,7 +74,9 @@ int macro_line(char letter, std::string_view rest) {
         macro_delete(trigger);
         return LINE_OK;
     }
-    macro_set(trigger, pending_macro_action, letter == 'C', letter == 'H');
+    // Without an action there is nothing to bind: an empty one would disable the key.
+    if (pending_macro_action)
+        macro_set(trigger, *pending_macro_action, letter == 'C', letter == 'H');
     return LINE_OK;
 }
 

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,8 +32,8 @@ inline constexpr int UNKNOWN_TVAL_MAX = 100;
 /// Race lines count from here in the monster table.
 inline constexpr int RACE_ENTRY_OFFSET = 12;
 
-/// The action of the last "A:" line.
-inline std::string pending_macro_action;
+/// The action of the last "A:" line; none before the first one.
+inline std::optional<std::string> pending_macro_action;
 /// When set, only macro lines for exactly this trigger take effect.
 inline std::string macro_trigger_filter;
 /// Only the macro lines A, C, D, H and P take effect.

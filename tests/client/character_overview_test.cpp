@@ -1,13 +1,16 @@
 #include "client/character_overview.h"
+#include "common/paths.h"
 #include "common/report.h"
 #include "net/connection.h"
 #include "net/packet.h"
+#include "platform/files.h"
 #include "state/account.h"
 #include "state/birth.h"
 #include "state/login.h"
 #include "state/server.h"
 #include "state/session.h"
 #include "support/net_support.h"
+#include "support/test_folders.h"
 #include "support/test_terminal.h"
 
 #include <gtest/gtest.h>
@@ -97,6 +100,15 @@ TEST_F(Overview, ShowsTheListSlotsAndMenu) {
     EXPECT_EQ(existing_character_count, 2);
 }
 
+TEST_F(Overview, RaceAndClassNumbersBeyondTheTablesNameNothing) {
+    pack_overview(rbuf, 0, 0, {{"Zed", 0, 4, 99, -1}});
+    std::string screen;
+    terminal.then([&] { screen = terminal.text(); });
+    terminal.type("a");
+    character_overview();
+    EXPECT_NE(screen.find("a) Zed (4), ? ?"), std::string::npos) << screen;
+}
+
 TEST_F(Overview, ANameFromTheCommandLineIsLoggedInAsSoonAsItIsListed) {
     character_name = "bea";
     pack_overview(rbuf, 0, 0, {{"Alf"}, {"Bea"}, {"Cid"}});
@@ -104,6 +116,31 @@ TEST_F(Overview, ANameFromTheCommandLineIsLoggedInAsSoonAsItIsListed) {
     character_overview();
     EXPECT_EQ(character_name, "Bea");
     EXPECT_EQ(rbuf.unread().size(), 1u) << "the rest of the list is consumed, the next byte kept";
+}
+
+TEST_F(Overview, AReincarnationFromItsBirthFileConsumesTheList) {
+    TestFolders folders;
+    put_file(user_path("Bea.dna"),
+             "Character birth file for Cavrune v4.9.1\n1\n1\n0\n0\n10\n11\n12\n13\n14\n15\n");
+    const ScopedValue reincarnate(auto_reincarnate, true);
+    character_name = "bea";
+    pack_overview(rbuf, 0, 0, {{"Alf"}, {"Cid"}});
+    Packet_pack(rbuf, "%c", 3);
+    character_overview();
+    EXPECT_EQ(character_name, "Bea");
+    EXPECT_EQ(birth_choices.pclass, 1);
+    EXPECT_EQ(rbuf.unread().size(), 1u) << "the list is consumed, the status byte kept";
+}
+
+TEST_F(Overview, WithoutExclusiveSlotsEverySlotTakesANormalCharacter) {
+    // Eight slots, six taken: the two IDDC and one PvP slot of the slot word are not enabled.
+    pack_overview(rbuf, 0, 0, {{"Alf"}, {"Bea"}, {"Cid"}, {"Dan"}, {"Eve"}, {"Fay"}});
+    std::string screen;
+    terminal.then([&] { screen = terminal.text(); });
+    terminal.type("a");
+    character_overview();
+    EXPECT_NE(screen.find("N) Create a new character"), std::string::npos) << screen;
+    EXPECT_EQ(screen.find("E) Create"), std::string::npos) << screen;
 }
 
 TEST_F(Overview, ANewNameIsTrimmedAndCapitalised) {

@@ -121,6 +121,18 @@ TEST_F(Connection, SetupTablesAreReadFromABlockThatArrivesInPieces) {
     EXPECT_STREQ(server_setup.motd[0].data(), "Hello");
 }
 
+TEST_F(Connection, EveryLineOfTheMessageOfTheDayEndsInsideItsField) {
+    server_version = {4, 9, 1};
+    Sockbuf block;
+    Sockbuf_init(block, -1, 4096, SOCKBUF_WRITE);
+    const std::string motd = std::string(MOTD_LINE_SIZE, 'x') + "Hi";
+    Packet_pack(block, "%d%hd%c%c%c%d", motd.size(), 0, 0, 0, 0, 0);
+    pair.send_from_peer(std::string(reinterpret_cast<char*>(block.buf.get()), block.len) + motd);
+    EXPECT_EQ(Net_setup(), 0);
+    EXPECT_EQ(std::string(server_setup.motd[0].data()), std::string(MOTD_LINE_SIZE - 1, 'x'));
+    EXPECT_STREQ(server_setup.motd[1].data(), "Hi");
+}
+
 TEST(ConnectionClose, WithoutAConnectionOnlyFreesTheBuffers) {
     Sockbuf_init(rbuf, -1, 16, SOCKBUF_READ);
     wbuf.sock = -1;

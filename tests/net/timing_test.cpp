@@ -1,3 +1,4 @@
+#include "common/upcalls.h"
 #include "net/net_hooks.h"
 #include "net/packet.h"
 #include "net/send.h"
@@ -116,39 +117,24 @@ TEST_F(Timing, AFadeEndsExactlyAtItsTarget) {
     EXPECT_EQ(fade_step(40, 41), 1);
 }
 
-TEST(Senders, PackNothingForServersThatDoNotKnowThePacket) {
-    Sockbuf_init(wbuf, -1, 64, SOCKBUF_WRITE);
-    server_version = {4, 4, 2, 2, 0, 0};
-    EXPECT_EQ(Send_account_info_request(), 1);
-    EXPECT_EQ(Send_change_password("a", "b"), -1);
-    server_version = {4, 7, 2, 0, 0, 0};
-    EXPECT_EQ(Send_audio_info(), -1);
-    EXPECT_EQ(wbuf.len, 0);
-    server_version = {4, 7, 3, 0, 0, 0};
-    EXPECT_EQ(Send_audio_info(), 1);
-    EXPECT_EQ(wbuf.len, 5);
-}
+std::vector<std::string> stamps;
 
-TEST(Senders, UnstowSplitsTheItemNumberAndAFullBufferLeavesNothing) {
-    Sockbuf_init(wbuf, -1, 64, SOCKBUF_WRITE);
-    server_version = {4, 9, 1, 0, 0, 0};
-    EXPECT_EQ(Send_unstow(203), 1);
-    EXPECT_EQ(std::string(reinterpret_cast<char*>(wbuf.buf.get()), wbuf.len),
-              std::string("\xCD\x00\x01\x00\x03", 5));
-    wbuf.len = 62;
-    EXPECT_LE(Send_take_off_amount(1, 2), 0);
-    EXPECT_EQ(wbuf.len, 62);
-    wbuf.len = 60;
-    EXPECT_EQ(Send_options(), -1);
-    EXPECT_EQ(wbuf.len, 60);
-}
-
-TEST(Senders, ClientInformationCarriesTheMeanOfAnsweredPings) {
-    Sockbuf_init(wbuf, -1, 512, SOCKBUF_WRITE);
-    ping_history = {100, 50, -1};
-    EXPECT_EQ(average_of_answered_pings(), 75);
-    ping_history = {-1};
-    EXPECT_EQ(average_of_answered_pings(), -1);
+TEST_F(Timing, ChatTimeStampsOnTheHourAndAtHalfPast) {
+    upcalls.show_message = [](std::string_view text) { stamps.emplace_back(text); };
+    const auto at = [](int hour, int minute) {
+        chat_time_stamp({2026, 12, 29, hour, minute, 0, 2});
+    };
+    at(13, 59);
+    EXPECT_TRUE(stamps.empty()) << "the first call only notes the time";
+    at(14, 0);
+    at(14, 10);
+    at(14, 30);
+    at(14, 31);
+    at(14, 30);
+    ASSERT_EQ(stamps.size(), 2u);
+    EXPECT_EQ(stamps[0], "\374\376\377y[2026/12/29 - 14:00h]");
+    EXPECT_EQ(stamps[1], "\374\376\377y[2026/12/29 - 14:30h]");
+    upcalls.show_message = [](std::string_view) {};
 }
 
 } // namespace

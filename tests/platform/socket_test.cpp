@@ -3,7 +3,9 @@
 #include "support/net_support.h"
 
 #include <arpa/inet.h>
+#include <cerrno>
 #include <chrono>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -94,6 +96,15 @@ TEST(Socket, AWaitEndsEarlyForAWakeAWatchedDescriptorOrPendingEvents) {
     platform::window_events_pending = nullptr;
 
     for (int fd : {ends[0], ends[1], window[0], window[1]}) close(fd);
+}
+
+TEST(Socket, ASocketIsClosedEvenWhenItsShutdownFails) {
+    // A socket never connected cannot be shut down; it must still be closed.
+    const int sock = socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(sock, 0);
+    EXPECT_EQ(platform::shutdown_and_close(sock), -1);
+    EXPECT_EQ(fcntl(sock, F_GETFD), -1);
+    EXPECT_EQ(errno, EBADF);
 }
 
 TEST(Socket, TheHostNameIsCutToItsRoom) {

@@ -104,6 +104,14 @@ TEST(Sidebar, ExperienceBarInHalfCells) {
     }
 }
 
+TEST(Sidebar, ExperienceBarOfAHighLevelDoesNotOverflow) {
+    TestTerminal t;
+    exp_bar = 1;
+    // Half-way from 1e9 to 2.1e9: twenty times the progress is beyond 32 bits.
+    show_level_exp(90, 90, 90, 1'550'000'000, 1'550'000'000, 2'100'000'000, 1'000'000'000);
+    EXPECT_EQ(text_at(t, 3, 5), "#####----");
+}
+
 TEST(Sidebar, GoldLabelAndColour) {
     TestTerminal t;
     show_gold(2'000'000'000);

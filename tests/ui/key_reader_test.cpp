@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "state/options.h"
+#include "support/key_state.h"
 #include "support/test_terminal.h"
 #include "ui/macros.h"
 
@@ -17,6 +18,7 @@ protected:
         return keys;
     }
 
+    FreshKeyState key_state;
     platform::ManualClock clock;
     TestTerminal terminal;
 };

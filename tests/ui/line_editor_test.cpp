@@ -3,6 +3,7 @@
 #include "platform/clock.h"
 #include "state/options.h"
 #include "state/party.h"
+#include "support/key_state.h"
 #include "support/test_terminal.h"
 #include "ui/clipboard.h"
 #include "ui/key_reader.h"
@@ -36,6 +37,7 @@ protected:
         return entered ? initial : "<ESC>";
     }
 
+    FreshKeyState key_state;
     platform::ManualClock clock;
     TestTerminal terminal;
 };

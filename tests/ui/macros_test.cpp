@@ -2,6 +2,7 @@
 
 #include "common/keys.h"
 #include "state/options.h"
+#include "support/key_state.h"
 #include "ui/pref_file.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,12 @@ std::vector<std::string> triggers() {
     return {macro_pattern.begin(), macro_pattern.begin() + macro_count};
 }
 
-TEST(MacroTable, ReplacingKeepsThePlaceAndDeletingKeepsTheOrder) {
+class MacroTable : public ::testing::Test {
+protected:
+    FreshKeyState key_state;
+};
+
+TEST_F(MacroTable, ReplacingKeepsThePlaceAndDeletingKeepsTheOrder) {
     macro_set("a", "1", false, false);
     macro_set("b", "2", false, false);
     macro_set("c", "3", false, false);
@@ -28,7 +34,7 @@ TEST(MacroTable, ReplacingKeepsThePlaceAndDeletingKeepsTheOrder) {
     EXPECT_EQ(macro_count, 2);
 }
 
-TEST(MacroTable, HoldsNoMoreThanItsRoom) {
+TEST_F(MacroTable, HoldsNoMoreThanItsRoom) {
     for (int i = 0; i < MAX_MACROS + 1; ++i) macro_set("k" + std::to_string(i), "x", false, false);
     EXPECT_EQ(macro_count, MAX_MACROS);
     EXPECT_EQ(macro_find_exact("k512"), -1);
@@ -36,7 +42,7 @@ TEST(MacroTable, HoldsNoMoreThanItsRoom) {
     EXPECT_EQ(macro_action[0], "changed");
 }
 
-TEST(MacroTable, ClearingForgetsEverything) {
+TEST_F(MacroTable, ClearingForgetsEverything) {
     macro_set("a", "1", false, true);
     macros_clear();
     EXPECT_EQ(macro_count, 0);

@@ -5,6 +5,7 @@
 #include "state/options.h"
 #include "state/session.h"
 #include "state/windows.h"
+#include "support/key_state.h"
 #include "support/test_folders.h"
 #include "ui/macros.h"
 #include "ui/screenshot.h"
@@ -16,6 +17,7 @@ namespace {
 
 class PrefFileTest : public ::testing::Test {
 protected:
+    FreshKeyState key_state;
     TestFolders folders;
 };
 
@@ -93,6 +95,10 @@ TEST_F(PrefFileTest, OptionLinesSetTheOptionAndItsMirror) {
 }
 
 TEST_F(PrefFileTest, MacroLinesUseThePendingAction) {
+    pending_macro_action.reset();
+    ASSERT_EQ(process_prf_line("P:^A"), 0);
+    EXPECT_EQ(macro_count, 0) << "no action yet: the key stays as it is";
+
     ASSERT_EQ(process_prf_line("A:\\e\\e"), 0);
     ASSERT_EQ(process_prf_line("P:^A"), 0);
     ASSERT_EQ(macro_count, 1);
@@ -241,6 +247,7 @@ TEST_F(PrefFileTest, UserFoldersAreFilledFromTheLibrary) {
     dont_move_user = true;
     init_file_paths(library);
     EXPECT_EQ(user_dir, library + "user");
+    dont_move_user = false;
 }
 
 TEST_F(PrefFileTest, AFailedCopyLeavesNoHalfFilledFolder) {
