@@ -1,5 +1,7 @@
 #include "bindings/spells.h"
 
+#include "screens/skills_screen.h"
+
 #include "state/item_filter.h"
 #include "state/items.h"
 #include "state/pending.h"

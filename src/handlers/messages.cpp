@@ -4,6 +4,7 @@
 // bell and page signals.
 
 #include "ui/messages.h"
+#include "client/death_record.h"
 #include "common/format.h"
 #include "common/paths.h"
 #include "common/report.h"
@@ -12,6 +13,7 @@
 #include "common/upcalls.h"
 #include "handlers/pending_calls.h"
 #include "handlers/receive.h"
+#include "menus/char_dump.h"
 #include "menus/server_pager.h"
 #include "net/connection.h"
 #include "net/packet.h"

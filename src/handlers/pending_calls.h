@@ -5,9 +5,6 @@
 #include <string_view>
 
 void display_store_gold();
-void show_death_record(std::string_view cause);
 void browse_guide(int kind, int line, std::string_view text);
-void write_char_dump(std::string_view file_name, bool quiet);
-
-/// The spell chosen from the book, or -1.
-int get_spell_from_book(std::string_view verb, int book);
+/// Redraws the account screen's information while it is shown.
+void show_account_info_if_open();

@@ -8,6 +8,7 @@
 #include "net/connection.h"
 #include "net/packet.h"
 #include "net/send.h"
+#include "screens/spell_menus.h"
 #include "state/item_filter.h"
 #include "state/items.h"
 #include "state/options.h"

@@ -6,6 +6,7 @@
 #include "net/connection.h"
 #include "net/send.h"
 #include "screens/chat_line.h"
+#include "screens/spell_menus.h"
 #include "state/item_filter.h"
 #include "state/items.h"
 #include "state/message_log.h"

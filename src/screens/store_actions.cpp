@@ -6,6 +6,7 @@
 #include "common/keys.h"
 #include "net/send.h"
 #include "screens/chat_line.h"
+#include "screens/spell_menus.h"
 #include "screens/store.h"
 #include "state/item_filter.h"
 #include "state/options.h"

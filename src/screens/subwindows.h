@@ -21,8 +21,10 @@ inline bool skills_redraw_pending = false;
 inline bool store_redraw_pending = false;
 
 inline constexpr int MAX_PLAYERS_ONLINE = 100;
+/// Entries by the server's key (empty for a free entry), each with the line that shows it.
 struct players_online_type {
     int count = 0;
+    std::array<std::string, MAX_PLAYERS_ONLINE> keys;
     std::array<std::string, MAX_PLAYERS_ONLINE> names;
     std::array<bool, MAX_PLAYERS_ONLINE> listed{};
 };

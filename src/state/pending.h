@@ -31,31 +31,18 @@ void ensure_lua_opened();
 int exec_lua(std::string_view code);
 /// Empty when the script gives no text.
 std::string string_exec_lua(std::string_view code);
+/// A string literal of the scripts' dialect that stands for exactly these bytes.
+std::string script_quote(std::string_view text);
+
+/// Rain (type 51) or snow (52) falling over the whole view, as over the tombstone.
+struct FallingWeather {
+    int type, wind, intensity, horizontal_speed, vertical_speed;
+};
+void start_falling_weather(const FallingWeather& weather);
+/// Ends falling weather: type and particles 0.
+void stop_falling_weather();
 
 // ---- Screens, items and menus of other subjects
 
-void display_character_sheet(int mode);
-extern int char_sheet_mode;
-void refresh_skills_screen();
-/// The own player's value of a skill scaled to 0 to `maximum`.
-int get_skill_scaled(const player_type& player, int skill, int maximum);
-
-// Item choice and the commands of other subjects.
-/// Sends a line as chat, in the current chat mode.
-/// The spell lines of a book of spells that the server describes.
-void browse_spell_info(const object_type& book);
-/// The spells of a book; a negative item number addresses stock entry -number - 1.
-void browse_book_spells(int item, int sval, int pval);
-struct skill_activation {
-    std::uint8_t tool_tval{};
-    std::int32_t activation_code{};
-};
-/// Null for a skill number outside the table.
-const skill_activation* skill_activation_of(int skill);
-void do_activate_skill(int skill, int item);
-void do_use_trap_kit(int item);
-void do_ghost_power();
-void do_skills_screen();
-void do_skill_menu();
-
-void browse_character_sheet();
+/// A string literal of the scripts' dialect that stands for exactly these bytes.
+std::string script_quote(std::string_view text);

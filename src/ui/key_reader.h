@@ -73,6 +73,8 @@ inline bool request_abort_requested = false;
 /// -1 while a spinner wait waits for the server's answer.
 inline int reply_code = 0;
 inline constexpr int AWAITING_REPLY = -1;
+/// What the spell line and innate power packets end a wait with.
+inline constexpr int REPLY_SPELL_INFO = 155;
 
 // ---- Operations
 

@@ -11,7 +11,9 @@
 
 MenuScreen::MenuScreen() : menu_(menu_active, true) {}
 
-MenuScreen::RequestsAfter::~RequestsAfter() {
+MenuScreen::~MenuScreen() = default;
+
+MenuScreen::ReplayQueued::~ReplayQueued() {
     Net_process_queued();
 }
 

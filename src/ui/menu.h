@@ -15,17 +15,13 @@
 class [[nodiscard]] MenuScreen : Pinned {
 public:
     MenuScreen();
+    ~MenuScreen();
 
 private:
-    /// Lets the waiting requests through once the screen and the flag are back: a request
-    /// handled while the menu's screen is still saved would only wait again.
-    struct RequestsAfter {
-        RequestsAfter() = default;
-        RequestsAfter(const RequestsAfter&) = delete;
-        RequestsAfter& operator=(const RequestsAfter&) = delete;
-        ~RequestsAfter();
-    };
-    RequestsAfter requests_; // declared first, so that it ends last
+    /// Destroyed last: the requests are answered once the screen is back.
+    struct ReplayQueued {
+        ~ReplayQueued();
+    } replay_;
     SavedScreen screen_;
     ScopedValue<bool> menu_;
 };

@@ -107,6 +107,8 @@ TEST(MessagePackets, ADeathLeadsBackToTheLogin) {
     Incoming in;
     net_connected = true;
     Term_save_screen();
+    // The death record: acknowledged, then left at the tombstone.
+    t.type("0\x1b");
     EXPECT_EQ(in.feed(Bytes().c(4).s("Killed by a jackal")), -1);
     EXPECT_EQ(client_state, ClientState::leaving_after_death);
     EXPECT_TRUE(quit_deferred);
@@ -205,6 +207,7 @@ TEST(MessagePackets, ADeathSplitAcrossReadsIsStillADeath) {
     EXPECT_EQ(in.feed(quit.substr(0, 5)), 0);
     EXPECT_EQ(in.waiting(), 5u);
     EXPECT_EQ(client_state, ClientState::logging_in);
+    t.type("0\x1b");
     EXPECT_EQ(in.feed(quit.substr(5)), -1);
     EXPECT_EQ(client_state, ClientState::leaving_after_death);
 }

@@ -16,7 +16,8 @@ TEST(InventoryScreen, EveryExitRestoresTheScreenOnce) {
     inventory[1].tval = 71;
     inventory[1].number = 1;
     inventory_name[1] = "a Potion of Cure";
-    const char* exits[] = {"\x1b", "ba\x1b", "b\x1b", "A", "z"};
+    // Browsing a book ends with its own ESC.
+    const char* exits[] = {"\x1b", "ba\x1b\x1b", "b\x1b", "A", "z"};
     for (const char* keys : exits) {
         SCOPED_TRACE(keys);
         Term_putstr(0, 5, -1, TERM_WHITE, "the screen beneath");

@@ -125,8 +125,8 @@ class Rooms:
 
     # ---- Status packets
 
-    def status_packets(self, v):
-        out = [self.char_info_packet(v)]
+    def status_packets(self, v, name="Alf"):
+        out = [self.char_info_packet(v, name=name)]
         for stat, value in enumerate((17, 10, 12, 16, 18, 118)):
             if not older(v, (4, 7, 4, 6, 0, 0)):
                 out.append(pack("%c%c%hd%hd%hd%hd%hd", 28, stat, value, value, value, value, 0))
@@ -185,7 +185,9 @@ class Rooms:
 
     def draw_all(self, conn):
         v = conn.version
-        for data in self.status_packets(v):
+        # The character's name is the one the client logged in with.
+        names = [n for n in conn.server.login_names if n and not n.startswith("***")]
+        for data in self.status_packets(v, names[-1] if names else "Alf"):
             conn.send(data)
         conn.send(self.depth_packet(v))
         for y in range(len(MAP)):

@@ -10,6 +10,7 @@ the client sends while playing:
     SCENES["rooms"] = rooms
 """
 
+from .character import character
 from .evening import evening
 from .files import updates
 from .rooms import rooms
@@ -20,4 +21,10 @@ def empty(server):
     """The login and nothing after it."""
 
 
-SCENES = {"empty": empty, "evening": evening, "rooms": rooms, "rain": rain, "updates": updates}
+def rooms_and_character(server):
+    """The rooms, and the character who walks them: body, history, boni, skills and death."""
+    rooms(server)
+    character(server)
+
+
+SCENES = {"empty": empty, "evening": evening, "rooms": rooms_and_character, "rain": rain, "updates": updates}

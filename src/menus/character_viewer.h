@@ -1,0 +1,8 @@
+// The full-screen view of the character sheet: a marker stepped over its fields that opens the
+// guide at the selected one, the three modes, the boni grid's two layouts, and the dump.
+#pragma once
+
+void browse_character_sheet();
+
+/// The selected field, 0 to 22; kept between visits.
+inline int char_sheet_selection = 1;
