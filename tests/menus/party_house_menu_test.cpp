@@ -14,6 +14,7 @@
 #include "ui/macros.h"
 
 #include <gtest/gtest.h>
+#include <span>
 #include <string>
 
 namespace {
@@ -181,6 +182,22 @@ TEST_F(GroupMenus, ARequestThatCameWhileTheMenuWasOpenIsAnsweredWhenItCloses) {
     EXPECT_TRUE(terminal.all_typed());
     EXPECT_EQ(incoming.sent(), Bytes().c(DIRECTION_REQUEST).c(6).str());
     EXPECT_EQ(qbuf.unread().size(), 0u);
+}
+
+TEST_F(GroupMenus, APartyAnswerHandledAsTheMenuClosesLeavesTheGameScreenAlone) {
+    const ScopedValue connected(net_connected, true);
+    const ScopedValue playing(client_state, ClientState::playing);
+    // The answer has arrived but is not read yet when ESC closes the menu.
+    terminal.then([&] {
+        const std::string answer = Bytes().c(PKT_PARTY).s("Fellows").s("Normal").s("Ann").str();
+        Sockbuf_advance(rbuf, rbuf.ptr);
+        Sockbuf_write(
+            rbuf, std::span(reinterpret_cast<const std::uint8_t*>(answer.data()), answer.size()));
+    });
+    sent_for("", party_guild_menu);
+    EXPECT_EQ(party_info.name, "Fellows");
+    EXPECT_EQ(terminal.row(21), "");
+    EXPECT_EQ(terminal.row(18), "");
 }
 
 TEST_F(GroupMenus, HouseCommandsSendTheirTexts) {
