@@ -68,7 +68,6 @@
 // ----
 
 // ---- Chat, recall, server pages, parties and administration
-PENDING void lagometer_screen() {}
 
 // ----
 

@@ -18,6 +18,7 @@
 #include "screens/activations.h"
 #include "screens/chat_line.h"
 #include "screens/item_screens.h"
+#include "screens/lag_meter.h"
 #include "screens/message_recall.h"
 #include "screens/skills_screen.h"
 #include "screens/spell_menus.h"

@@ -9,6 +9,7 @@
 #include "common/text.h"
 #include "handlers/packet_reader.h"
 #include "handlers/receive.h"
+#include "menus/party_menu.h"
 #include "net/connection.h"
 #include "net/packet.h"
 #include "net/send.h"
@@ -42,8 +43,6 @@ namespace {
 constexpr version_type CHAR_INFO_HAS_LIVES_FROM{4, 7, 3, 0};
 constexpr version_type CHAR_INFO_HAS_NAME_AFTER{4, 5, 2, 0};
 constexpr version_type CHAR_INFO_HAS_TRAIT_AFTER{4, 4, 5, 10};
-constexpr version_type PARTY_MENU_ONE_LINE_AFTER{4, 4, 7, 0};
-constexpr version_type IRON_TEAM_CLOSING_AFTER{4, 7, 1, 1};
 constexpr version_type BONI_WIDE_SYMBOL_FROM{4, 8, 1, 0};
 constexpr version_type BONI_16_FLAGS_AFTER{4, 6, 1, 2};
 constexpr version_type BONI_21_VALUES_AFTER{4, 5, 9, 0};
@@ -56,8 +55,6 @@ constexpr std::uint16_t MODE_ADMIN_DM_BIT = 1 << 11;
 constexpr std::size_t MAX_BODY_NAME = 79;
 constexpr std::size_t MAX_HISTORY_LINE = 59;
 constexpr int HISTORY_ROWS = 4;
-
-constexpr Attr PARTY_ATTR = TERM_WHITE, NO_PARTY_ATTR = TERM_SLATE;
 
 } // namespace
 
@@ -159,49 +156,6 @@ int Receive_unique_monster() {
 
 namespace {
 
-void draw_membership_line(int row, const party_info_type& info, std::string_view none) {
-    Term_erase(0, row, 90);
-    if (info.name.empty()) c_put_text(NO_PARTY_ATTR, none, row, 0);
-    else
-        c_put_text(PARTY_ATTR, format_str("%s (%s, %s)", info.name, info.mode, info.owner), row, 0);
-}
-
-/// The menu's command line, emptied.
-void draw_command_line() {
-    Term_erase(0, 18, 70);
-    put_text("Command: ", 18, 0);
-}
-
-void redraw_party_page() {
-    if (!server_newer_than(PARTY_MENU_ONE_LINE_AFTER)) {
-        draw_command_line();
-        Term_erase(0, 20, 90);
-        Term_erase(0, 21, 20);
-        Term_erase(0, 22, 50);
-        c_put_text(PARTY_ATTR, party_info.name, 20, 0);
-        c_put_text(PARTY_ATTR, party_info.mode, 21, 0);
-        c_put_text(PARTY_ATTR, party_info.owner, 22, 0);
-        return;
-    }
-    draw_command_line();
-    draw_membership_line(21, party_info, "(You are not in a party.)");
-    put_text(party_info.name.empty() ? "(\377G3\377w) Add yourself to party"
-                                     : "(\377G3\377w) Add a player to party",
-             4, 5);
-    if (server_newer_than(IRON_TEAM_CLOSING_AFTER))
-        put_text((party_kind & 3) == PARTY_IRON_TEAM ? "(\377G0\377w) Close your iron team"
-                                                     : std::string(30, ' '),
-                 6, 40);
-}
-
-void redraw_guild_line() {
-    draw_command_line();
-    draw_membership_line(22, guild_info, "(You are not in a guild.)");
-    put_text(guild_info.name.empty() ? "(\377Ub\377w) Add yourself to guild"
-                                     : "(\377Ub\377w) Add a player to guild",
-             9, 5);
-}
-
 std::uint8_t kind_of_party(std::string_view name) {
     if (name.starts_with("Iron Team")) return 1;
     if (name.size() > 2 && name.substr(2).starts_with("Iron Team")) return 3;
@@ -217,7 +171,7 @@ int Receive_party_info() {
     party_info = std::move(info);
     if (chat_mode == CHAT_PARTY && party_info.name.empty()) chat_mode = CHAT_NORMAL;
     party_kind = kind_of_party(party_info.name);
-    if (party_menu_open) redraw_party_page();
+    if (party_menu_open) draw_party_lines();
     return 1;
 }
 
@@ -227,7 +181,7 @@ int Receive_guild_info() {
         return n;
     guild_info = std::move(info);
     if (chat_mode == CHAT_GUILD && guild_info.name.empty()) chat_mode = CHAT_NORMAL;
-    if (party_menu_open) redraw_guild_line();
+    if (party_menu_open) draw_guild_lines();
     return 1;
 }
 
@@ -246,56 +200,6 @@ std::string_view hall_area_name(std::int32_t code) {
     case 10: return "south-eastern";
     default: return "unknown";
     }
-}
-
-char min_level_colour(int level) {
-    if (level <= 1) return 'w';
-    if (level <= 10) return 'G';
-    if (level <= 19) return 'g';
-    if (level <= 29) return 'y';
-    if (level <= 39) return 'o';
-    if (level <= 50) return 'r';
-    return 'v';
-}
-
-std::string_view yes_no(bool yes) {
-    return yes ? "\377GYES" : "\377rno ";
-}
-
-void draw_guild_settings() {
-    constexpr int COL = 5;
-    constexpr Attr EXPLAIN = TERM_L_WHITE;
-    if (guild_hall_x >= 0)
-        c_put_text(TERM_L_UMBER,
-                   format_str("The guild hall is located in the %s area of (%d,%d).",
-                              guild_hall_area, guild_hall_x, guild_hall_y),
-                   2, COL);
-    else c_put_text(TERM_SLATE, "The guild does not own a guild hall.", 2, COL);
-    put_text(format_str("adders     : %s", yes_no(guild_flags & GUILD_ADDERS)), 4, COL);
-    c_put_text(EXPLAIN, "    Allows players designated via /guild_adder command to add others.", 5,
-               COL);
-    put_text(format_str("autoreadd  : %s", yes_no(guild_flags & GUILD_AUTO_READD)), 6, COL);
-    c_put_text(EXPLAIN, "    If a guild mate ghost-dies then the next character he logs on with", 7,
-               COL);
-    c_put_text(EXPLAIN, "    - if it is newly created - is automatically added to the guild again.",
-               8, COL);
-    put_text(format_str("minlev     : \377%c%d   ", min_level_colour(guild_minlev), guild_minlev),
-             9, COL);
-    c_put_text(EXPLAIN, "    Minimum character level required to get added to the guild.", 10, COL);
-
-    Term_erase(COL, 11, 69);
-    Term_erase(COL, 12, 69);
-    std::string first = "Adders are: ", second;
-    int shown = 0;
-    for (const std::string& name : guild_adders) {
-        if (name.empty()) continue;
-        std::string& line = shown < 3 ? first : second;
-        if (shown != 0 && shown != 3) line += ", ";
-        line += name;
-        ++shown;
-    }
-    c_put_text(TERM_SLATE, first, 11, COL);
-    if (!second.empty()) c_put_text(TERM_SLATE, ", " + second, 12, COL + 12);
 }
 
 } // namespace

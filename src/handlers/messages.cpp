@@ -267,7 +267,12 @@ int Receive_special_line() {
     }
 
     const bool browsing = special_file_number != 0;
-    if (browsing && line == 0) clear_rows_from(2);
+    // A new page clears the screen below the title, the pager's prompt too: the prompt is put
+    // back at once, with the first line that an offset packet may just have moved.
+    if (browsing && line == 0) {
+        clear_rows_from(2);
+        draw_special_file_prompt();
+    }
 
     // A line beyond the page carries the page's height.
     if (line >= map_view_rows - 1) {

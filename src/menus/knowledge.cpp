@@ -18,6 +18,7 @@
 #include "platform/files.h"
 #include "platform/process.h"
 #include "screens/item_screens.h"
+#include "screens/lag_meter.h"
 #include "screens/message_recall.h"
 #include "state/message_log.h"
 #include "state/pending.h"

@@ -91,7 +91,7 @@ void draw_main_page() {
         put("(\377gP\377w) Make peace with player", 15, 5);
     }
     draw_party_lines();
-    if (server_newer_than(PARTY_LINES_AFTER)) draw_guild_lines();
+    draw_guild_lines();
 }
 
 void draw_settings_page() {
@@ -113,8 +113,10 @@ void draw_settings_page() {
 }
 
 void guild_settings_page() {
-    const ScopedValue open(guild_config_open, true);
+    // The page is marked closed before the packets that waited are handled, so that they do not
+    // draw on the screen given back.
     const MenuScreen screen;
+    const ScopedValue open(guild_config_open, true);
     for (;;) {
         draw_settings_page();
         const Key key = read_menu_key();
@@ -269,8 +271,8 @@ void draw_guild_settings() {
 }
 
 void party_guild_menu() {
-    const ScopedValue open(party_menu_open, true);
     const MenuScreen screen;
+    const ScopedValue open(party_menu_open, true);
     do draw_main_page();
     while (handle_main_key(read_menu_key()));
 }

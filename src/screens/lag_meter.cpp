@@ -2,10 +2,15 @@
 
 #include "common/colours.h"
 #include "common/format.h"
+#include "common/keys.h"
+#include "common/scope.h"
 #include "common/term.h"
 #include "net/timing.h"
+#include "screens/sidebar.h"
 #include "state/player.h"
 #include "state/windows.h"
+#include "ui/key_reader.h"
+#include "ui/menu.h"
 #include "ui/prompts.h"
 #include "ui/text_output.h"
 
@@ -19,6 +24,7 @@ constexpr int GRAPH_ROWS = 16;
 constexpr int GRAPH_TOP = 3, GRAPH_LEFT = 10;
 constexpr int FIGURES_ROW = 20, HINTS_ROW = 22;
 constexpr int NO_TIME = -1;
+constexpr int SCREENSHOT_MODE = 2;
 
 struct PingFigures {
     int current = NO_TIME, average = NO_TIME, smallest = NO_TIME, largest = NO_TIME;
@@ -164,6 +170,27 @@ void show_lag_meter(bool full) {
                                : "(" + key_start + "1" + key_end + ") Enable lag-o-meter",
                HINTS_ROW, 4);
     c_put_text(TERM_WHITE, "(" + key_start + "c" + key_end + ") Clear lag-o-meter", HINTS_ROW, 40);
+}
+
+void lagometer_screen() {
+    const MenuScreen screen;
+    const ScopedValue shown(lag_meter_shown, true);
+    for (;;) {
+        show_lag_meter(true);
+        const Key key = read_menu_key();
+        switch (key) {
+        case KEY_TAB:
+        case ctrl('Q'):
+        case ESCAPE: return;
+        case '1': lag_bar_enabled = true; break;
+        case '2':
+            show_lag_bar(LAG_NONE);
+            lag_bar_enabled = false;
+            break;
+        case 'c': ping_history.fill(0); break;
+        default: handle_common_menu_key(key, SCREENSHOT_MODE);
+        }
+    }
 }
 
 void update_lag_meter() {

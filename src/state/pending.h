@@ -44,6 +44,5 @@ void stop_falling_weather();
 
 // ---- Screens, items and menus of other subjects
 
-void lagometer_screen();
 /// A string literal of the scripts' dialect that stands for exactly these bytes.
 std::string script_quote(std::string_view text);

@@ -116,6 +116,19 @@ class Player:
         self.type("Tester\r")
         self.type("secret\r")
 
+    def play_known_character(self, server):
+        """The account, the first character of the overview and the message of the day, up to
+        the game."""
+        self.enter_account()
+        assert server.wait_for(lambda: "overview" in server.reached), server.reached
+        time.sleep(0.3)
+        self.type("a")
+        assert server.wait_for(lambda: "login" in server.reached), server.reached
+        # A key typed while the client awaits a reply would end its wait: none until the game.
+        time.sleep(1)
+        self.key("space")  # the message of the day
+        assert server.wait_for(lambda: "playing" in server.reached), server.reached
+
     def dismiss_box(self, title):
         """Answers the message box with this title. The window manager may leave the focus where it
         was when the box opens, so the box is given it."""

@@ -104,7 +104,8 @@ TEST(CharacterPackets, GuildSettingsWaitWholeAndShowTheHall) {
     EXPECT_EQ(t.colours(18, 9, 2), "y"
                                    "y");
     EXPECT_EQ(t.row(11).substr(5), "Adders are: A, B, C");
-    EXPECT_EQ(t.row(12).substr(17), ", D, E");
+    // The fourth name starts the second row without a separator.
+    EXPECT_EQ(t.row(12).substr(17), "D, E");
 }
 
 TEST(CharacterPackets, PlayerListModes) {

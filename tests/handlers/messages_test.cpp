@@ -184,6 +184,22 @@ TEST(MessagePackets, TextPageLinesWhileBrowsing) {
     EXPECT_EQ(special_top_line, 7);
 }
 
+TEST(MessagePackets, ANewPageKeepsThePagerPromptAndShowsWhereTheSearchLeadTo) {
+    TestTerminal t;
+    Incoming in;
+    special_file_number = 5;
+    special_page_rows = MAP_VIEW_ROWS - 2;
+    special_line_count = 95;
+    special_top_line = 20;
+    // A search hit moves the first line; the page that follows starts with its line 0.
+    in.feed(Bytes().c(206).d(57).c(64).d(95).d(-1).c(TERM_YELLOW).s("High Scores"));
+    in.feed(Bytes().c(64).d(95).d(0).c(TERM_WHITE).s(" 58) Wyrmslayer"));
+    EXPECT_EQ(t.row(2), " 58) Wyrmslayer");
+    EXPECT_EQ(t.row(MAP_VIEW_ROWS + 1),
+              "[Space/p/Enter/BkSpc/g/G/#/s/d/D/r navigate, ESC exit.] (58-77/95)");
+    special_file_number = 0;
+}
+
 TEST(MessagePackets, ADeathSplitAcrossReadsIsStillADeath) {
     TestTerminal t;
     Incoming in;

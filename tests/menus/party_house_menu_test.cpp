@@ -2,6 +2,9 @@
 #include "menus/party_menu.h"
 
 #include "../handlers/incoming.h"
+#include "common/report.h"
+#include "common/scope.h"
+#include "net/connection.h"
 #include "net/packet_types.h"
 #include "state/account.h"
 #include "state/options.h"
@@ -11,6 +14,7 @@
 #include "ui/macros.h"
 
 #include <gtest/gtest.h>
+#include <span>
 #include <string>
 
 namespace {
@@ -91,6 +95,7 @@ TEST_F(GroupMenus, ThePageShowsMembershipAndWhatTheServerAllows) {
         EXPECT_EQ(terminal.row(20), "Fellows");
         EXPECT_EQ(terminal.row(21), "Normal");
         EXPECT_EQ(terminal.row(22), "Bob");
+        EXPECT_EQ(terminal.row(9), "     (b) Add a player to guild");
     });
     sent_for("", party_guild_menu);
 }
@@ -129,6 +134,70 @@ TEST_F(GroupMenus, TheGuildSettingsPage) {
                         .c(PKT_MESSAGE)
                         .s("/xguild_adders")
                         .str());
+}
+
+TEST_F(GroupMenus, TheGuildSettingsKeysOfAMasterAndOfEveryoneElse) {
+    guild_info = {"Hall", "Normal", "Ann"};
+    guild_flags = GUILD_ADDERS;
+    guild_is_master = true;
+    struct Case {
+        std::string keys;
+        std::string packet;
+    } cases[] = {
+        {"e2\033", Bytes().c(PKT_GUILD_CFG).d(0).d(GUILD_ADDERS | GUILD_AUTO_READD).s("").str()},
+        {"e3\033\033", ""},
+        {"eb\033\033", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(sent_for(c.keys, party_guild_menu), c.packet) << c.keys;
+
+    // Only the master changes the settings: for the others every command key only rings.
+    guild_is_master = false;
+    terminal.bells = 0;
+    terminal.type("e");
+    terminal.then([&] { EXPECT_EQ(terminal.row(15), ""); });
+    EXPECT_EQ(sent_for("123ab\033", party_guild_menu), "");
+    EXPECT_EQ(terminal.bells, 5);
+
+    // A server without guild settings has no such page.
+    server_version = {4, 5, 2, 0, 0, 0};
+    terminal.then([&] { EXPECT_EQ(terminal.row(12), ""); });
+    terminal.bells = 0;
+    EXPECT_EQ(sent_for("e", party_guild_menu), "");
+    EXPECT_EQ(terminal.bells, 1);
+}
+
+TEST_F(GroupMenus, ARequestThatCameWhileTheMenuWasOpenIsAnsweredWhenItCloses) {
+    const ScopedValue connected(net_connected, true);
+    const ScopedValue playing(client_state, ClientState::playing);
+    keymap_dir['6'] = 6;
+    constexpr int DIRECTION_REQUEST = 60;
+    // The server asks for a direction while the menu holds the screen: it waits.
+    terminal.then([&] {
+        incoming.feed(Bytes().c(DIRECTION_REQUEST));
+        EXPECT_EQ(qbuf.unread().size(), 1u);
+    });
+    terminal.type("\0336");
+    Sockbuf_clear(wbuf);
+    party_guild_menu();
+    EXPECT_TRUE(terminal.all_typed());
+    EXPECT_EQ(incoming.sent(), Bytes().c(DIRECTION_REQUEST).c(6).str());
+    EXPECT_EQ(qbuf.unread().size(), 0u);
+}
+
+TEST_F(GroupMenus, APartyAnswerHandledAsTheMenuClosesLeavesTheGameScreenAlone) {
+    const ScopedValue connected(net_connected, true);
+    const ScopedValue playing(client_state, ClientState::playing);
+    // The answer has arrived but is not read yet when ESC closes the menu.
+    terminal.then([&] {
+        const std::string answer = Bytes().c(PKT_PARTY).s("Fellows").s("Normal").s("Ann").str();
+        Sockbuf_advance(rbuf, rbuf.ptr);
+        Sockbuf_write(
+            rbuf, std::span(reinterpret_cast<const std::uint8_t*>(answer.data()), answer.size()));
+    });
+    sent_for("", party_guild_menu);
+    EXPECT_EQ(party_info.name, "Fellows");
+    EXPECT_EQ(terminal.row(21), "");
+    EXPECT_EQ(terminal.row(18), "");
 }
 
 TEST_F(GroupMenus, HouseCommandsSendTheirTexts) {

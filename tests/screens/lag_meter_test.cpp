@@ -101,3 +101,37 @@ TEST_F(LagMeter, AnUpdateDrawsTheOpenScreenAndAsksTheWindows) {
 }
 
 } // namespace
+
+TEST_F(LagMeter, TheScreenSwitchesTheBarClearsTheHistoryAndGivesTheScreenBack) {
+    ping_history[0] = 120;
+    ping_history[5] = 300;
+    terminal.then([&] {
+        EXPECT_TRUE(lag_meter_shown);
+        EXPECT_EQ(terminal.row(22).substr(0, 26), "    (1) Enable lag-o-meter");
+    });
+    terminal.type("1");
+    terminal.then([&] {
+        EXPECT_TRUE(lag_bar_enabled);
+        EXPECT_EQ(terminal.row(22).substr(0, 27), "    (2) Disable lag-o-meter");
+        EXPECT_EQ(terminal.colours(5, 22, 1), "U");
+    });
+    terminal.type("2");
+    terminal.then([&] { EXPECT_FALSE(lag_bar_enabled); });
+    terminal.type("c");
+    terminal.then([&] {
+        EXPECT_EQ(terminal.row(20).substr(47), "Max:           Packet Loss:  0");
+        for (const int time : ping_history) EXPECT_EQ(time, 0);
+    });
+    terminal.type("x\t");
+    lagometer_screen();
+    EXPECT_TRUE(terminal.all_typed());
+    EXPECT_FALSE(lag_meter_shown);
+    EXPECT_EQ(terminal.row(1), "") << "the screen is given back";
+
+    // ESC and Ctrl-Q leave it too.
+    for (const char* leave : {"\033", "\021"}) {
+        terminal.type(leave);
+        lagometer_screen();
+        EXPECT_TRUE(terminal.all_typed()) << int(leave[0]);
+    }
+}

@@ -192,4 +192,32 @@ TEST_F(MessageRecall, ADumpThatCannotBeWrittenSaysSo) {
     EXPECT_EQ(message_get(0), "Message dump failed!");
 }
 
+// The log is shared by the tests: this one counts only what it adds.
+TEST_F(MessageRecall, ARegularExpressionFindsAndMarksAndABadOneIsReported) {
+    message_add("Good evening, all");
+    for (int i = 0; i < 30; ++i) message_add("filler " + std::to_string(i));
+    std::string title;
+    terminal.type("rgood +eve.*ALL\r");
+    terminal.then([&] {
+        title = terminal.row(0);
+        EXPECT_EQ(title.substr(0, 22), "Message Recall (16-35 ");
+        EXPECT_EQ(terminal.row(21 - 14), "Good evening, all");
+        EXPECT_EQ(terminal.colours(0, 21 - 14, 1), "4");
+        // Messages that arrive meanwhile stay out of the open browser.
+        message_add("a late word");
+    });
+    terminal.type("G");
+    terminal.then([&] {
+        const std::string row = terminal.row(0);
+        EXPECT_EQ(row.substr(row.find(" of ")), title.substr(title.find(" of ")))
+            << "the same number of entries";
+        EXPECT_EQ(terminal.row(21), "filler 29");
+    });
+    terminal.type("r(\r\033");
+    show_message_recall();
+    EXPECT_TRUE(std::string(message_get(0)).starts_with("\377yInvalid regular expression ("))
+        << message_get(0);
+    EXPECT_EQ(terminal.bells, 0);
+}
+
 } // namespace

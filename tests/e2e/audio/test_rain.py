@@ -57,16 +57,7 @@ def test_rain_falls_over_the_map_and_leaves_it_whole(display, tmp_path):
     home = folder / "home"
     player = Player(display, folder, port)
     try:
-        player.find_window()
-        player.type("Tester\r")
-        player.type("secret\r")
-        assert server.wait_for(lambda: "overview" in server.reached), server.reached
-        time.sleep(0.3)
-        player.type("a")
-        assert server.wait_for(lambda: "login" in server.reached), server.reached
-        time.sleep(1)
-        player.key("space")  # the message of the day
-        assert server.wait_for(lambda: "playing" in server.reached), server.reached
+        player.play_known_character(server)
         time.sleep(1.5)
 
         raining = take_screenshot(player, home)

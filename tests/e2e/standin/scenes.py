@@ -11,6 +11,7 @@ the client sends while playing:
 """
 
 from .character import character
+from .evening import evening
 from .files import updates
 from .rooms import rooms
 from .weather import rain
@@ -26,4 +27,4 @@ def rooms_and_character(server):
     character(server)
 
 
-SCENES = {"empty": empty, "rooms": rooms_and_character, "rain": rain, "updates": updates}
+SCENES = {"empty": empty, "evening": evening, "rooms": rooms_and_character, "rain": rain, "updates": updates}

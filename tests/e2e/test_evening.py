@@ -1,0 +1,157 @@
+"""An evening of chat in real windows: the player greets the others, shows them a potion from the
+pack, finds the greeting again in the message recall by a regular expression and saves the log,
+pages through the high scores and searches them, founds a party and looks at the lag-o-meter.
+Needs what test_main_road needs."""
+
+import os
+import time
+from pathlib import Path
+
+from standin import Character, Server, scenes
+from test_main_road import Player, display, program_folder, pytestmark  # noqa: F401
+
+PKT_CHAT, PKT_PARTY, PKT_PAGE = 46, 63, 64
+SCORES_FILE, PAGE_ROWS = 5, 20
+GREETING = "Good evening, all"
+POTIONS = "2 Potions of Cure Light Wounds {magical}"
+
+
+def test_chat_paste_recall_save_page_search_and_found_a_party(display, tmp_path):
+    server = Server(characters=[Character("Hero")])
+    scenes.SCENES["evening"](server)
+    evening = server.evening
+    port = server.start()
+    folder = program_folder(tmp_path)
+    player = Player(display, folder, port)
+    shots_dir = os.environ.get("CAVRUNE_SHOTS")
+
+    def shot(name):
+        player.shot(Path(shots_dir) / name if shots_dir else None)
+
+    def sent(ptype):
+        return [list(v) for t, v in list(server.received) if t == ptype]
+
+    def wait_sent(ptype, values, timeout=10):
+        assert server.wait_for(lambda: values in sent(ptype), timeout), (ptype, values, sent(ptype))
+
+    def chat(line):
+        player.type(":")
+        time.sleep(0.3)
+        player.type(line + "\r")
+        time.sleep(0.5)
+
+    def until_sent(action, ptype, values):
+        """Keys that lead to a packet, typed again when a busy machine lost them."""
+        for _ in range(3):
+            action()
+            if server.wait_for(lambda: values in sent(ptype), timeout=4):
+                return
+            player.key("Escape", "Escape")
+            time.sleep(0.5)
+        raise AssertionError((ptype, values, sent(ptype)))
+
+    def say(line, sent_as=None):
+        """A chat line, typed again when a busy machine lost its keys."""
+        for _ in range(3):
+            chat(line)
+            if server.wait_for(lambda: [sent_as or line] in sent(PKT_CHAT), timeout=4):
+                return
+            player.key("Escape", "Escape")
+        raise AssertionError((line, sent(PKT_CHAT)))
+
+    try:
+        player.play_known_character(server)
+        time.sleep(1)
+
+        # A greeting, and the potions from the first slot of the pack pasted into a line.
+        say(GREETING)
+        pasted = "Look at \377s" + POTIONS + "\377- tonight"
+        say("Look at \\\\a tonight", pasted)
+        # A local note is the client's own: nothing goes out.
+        chat("%:remember the potions")
+        # Later talk, and a walk, so that the greeting is an old message.
+        for words in ("Anyone up for the cellar?", "Bring rations.", "See you there."):
+            say(words)
+        for keys in ("Up", "Up", "Down"):
+            player.key(keys)
+        time.sleep(1)
+        assert sent(PKT_CHAT).count([GREETING]) == 1
+        assert not any("remember" in v[0] for v in sent(PKT_CHAT)), sent(PKT_CHAT)
+        shot("evening-1-chat.png")
+
+        # The message recall: the greeting found by a regular expression, then the log saved
+        # under the offered name.
+        dumps = []
+        for _ in range(3):  # again when a busy machine lost a key
+            player.key("ctrl+p")
+            time.sleep(0.5)
+            player.type("r")
+            time.sleep(0.3)
+            player.type("good +eve.*ALL\r")
+            time.sleep(0.5)
+            shot("evening-2-recall.png")
+            player.type("f")
+            time.sleep(0.3)
+            player.key("Return")
+            time.sleep(0.5)
+            shot("evening-3-saved.png")
+            player.key("Escape")
+            time.sleep(0.5)
+            dumps = list(folder.rglob("*-msg.txt"))
+            if dumps:
+                break
+            player.key("Escape", "Escape")
+        assert len(dumps) == 1, dumps
+        dump = dumps[0].read_bytes().decode("latin-1")
+        assert dump.startswith("  [Cavrune 4.9.1-Test @ "), dump[:80]
+        assert dump.splitlines()[0].endswith(" Message Dump]")
+        assert GREETING in dump and POTIONS in dump
+        # The colour codes are kept in the file as '{' and their letter.
+        assert "{s" + POTIONS in dump, dump
+        assert dump.index(GREETING) < dump.index("See you there.")
+
+        # The high scores, a page at a time: the first page, the next, and a search.
+        until_sent(lambda: player.type("#"), PKT_PAGE, [SCORES_FILE, 0, ""])
+        time.sleep(0.5)
+        shot("evening-4-scores.png")
+        player.key("space")
+        wait_sent(PKT_PAGE, [SCORES_FILE, PAGE_ROWS, ""])
+        player.type("s")
+        time.sleep(0.3)
+        player.type("wyrmslayer\r")
+        wait_sent(PKT_PAGE, [SCORES_FILE, PAGE_ROWS, "wyrmslayer"])
+        time.sleep(0.5)
+        shot("evening-5-found.png")
+        # From the line found (58 of 95) the next page is the last one, asked for without the search.
+        player.key("space")
+        wait_sent(PKT_PAGE, [SCORES_FILE, 95 - PAGE_ROWS, ""])
+        player.key("Escape")
+        wait_sent(PKT_PAGE, [0, 0, ""])
+
+        # A party of the player's own: the menu shows it once the server answers.
+        def found_party():
+            player.type("P")
+            time.sleep(0.5)
+            player.type("1")
+            time.sleep(0.3)
+            player.type("Fellows\r")
+
+        until_sent(found_party, PKT_PARTY, [1, "Fellows"])
+        assert server.wait_for(lambda: evening.party[0] == "Fellows")
+        time.sleep(0.5)
+        shot("evening-6-party.png")
+        player.key("Escape")
+        time.sleep(0.3)
+        say("Welcome to the Fellows!")
+        time.sleep(0.5)
+        shot("evening-7-after.png")
+        # Late in the evening: how is the line to the server?
+        player.key("Tab")
+        time.sleep(1.5)
+        shot("evening-8-lag.png")
+        player.key("Escape")
+        time.sleep(0.3)
+        assert player.process.poll() is None, "the client ended"
+    finally:
+        player.stop()
+        server.stop()
