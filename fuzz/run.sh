@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets, replays every input of fuzz/corpus, then fuzzes each target for a
 # while, three at a time. The argument is the seconds per target (20 unless given). An input that
-# fails is left in build/fuzz/found/<target>/.
+# fails is left in build/fuzz/found/<target>/. CAVRUNE_FUZZ_SEED fixes the fuzzers' seed, so that a
+# run can be repeated.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-20}
@@ -35,7 +36,8 @@ fuzz_one() {
     local log=build/fuzz/$target.log
     if ! build/fuzz/fuzz_"$target" -runs=0 "$work" >"$log" 2>&1 ||
         ! build/fuzz/fuzz_"$target" -max_total_time="$seconds" -timeout=10 -max_len=8192 \
-            -rss_limit_mb=2048 -artifact_prefix="$found"/ "$work" >>"$log" 2>&1; then
+            -rss_limit_mb=2048 ${CAVRUNE_FUZZ_SEED:+-seed="$CAVRUNE_FUZZ_SEED"} \
+            -artifact_prefix="$found"/ "$work" >>"$log" 2>&1; then
         tail -n 40 "$log"
         echo "fuzz_$target failed; the input is in $found/."
         return 1

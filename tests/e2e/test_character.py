@@ -11,6 +11,13 @@ import pytest
 from standin import Server, scenes
 from test_main_road import Player, display, program_folder, pytestmark  # noqa: F401
 
+# A sanitized build runs several times slower; its screens need longer before they take keys.
+SLOWDOWN = float(os.environ.get("CAVRUNE_SLOWDOWN", "1"))
+
+
+def pause(seconds):
+    time.sleep(seconds * SLOWDOWN)
+
 PKT_SKILL_MOD = 65
 SWORD = 3
 
@@ -20,22 +27,22 @@ def log_in_new_character(player, server):
     player.type("Tester\r")
     player.type("secret\r")
     assert server.wait_for(lambda: "setup" in server.reached), server.reached
-    time.sleep(0.3)
+    pause(0.3)
     player.type("N")
     player.type("Hero\r")
     assert server.wait_for(lambda: "login" in server.reached)
     for keys in ("m", "a", "a", "n"):
         player.type(keys)
-        time.sleep(0.1)
+        pause(0.1)
     player.key("Return")
     player.type("y")
     player.type("n")
-    time.sleep(0.2)
+    pause(0.2)
     player.key("space")
-    time.sleep(0.2)
+    pause(0.2)
     player.key("space")
     assert server.wait_for(lambda: "playing" in server.reached)
-    time.sleep(0.8)
+    pause(0.8)
 
 
 @pytest.mark.parametrize("rows", [24, 46])
@@ -51,7 +58,7 @@ def test_sheet_skills_dump_death_and_the_next_login(display, tmp_path, rows):
 
     def shot(name):
         # Each step waits for the screen before the next key, shot or not.
-        time.sleep(0.7)
+        pause(0.7)
         if shots_dir:
             player.shot(Path(shots_dir) / f"{rows}-{name}")
 
@@ -70,11 +77,11 @@ def test_sheet_skills_dump_death_and_the_next_login(display, tmp_path, rows):
         player.type("v")
         player.type("h")
         player.type("f")
-        time.sleep(0.3)
+        pause(0.3)
         player.key("Return")
         dumps = []
         for _ in range(50):
-            time.sleep(0.1)
+            pause(0.1)
             dumps = list((folder / "home").rglob("Hero.txt"))
             if dumps:
                 break
@@ -91,41 +98,41 @@ def test_sheet_skills_dump_death_and_the_next_login(display, tmp_path, rows):
             return [PKT_SKILL_MOD, [SWORD]] in [[t, list(v)] for t, v in server.received]
         for _ in range(3):
             player.type("G")
-            time.sleep(0.3)
+            pause(0.3)
             shot("6-skills.png")
             player.key("Return")
-            time.sleep(0.3)
+            pause(0.3)
             player.type("2")
-            time.sleep(0.2)
+            pause(0.2)
             player.type("6")
             if server.wait_for(trained, timeout=4):
                 break
             player.key("Escape", "Escape")
-            time.sleep(0.5)
+            pause(0.5)
         assert trained(), server.received
         shot("7-skills-trained.png")
         player.key("Escape")
 
         player.type("Q")
-        time.sleep(0.3)
+        pause(0.3)
         player.type("y")
-        time.sleep(0.3)
+        pause(0.3)
         player.type("@")
-        time.sleep(0.5)
+        pause(0.5)
         shot("8-death.png")
         player.type("0")
-        time.sleep(0.3)
+        pause(0.3)
         shot("9-tombstone.png")
         player.key("space")
-        time.sleep(0.3)
+        pause(0.3)
         shot("10-tracks.png")
         # The reason stays in a message box until the player has read it; then leaving offers to
         # save the messages of the session: not this time.
         player.key("Escape")
-        time.sleep(1.0)
+        pause(1.0)
         shot("11-reason.png")
         player.dismiss_box("Error")
-        time.sleep(0.5)
+        pause(0.5)
         player.xdotool("windowactivate", "--sync", player.window)
         player.type("n")
         assert server.wait_for(lambda: server.reached.count("contact") == 2), server.reached

@@ -132,7 +132,7 @@ class Player:
     def dismiss_box(self, title):
         """Answers the message box with this title. The window manager may leave the focus where it
         was when the box opens, so the box is given it."""
-        for _ in range(100):
+        for _ in range(300):
             boxes = message_boxes(self.env, title)
             if boxes:
                 self.xdotool("windowfocus", boxes[0])
