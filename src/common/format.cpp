@@ -9,14 +9,14 @@ namespace {
 
 using Kind = FormatArgument::Kind;
 
-/// A conversion's specification may not grow beyond this before its letter.
-constexpr std::size_t MAX_SPECIFICATION = 100;
+/// A conversion's flags, width and precision may not grow beyond this before its letter.
+constexpr std::size_t MAX_CONVERSION_HEAD = 100;
 /// One conversion renders at most this many characters.
 constexpr std::size_t MAX_CONVERSION = 1023;
 /// What a hook may render for %v and %V.
 constexpr std::size_t MAX_HOOK_TEXT = 999;
 
-struct Specification {
+struct ParsedConversion {
     std::string text = "%"; ///< The flags, width and precision, without 'l' and the letter.
     int longs = 0;          ///< How many 'l' it had.
     char letter = 0;
@@ -40,31 +40,31 @@ public:
         return &arguments_[taken_++];
     }
 
-    std::optional<Specification> specification() {
-        Specification spec;
+    std::optional<ParsedConversion> next_conversion() {
+        ParsedConversion parsed;
         std::size_t length = 1;
         while (!at_end()) {
             const char c = next();
-            if (c == '^') spec.capitalise = true;
-            else if (c == '/') spec.escape = true;
+            if (c == '^') parsed.capitalise = true;
+            else if (c == '/') parsed.escape = true;
             else if (c == '*') {
                 const FormatArgument* width = take(Kind::integer);
                 if (!width) return std::nullopt;
                 const std::string digits =
                     std::to_string(static_cast<std::int32_t>(width->integer));
-                spec.text += digits;
+                parsed.text += digits;
                 length += digits.size();
             } else if (c == 'l') {
-                ++spec.longs;
+                ++parsed.longs;
                 ++length;
             } else if (is_alpha(c)) {
-                spec.letter = c;
-                return spec;
+                parsed.letter = c;
+                return parsed;
             } else {
-                spec.text += c;
+                parsed.text += c;
                 ++length;
             }
-            if (length > MAX_SPECIFICATION) return std::nullopt;
+            if (length > MAX_CONVERSION_HEAD) return std::nullopt;
         }
         return std::nullopt;
     }
@@ -77,46 +77,46 @@ private:
 };
 
 template <class... Values>
-std::string printed(const std::string& specification, Values... values) {
+std::string printed(const std::string& pattern, Values... values) {
     std::array<char, MAX_CONVERSION + 1> scratch{};
-    std::snprintf(scratch.data(), scratch.size(), specification.c_str(), values...);
+    std::snprintf(scratch.data(), scratch.size(), pattern.c_str(), values...);
     return scratch.data();
 }
 
-std::optional<std::string> render(Reader& reader, const Specification& spec) {
-    const char letter = spec.letter;
-    const bool wide = spec.longs >= 2;
-    const std::string c_spec = spec.text + (wide ? "ll" : "") + letter;
+std::optional<std::string> render(Reader& reader, const ParsedConversion& parsed) {
+    const char letter = parsed.letter;
+    const bool wide = parsed.longs >= 2;
+    const std::string c_pattern = parsed.text + (wide ? "ll" : "") + letter;
 
     switch (FormatArgument::kind_for(letter)) {
     case Kind::integer: {
         const FormatArgument* argument = reader.take(Kind::integer);
         if (!argument) return std::nullopt;
         const std::int64_t value = argument->integer;
-        if (letter == 'c') return printed(spec.text + 'c', static_cast<int>(value));
+        if (letter == 'c') return printed(parsed.text + 'c', static_cast<int>(value));
         if (letter == 'd' || letter == 'i') {
-            if (wide) return printed(c_spec, static_cast<long long>(value));
-            return printed(c_spec, static_cast<int>(static_cast<std::int32_t>(value)));
+            if (wide) return printed(c_pattern, static_cast<long long>(value));
+            return printed(c_pattern, static_cast<int>(static_cast<std::int32_t>(value)));
         }
-        if (wide) return printed(c_spec, static_cast<unsigned long long>(value));
-        return printed(c_spec, static_cast<unsigned>(static_cast<std::uint32_t>(value)));
+        if (wide) return printed(c_pattern, static_cast<unsigned long long>(value));
+        return printed(c_pattern, static_cast<unsigned>(static_cast<std::uint32_t>(value)));
     }
     case Kind::real: {
         const FormatArgument* argument = reader.take(Kind::real);
         if (!argument) return std::nullopt;
-        return printed(spec.text + letter, argument->real);
+        return printed(parsed.text + letter, argument->real);
     }
     case Kind::text: {
         const FormatArgument* argument = reader.take(Kind::text);
         if (!argument) return std::nullopt;
         const std::string text(argument->text);
-        return printed(spec.text + 's', text.c_str());
+        return printed(parsed.text + 's', text.c_str());
     }
     case Kind::pointer: {
         const FormatArgument* argument = reader.take(Kind::pointer);
         if (!argument) return std::nullopt;
-        if (letter == 'p') return printed(spec.text + 'p', argument->pointer);
-        const std::string conversion = spec.text + letter;
+        if (letter == 'p') return printed(parsed.text + 'p', argument->pointer);
+        const std::string conversion = parsed.text + letter;
         return cut_to(format_user_hook(conversion, argument->pointer), MAX_HOOK_TEXT);
     }
     default: return std::nullopt; // 'h', 'L', 'n' and 'r' among them.
@@ -178,13 +178,13 @@ std::string format_v(std::string_view format, std::span<const FormatArgument> ar
             continue;
         }
 
-        const std::optional<Specification> spec = reader.specification();
-        if (!spec) return {};
-        std::optional<std::string> text = render(reader, *spec);
+        const std::optional<ParsedConversion> parsed = reader.next_conversion();
+        if (!parsed) return {};
+        std::optional<std::string> text = render(reader, *parsed);
         if (!text) return {};
         if (text->size() > MAX_CONVERSION) text->resize(MAX_CONVERSION);
-        if (spec->capitalise) capitalise(*text);
-        append(out, *text, spec->escape, max_length);
+        if (parsed->capitalise) capitalise(*text);
+        append(out, *text, parsed->escape, max_length);
     }
     return out;
 }

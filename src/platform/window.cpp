@@ -193,19 +193,19 @@ int screen_depth() {
 
 // ---- Window
 
-std::unique_ptr<Window> Window::open(const WindowSpec& spec) {
-    Uint32 flags = SDL_WINDOW_RESIZABLE | (spec.shown ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
+std::unique_ptr<Window> Window::open(const WindowLayout& layout) {
+    Uint32 flags = SDL_WINDOW_RESIZABLE | (layout.shown ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
     // A tool window is an ordinary one here: window managers keep utility windows above the
     // others, where they would cover the main window whenever it grows.
     SDL_Window* raw =
-        SDL_CreateWindow(spec.title.c_str(), spec.x, spec.y, std::max(spec.client_w, 1),
-                         std::max(spec.client_h, 1), flags);
+        SDL_CreateWindow(layout.title.c_str(), layout.x, layout.y, std::max(layout.client_w, 1),
+                         std::max(layout.client_h, 1), flags);
     if (!raw) return nullptr;
     watch_window_system(raw);
     std::unique_ptr<Window> window(new Window);
     window->window_ = raw;
     window->id_ = SDL_GetWindowID(raw);
-    window->canvas_.resize(std::max(spec.client_w, 1), std::max(spec.client_h, 1));
+    window->canvas_.resize(std::max(layout.client_w, 1), std::max(layout.client_h, 1));
     return window;
 }
 

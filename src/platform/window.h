@@ -26,7 +26,7 @@ enum class WindowKind {
     tool, ///< A small window kept beside the main one.
 };
 
-struct WindowSpec {
+struct WindowLayout {
     std::string title;
     int x = 0, y = 0;
     int client_w = 1, client_h = 1;
@@ -51,7 +51,7 @@ enum class BoxKind { error, warning, plain };
 
 class Window {
 public:
-    static std::unique_ptr<Window> open(const WindowSpec& spec);
+    static std::unique_ptr<Window> open(const WindowLayout& layout);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;

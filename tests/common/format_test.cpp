@@ -55,7 +55,7 @@ TEST(Format, MalformedFormatsGiveTheEmptyText) {
     EXPECT_EQ(run_time("%d", text), "");
     EXPECT_EQ(run_time("%d %d", one), "");
 
-    // A specification of 100 characters before its letter is the longest there may be.
+    // Flags, width and precision of 100 characters before the letter are the most there may be.
     EXPECT_EQ(run_time("%" + std::string(98, '0') + "5d", one), "00001");
     EXPECT_EQ(run_time("%" + std::string(99, '0') + "5d", one), "");
 }
