@@ -99,3 +99,10 @@ void lay_out_on_screen(LoreCursor& at, std::string_view text, int (*hidden)(std:
         text.remove_prefix(std::min(text.find_first_not_of(' '), text.size()));
     }
 }
+
+LoreMatchPage lore_match_page(const std::vector<int>& all, int page, int rows) {
+    const int first = std::min<int>(page * rows, static_cast<int>(all.size()));
+    return {std::vector<int>(all.begin() + first,
+                             all.begin() + std::min<int>(first + rows, std::ssize(all))),
+            std::ssize(all) > first + rows};
+}

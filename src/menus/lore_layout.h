@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct lore_flag_group;
 
@@ -40,3 +41,10 @@ void flags_to_chat(LoreCursor& at, std::string_view text, std::size_t limit);
 void lay_out_on_screen(LoreCursor& at, std::string_view text, int (*hidden)(std::string_view),
                        void (*on_break)(LoreCursor&),
                        void (*on_piece)(LoreCursor&, std::string_view));
+
+/// One page of `rows` search matches, and whether more follow it.
+struct LoreMatchPage {
+    std::vector<int> shown;
+    bool more;
+};
+LoreMatchPage lore_match_page(const std::vector<int>& all, int page, int rows);

@@ -6,6 +6,7 @@
 #include "common/text.h"
 #include "common/upcalls.h"
 #include "menus/guide_pager.h"
+#include "menus/lore_layout.h"
 #include "state/info_lists.h"
 #include "ui/key_reader.h"
 #include "ui/menu.h"
@@ -189,10 +190,7 @@ void browse_monster_lore() {
     bool stats_mode = false;
     for (;;) {
         const std::vector<int> all = monster_lore_matches(text);
-        const int first = std::min<int>(page * LIST_ROWS, static_cast<int>(all.size()));
-        const std::vector<int> shown(
-            all.begin() + first, all.begin() + std::min<int>(first + LIST_ROWS, std::ssize(all)));
-        const bool more = std::ssize(all) > first + LIST_ROWS;
+        const auto [shown, more] = lore_match_page(all, page, LIST_ROWS);
         if (cursor >= std::ssize(shown)) cursor = std::max(static_cast<int>(shown.size()) - 1, 0);
         draw_search(text, shown, cursor);
 
