@@ -3,45 +3,24 @@ skills screen with a point trained, then death by suicide, the tombstone, "Your 
 next login; on the normal and on the big screen. Screenshots go to CAVRUNE_SHOTS when it is set."""
 
 import os
-import time
 from pathlib import Path
 
 import pytest
 
+from player import Player, needs_windows, pause, program_folder
 from standin import Server, scenes
-from test_main_road import Player, display, program_folder, pytestmark  # noqa: F401
 
-# A sanitized build runs several times slower; its screens need longer before they take keys.
-SLOWDOWN = float(os.environ.get("CAVRUNE_SLOWDOWN", "1"))
-
-
-def pause(seconds):
-    time.sleep(seconds * SLOWDOWN)
+pytestmark = needs_windows
 
 PKT_SKILL_MOD = 65
 SWORD = 3
 
 
 def log_in_new_character(player, server):
-    player.find_window()
-    player.type("Tester\r")
-    player.type("secret\r")
+    player.enter_account()
     assert server.wait_for(lambda: "setup" in server.reached), server.reached
     pause(0.3)
-    player.type("N")
-    player.type("Hero\r")
-    assert server.wait_for(lambda: "login" in server.reached)
-    for keys in ("m", "a", "a", "n"):
-        player.type(keys)
-        pause(0.1)
-    player.key("Return")
-    player.type("y")
-    player.type("n")
-    pause(0.2)
-    player.key("space")
-    pause(0.2)
-    player.key("space")
-    assert server.wait_for(lambda: "playing" in server.reached)
+    player.create_character(server)
     pause(0.8)
 
 
