@@ -10,8 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 namespace {
 
 class MapScreens : public ::testing::Test {

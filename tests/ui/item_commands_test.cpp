@@ -13,8 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 namespace {
 
 void put(int slot, int tval, std::string name, int number = 1) {
