@@ -19,6 +19,8 @@ from message_boxes import message_boxes
 
 BUILD = Path(os.environ["CAVRUNE_BUILD_DIR"]) if os.environ.get("CAVRUNE_BUILD_DIR") else None
 PROGRAM = BUILD / "cavrune" if BUILD else None
+# For a build with the sanitizers: what the system's libraries keep is not ours to free.
+LEAK_SUPPRESSIONS = Path(__file__).resolve().parent / "frontend" / "leaks.supp"
 # A sanitized build runs several times slower; its screens need longer before they take keys.
 SLOWDOWN = float(os.environ.get("CAVRUNE_SLOWDOWN", "1"))
 
@@ -116,7 +118,8 @@ class Player:
     def __init__(self, display, folder, port, *switches):
         self.folder = folder
         self.home = folder / "home"
-        self.env = dict(os.environ, DISPLAY=display, HOME=str(self.home), SDL_AUDIODRIVER="dummy")
+        self.env = dict(os.environ, DISPLAY=display, HOME=str(self.home), SDL_AUDIODRIVER="dummy",
+                        LSAN_OPTIONS=f"suppressions={LEAK_SUPPRESSIONS}:print_suppressions=0")
         # Without a port the program is given no server and shows the list of servers.
         arguments = [f"127.0.0.1:{port}"] if port else []
         self.process = subprocess.Popen([str(folder / "cavrune"), *switches, *arguments], env=self.env,

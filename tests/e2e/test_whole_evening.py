@@ -6,7 +6,8 @@ the screen shows. Screenshots of every step go to CAVRUNE_SHOTS when it is set."
 
 import time
 
-from player import SLOWDOWN, MetaServer, Player, installed_folder, needs_windows, pause, shot_path, wait_until
+from player import (SLOWDOWN, MetaServer, Player, installed_folder, needs_windows, pause, shot_path,
+                    wait_until)
 from standin import Server, scenes
 from standin.goods import STORE_DOOR
 from standin.rooms import MAP_LEFT, MAP_TOP, START
@@ -19,6 +20,7 @@ PKT_SUICIDE, PKT_ACTIVATE_SKILL = 114, 155
 PKT_QUIT = 4
 ACTION_CAST, DIRECTION_EAST = 11, 6
 GREETING = "Good evening, all"
+GOLD_ROW = 6  # of the sidebar
 
 
 def test_a_whole_evening_with_the_installed_program(display, tmp_path):
@@ -126,7 +128,8 @@ def test_a_whole_evening_with_the_installed_program(display, tmp_path):
         player.wait_screen(lambda text: "254" in text)
         player.key("Escape")
         wait_sent(PKT_LEAVE, [])
-        pause(0.5)
+        rows = player.wait_screen(lambda text: "General Store" not in text)
+        assert rows[GOLD_ROW][:MAP_LEFT].split() == ["AU", "254"], "\n".join(rows)
 
         # A word to the others, said back by the server.
         def say():
@@ -203,6 +206,7 @@ def test_a_whole_evening_with_the_installed_program(display, tmp_path):
         player.play_known_character(server, account=False)
         rows = player.wait_screen(lambda text: "Warrior" in text)
         assert map_cell(rows, server.rooms.x, server.rooms.y) == "@", "\n".join(rows)
+        assert rows[GOLD_ROW][:MAP_LEFT].split() == ["AU", "254"], "\n".join(rows)
         shot("again")
 
         # The end of the evening: to the overview, without keeping this short chat, and out.
