@@ -173,12 +173,14 @@ def test_a_whole_evening_with_the_installed_program(display, tmp_path):
         shot("cast")
 
         # Death, the tombstone, and back to the overview.
-        player.type("Q")
-        pause(0.3)
-        player.type("y")
-        pause(0.3)
-        player.type("@")
-        assert server.wait_for(lambda: sent(PKT_SUICIDE)), server.received[-5:]
+        def suicide():
+            player.type("Q")
+            pause(0.3)
+            player.type("y")
+            pause(0.3)
+            player.type("@")
+
+        player.until(suicide, lambda: sent(PKT_SUICIDE))
         pause(0.5)
         shot("death")
         player.type("0")
