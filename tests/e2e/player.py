@@ -308,6 +308,14 @@ class MetaServer:
         self.port = self.sock.getsockname()[1]
         threading.Thread(target=self._serve, daemon=True).start()
 
+    @classmethod
+    def far_and_near(cls, port):
+        """A list of two servers: one that cannot be reached, then the stand-in on this port."""
+        return cls(f"""<meta>
+  <server url="nowhere.invalid" port="1"><notes>Far away</notes></server>
+  <server url="127.0.0.1" port="{port}"><notes>The stand-in</notes><player>Ann</player></server>
+</meta>""")
+
     def _serve(self):
         while True:
             try:

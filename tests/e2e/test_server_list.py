@@ -13,10 +13,7 @@ pytestmark = needs_windows
 def test_a_server_is_picked_from_the_list(display, tmp_path):
     server = Server()
     port = server.start()
-    meta = MetaServer(f"""<meta>
-  <server url="nowhere.invalid" port="1"><notes>Far away</notes></server>
-  <server url="127.0.0.1" port="{port}"><notes>The stand-in</notes><player>Ann</player></server>
-</meta>""")
+    meta = MetaServer.far_and_near(port)
     folder = program_folder(tmp_path)
     ini = folder / "cavrune.ini"
     ini.write_text(ini.read_text().replace("meta=\n", f"meta=127.0.0.1:{meta.port}\n"))

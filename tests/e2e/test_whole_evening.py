@@ -29,10 +29,7 @@ def test_a_whole_evening_with_the_installed_program(display, tmp_path):
     scenes.SCENES["whole_evening"](server)
     goods, evening = server.goods, server.whole_evening
     port = server.start()
-    meta = MetaServer(f"""<meta>
-  <server url="nowhere.invalid" port="1"><notes>Far away</notes></server>
-  <server url="127.0.0.1" port="{port}"><notes>The stand-in</notes><player>Ann</player></server>
-</meta>""")
+    meta = MetaServer.far_and_near(port)
     folder = installed_folder(tmp_path)
     # As a player who has just installed the program and named the meta server: the settings file
     # is the default one with that key, so the first-start questions come too.
