@@ -1,6 +1,7 @@
 #include "handlers/incoming.h"
 
 #include "common/paths.h"
+#include "net/connection.h"
 #include "net/file_transfer.h"
 #include "platform/files.h"
 #include "script/interpreter.h"
@@ -129,6 +130,24 @@ TEST_F(FileTransfer, TheGuideListsComeFromTheNewScriptsAlsoWhenTheRebuildWaits) 
     in.feed(data(6, "guide_races = 1 guide_race = {'Dwarf'}"));
     in.feed(end(6));
     EXPECT_EQ(guide_index.races, (std::vector<std::string>{"Dwarf"}));
+}
+
+TEST_F(FileTransfer, AConnectionThatEndsMidBatchLeavesNoTransferBehind) {
+    put_file(join_path(script_dir, "guide.lua"), "kept");
+    in.feed(new_file(2, "scpt/guide.lua"));
+    in.feed(data(2, "half"));
+    request_file_upload(0, "scpt/guide.lua", XFER_UPLOAD_CHUNK_MD5);
+    Net_close();
+    EXPECT_EQ(count_xfers(), 0);
+    EXPECT_EQ(files_in(script_dir), (std::vector<std::string>{"c-init.lua", "guide.lua"}));
+    EXPECT_EQ(contents_of(join_path(script_dir, "guide.lua")), "kept");
+
+    // The next connection's batch restarts the scripts when it ends.
+    const Incoming again;
+    in.feed(new_file(2, "scpt/c-init.lua"));
+    in.feed(data(2, "marker = 3"));
+    in.feed(end(2));
+    EXPECT_EQ(exec_lua("return marker"), 3);
 }
 
 TEST_F(FileTransfer, HostilePathsAreRefusedAndWriteNothing) {
