@@ -53,12 +53,11 @@ def test_a_whole_evening_with_the_installed_program(display, tmp_path):
         return rows[MAP_TOP + y][MAP_LEFT + x]
 
     try:
-        # The first start tells of audio packs in a box of its own; then the list of servers,
-        # with the stand-in second.
-        player.find_window()
+        # The first start tells of audio packs in a box of its own, which holds the focus until
+        # it is answered; then the list of servers, with the stand-in second.
         player.dismiss_box("Warning")
         pause(0.5)
-        player.xdotool("windowactivate", "--sync", player.window)
+        player.find_window()
         assert wait_until(lambda: meta.served >= 1), "the meta server was not asked"
         pause(3)  # a probe cycle: the loopback entry shows its time
         shot("server-list")
