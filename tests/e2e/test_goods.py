@@ -29,7 +29,6 @@ def user_folder(folder):
     shutil.copytree(folder / "lib" / "user", user)
     (user / "Hero.ins").write_text("\n".join(RULES) + "\n")
     (user / "global.opt").write_text("Y:auto_destroy\n")
-pytestmark = needs_windows
 
 
 def test_wield_quaff_stow_answer_a_held_request_inscribe_destroy_buy_and_sell(display, tmp_path):
