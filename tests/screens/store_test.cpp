@@ -3,6 +3,8 @@
 #include "common/report.h"
 #include "common/term.h"
 #include "net/connection.h"
+#include "screens/subwindows.h"
+#include "state/items.h"
 #include "state/store.h"
 #include "support/test_terminal.h"
 #include "ui/key_reader.h"
@@ -66,4 +68,38 @@ TEST(StoreScreen, TheCountIsHeldToTheStock) {
     t.type("\x1b");
     in.feed(store_info(200));
     EXPECT_EQ(count_while_open, STORE_STOCK_MAX);
+}
+
+TEST(StoreScreen, AStockChangeUnderAnItemScreenIsDrawnWhenTheStoreShowsAgain) {
+    TestTerminal t;
+    Incoming in;
+    net_connected = true;
+    client_state = ClientState::playing;
+    inventory[0] = {};
+    inventory[0].tval = 71;
+    inventory[0].number = 1;
+    inventory_name[0] = "a Potion";
+    store_stock[0] = {};
+    store_stock[0].number = 1;
+    store_item_name[0] = "a Ration";
+    store_prices[0] = 3;
+    std::string under_item_screen, after_it;
+    t.type("i");
+    t.then([&] {
+        store_item_name[0] = "a Flask of Oil";
+        store_redraw_pending = true;
+        update_subwindows();
+        under_item_screen = t.row(1);
+    });
+    t.type("\x1b");
+    t.then([&] {
+        update_subwindows();
+        after_it = t.row(6);
+    });
+    t.type("\x1b");
+    in.feed(store_info(1));
+    EXPECT_NE(under_item_screen.find("a Potion"), std::string::npos);
+    EXPECT_NE(after_it.find("a Flask of Oil"), std::string::npos) << after_it;
+    inventory[0] = {};
+    inventory_name[0].clear();
 }
