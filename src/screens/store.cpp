@@ -200,6 +200,8 @@ void display_store_inventory() {
 }
 
 void display_store_actions() {
+    // Under an item screen the labels wait: the store's loop draws them when it shows again.
+    if (store_screen_open && store_screen_covered()) return;
     const int b = row_offset();
     for (int s = 0; s < STORE_ACTIONS; ++s) {
         const StoreAction& a = store_actions[s];

@@ -3,6 +3,7 @@
 #include "common/report.h"
 #include "common/term.h"
 #include "net/connection.h"
+#include "screens/store.h"
 #include "screens/subwindows.h"
 #include "state/items.h"
 #include "state/store.h"
@@ -102,4 +103,35 @@ TEST(StoreScreen, AStockChangeUnderAnItemScreenIsDrawnWhenTheStoreShowsAgain) {
     EXPECT_NE(after_it.find("a Flask of Oil"), std::string::npos) << after_it;
     inventory[0] = {};
     inventory_name[0].clear();
+}
+
+TEST(StoreScreen, AnActionLabelWaitsWhileAFullPackCoversTheStore) {
+    TestTerminal t;
+    Incoming in;
+    net_connected = true;
+    client_state = ClientState::playing;
+    for (int slot = 0; slot < 21; ++slot) {
+        inventory[slot] = {};
+        inventory[slot].tval = 71;
+        inventory[slot].number = 1;
+        inventory_name[slot] = "a Potion of Cure Light Wounds";
+    }
+    std::string under_item_screen, after_it;
+    t.type("i");
+    t.then([&] {
+        store_actions[0] = {',', 1, "p) Purchase an item.", TERM_WHITE, 'p', 0, 0};
+        display_store_actions();
+        under_item_screen = t.row(21);
+    });
+    t.type("\x1b");
+    t.then([&] { after_it = t.row(21); });
+    t.type("\x1b");
+    in.feed(store_info(1));
+    EXPECT_EQ(under_item_screen.find("Purchase"), std::string::npos) << under_item_screen;
+    EXPECT_NE(after_it.find("Purchase"), std::string::npos) << after_it;
+    for (int slot = 0; slot < 21; ++slot) {
+        inventory[slot] = {};
+        inventory_name[slot].clear();
+    }
+    store_actions = {};
 }
