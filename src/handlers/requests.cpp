@@ -68,19 +68,24 @@ void set_filter_for(int code) {
 /// The server withdrew the open request prompt.
 bool request_withdrawn = false;
 
-/// Marks a request prompt open for its lifetime.
+/// Marks a request prompt open for its lifetime. A request asked over another gives the outer
+/// prompt back its marks when it ends, so that the server can still withdraw that one.
 class RequestPrompt {
 public:
-    RequestPrompt() {
+    RequestPrompt() : outer_open_(request_prompt_open), outer_withdrawn_(request_withdrawn) {
         request_prompt_open = true;
         request_withdrawn = false;
     }
     ~RequestPrompt() {
-        request_prompt_open = false;
+        request_prompt_open = outer_open_;
+        request_withdrawn = outer_withdrawn_;
         request_abort_requested = false;
     }
     RequestPrompt(const RequestPrompt&) = delete;
     RequestPrompt& operator=(const RequestPrompt&) = delete;
+
+private:
+    bool outer_open_, outer_withdrawn_;
 };
 
 } // namespace

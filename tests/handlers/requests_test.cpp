@@ -85,6 +85,22 @@ TEST_F(Requests, AWithdrawnYesNoQuestionIsAnsweredNo) {
     EXPECT_EQ(take_sent(), std::string("\xbb\0\0\0\x09\0\0\0\0", 9));
 }
 
+TEST_F(Requests, AQuestionAskedOverAnotherLeavesTheOuterOneWithdrawable) {
+    auto dispatch = [](const Bytes& packet) {
+        Sockbuf_advance(rbuf, rbuf.ptr);
+        const std::string bytes = packet.str();
+        Sockbuf_write(rbuf,
+                      std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+        Net_dispatch_packets();
+    };
+    t.then([&] { dispatch(Bytes().c(184).d(7).s("Key?")); });
+    t.type("k");
+    t.then([&] { dispatch(Bytes().c(188)); });
+    in.feed(Bytes().c(187).d(9).s("Sure?").c(1));
+    EXPECT_EQ(take_sent(), std::string("\xb8\0\0\0\x07k\xbb\0\0\0\x09\0\0\0\0", 15));
+    EXPECT_FALSE(request_prompt_open);
+}
+
 TEST_F(Requests, AnAbortWithoutAPromptChangesNothing) {
     in.feed(Bytes().c(188));
     EXPECT_FALSE(request_abort_requested);
