@@ -242,6 +242,16 @@ void redraw_store_stock() {
     if (!store_is_home(store_number)) display_store_gold();
 }
 
+DrawOnStoreScreen::DrawOnStoreScreen()
+    : swapped_(store_screen_open && store_screen_covered() &&
+               store_screen_depth < screen_save_depth) {
+    if (swapped_) Term_swap_saved_screen(store_screen_depth);
+}
+
+DrawOnStoreScreen::~DrawOnStoreScreen() {
+    if (swapped_) Term_swap_saved_screen(store_screen_depth);
+}
+
 void clear_store_names() {
     empty_transient_names();
 }

@@ -135,3 +135,33 @@ TEST(StoreScreen, AnActionLabelWaitsWhileAFullPackCoversTheStore) {
     }
     store_actions = {};
 }
+
+TEST(StoreScreen, WhatTheServerDrawsUnderAnItemScreenIsThereWhenTheStoreShows) {
+    TestTerminal t;
+    Incoming in;
+    net_connected = true;
+    client_state = ClientState::playing;
+    inventory[0] = {};
+    inventory[0].tval = 71;
+    inventory[0].number = 1;
+    inventory_name[0] = "a Potion";
+    std::string under_item_screen, after_it;
+    t.type("i");
+    t.then([&] {
+        Sockbuf_advance(rbuf, rbuf.ptr);
+        const std::string text =
+            Bytes().c(189).c(10).c(5).c(TERM_WHITE).s("Bids close at dusk").str();
+        Sockbuf_write(rbuf,
+                      std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+        Net_dispatch_packets();
+        under_item_screen = t.row(10);
+    });
+    t.type("\x1b");
+    t.then([&] { after_it = t.row(10); });
+    t.type("\x1b");
+    in.feed(store_info(0));
+    EXPECT_EQ(under_item_screen.find("Bids"), std::string::npos) << under_item_screen;
+    EXPECT_EQ(after_it, "     Bids close at dusk");
+    inventory[0] = {};
+    inventory_name[0].clear();
+}
