@@ -11,6 +11,7 @@
 #include "ui/key_reader.h"
 #include "ui/macros.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -71,97 +72,93 @@ TEST(StoreScreen, TheCountIsHeldToTheStock) {
     EXPECT_EQ(count_while_open, STORE_STOCK_MAX);
 }
 
-TEST(StoreScreen, AStockChangeUnderAnItemScreenIsDrawnWhenTheStoreShowsAgain) {
+namespace {
+
+/// The store open, the inventory screen over it: what the store shows under it and after it.
+class StoreUnderItemScreen : public ::testing::Test {
+protected:
     TestTerminal t;
     Incoming in;
-    net_connected = true;
-    client_state = ClientState::playing;
-    inventory[0] = {};
-    inventory[0].tval = 71;
-    inventory[0].number = 1;
-    inventory_name[0] = "a Potion";
+    void SetUp() override {
+        net_connected = true;
+        client_state = ClientState::playing;
+    }
+    void TearDown() override {
+        for (int slot = 0; slot < INVEN_PACK; ++slot) {
+            inventory[slot] = {};
+            inventory_name[slot].clear();
+        }
+        store_actions = {};
+    }
+    void carry(int count, std::string_view name) {
+        for (int slot = 0; slot < count; ++slot) {
+            inventory[slot] = {};
+            inventory[slot].tval = 71;
+            inventory[slot].number = 1;
+            inventory_name[slot] = std::string(name);
+        }
+    }
+    struct Rows {
+        std::string under, after;
+    };
+    /// Row y while the inventory screen covers the store, after `meanwhile`, and once it is gone.
+    Rows visit(int y, int stock, const std::function<void()>& meanwhile) {
+        Rows rows;
+        t.type("i");
+        t.then([&] {
+            meanwhile();
+            rows.under = t.row(y);
+        });
+        t.type("\x1b");
+        t.then([&] {
+            update_subwindows();
+            rows.after = t.row(y);
+        });
+        t.type("\x1b");
+        in.feed(store_info(stock));
+        return rows;
+    }
+};
+
+void dispatch(const Bytes& packet) {
+    Sockbuf_advance(rbuf, rbuf.ptr);
+    const std::string& bytes = packet.str();
+    Sockbuf_write(rbuf,
+                  std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+    Net_dispatch_packets();
+}
+
+} // namespace
+
+TEST_F(StoreUnderItemScreen, AStockChangeIsDrawnWhenTheStoreShowsAgain) {
+    carry(1, "a Potion");
     store_stock[0] = {};
     store_stock[0].number = 1;
     store_item_name[0] = "a Ration";
     store_prices[0] = 3;
-    std::string under_item_screen, after_it;
-    t.type("i");
-    t.then([&] {
+    const Rows rows = visit(6, 1, [] {
         store_item_name[0] = "a Flask of Oil";
         store_redraw_pending = true;
         update_subwindows();
-        under_item_screen = t.row(1);
     });
-    t.type("\x1b");
-    t.then([&] {
-        update_subwindows();
-        after_it = t.row(6);
-    });
-    t.type("\x1b");
-    in.feed(store_info(1));
-    EXPECT_NE(under_item_screen.find("a Potion"), std::string::npos);
-    EXPECT_NE(after_it.find("a Flask of Oil"), std::string::npos) << after_it;
-    inventory[0] = {};
-    inventory_name[0].clear();
+    EXPECT_EQ(rows.under.find("a Flask of Oil"), std::string::npos) << rows.under;
+    EXPECT_NE(rows.after.find("a Flask of Oil"), std::string::npos) << rows.after;
 }
 
-TEST(StoreScreen, AnActionLabelWaitsWhileAFullPackCoversTheStore) {
-    TestTerminal t;
-    Incoming in;
-    net_connected = true;
-    client_state = ClientState::playing;
-    for (int slot = 0; slot < 21; ++slot) {
-        inventory[slot] = {};
-        inventory[slot].tval = 71;
-        inventory[slot].number = 1;
-        inventory_name[slot] = "a Potion of Cure Light Wounds";
-    }
-    std::string under_item_screen, after_it;
-    t.type("i");
-    t.then([&] {
+TEST_F(StoreUnderItemScreen, AnActionLabelWaitsWhileAFullPackCoversTheStore) {
+    carry(21, "a Potion of Cure Light Wounds");
+    const Rows rows = visit(21, 1, [] {
         store_actions[0] = {',', 1, "p) Purchase an item.", TERM_WHITE, 'p', 0, 0};
         display_store_actions();
-        under_item_screen = t.row(21);
     });
-    t.type("\x1b");
-    t.then([&] { after_it = t.row(21); });
-    t.type("\x1b");
-    in.feed(store_info(1));
-    EXPECT_EQ(under_item_screen.find("Purchase"), std::string::npos) << under_item_screen;
-    EXPECT_NE(after_it.find("Purchase"), std::string::npos) << after_it;
-    for (int slot = 0; slot < 21; ++slot) {
-        inventory[slot] = {};
-        inventory_name[slot].clear();
-    }
-    store_actions = {};
+    EXPECT_EQ(rows.under.find("Purchase"), std::string::npos) << rows.under;
+    EXPECT_NE(rows.after.find("Purchase"), std::string::npos) << rows.after;
 }
 
-TEST(StoreScreen, WhatTheServerDrawsUnderAnItemScreenIsThereWhenTheStoreShows) {
-    TestTerminal t;
-    Incoming in;
-    net_connected = true;
-    client_state = ClientState::playing;
-    inventory[0] = {};
-    inventory[0].tval = 71;
-    inventory[0].number = 1;
-    inventory_name[0] = "a Potion";
-    std::string under_item_screen, after_it;
-    t.type("i");
-    t.then([&] {
-        Sockbuf_advance(rbuf, rbuf.ptr);
-        const std::string text =
-            Bytes().c(189).c(10).c(5).c(TERM_WHITE).s("Bids close at dusk").str();
-        Sockbuf_write(rbuf,
-                      std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
-        Net_dispatch_packets();
-        under_item_screen = t.row(10);
-    });
-    t.type("\x1b");
-    t.then([&] { after_it = t.row(10); });
-    t.type("\x1b");
-    in.feed(store_info(0));
-    EXPECT_EQ(under_item_screen.find("Bids"), std::string::npos) << under_item_screen;
-    EXPECT_EQ(after_it, "     Bids close at dusk");
-    inventory[0] = {};
-    inventory_name[0].clear();
+TEST_F(StoreUnderItemScreen, WhatTheServerDrawsIsThereWhenTheStoreShows) {
+    carry(1, "a Potion");
+    const Rows rows = visit(
+        10, 0, [] { dispatch(Bytes().c(189).c(10).c(5).c(TERM_WHITE).s("Bids close at dusk")); });
+    EXPECT_EQ(rows.under.find("Bids"), std::string::npos) << rows.under;
+    EXPECT_EQ(rows.after, "     Bids close at dusk");
 }
