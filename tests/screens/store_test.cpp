@@ -75,14 +75,8 @@ TEST(StoreScreen, TheCountIsHeldToTheStock) {
 namespace {
 
 /// The store open, the inventory screen over it: what the store shows under it and after it.
-class StoreUnderItemScreen : public ::testing::Test {
+class StoreUnderItemScreen : public InPlay {
 protected:
-    TestTerminal t;
-    Incoming in;
-    void SetUp() override {
-        net_connected = true;
-        client_state = ClientState::playing;
-    }
     void TearDown() override {
         for (int slot = 0; slot < INVEN_PACK; ++slot) {
             inventory[slot] = {};
@@ -120,14 +114,6 @@ protected:
     }
 };
 
-void dispatch(const Bytes& packet) {
-    Sockbuf_advance(rbuf, rbuf.ptr);
-    const std::string& bytes = packet.str();
-    Sockbuf_write(rbuf,
-                  std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
-    Net_dispatch_packets();
-}
-
 } // namespace
 
 TEST_F(StoreUnderItemScreen, AStockChangeIsDrawnWhenTheStoreShowsAgain) {
@@ -157,8 +143,9 @@ TEST_F(StoreUnderItemScreen, AnActionLabelWaitsWhileAFullPackCoversTheStore) {
 
 TEST_F(StoreUnderItemScreen, WhatTheServerDrawsIsThereWhenTheStoreShows) {
     carry(1, "a Potion");
-    const Rows rows = visit(
-        10, 0, [] { dispatch(Bytes().c(189).c(10).c(5).c(TERM_WHITE).s("Bids close at dusk")); });
+    const Rows rows = visit(10, 0, [this] {
+        in.feed(Bytes().c(189).c(10).c(5).c(TERM_WHITE).s("Bids close at dusk"));
+    });
     EXPECT_EQ(rows.under.find("Bids"), std::string::npos) << rows.under;
     EXPECT_EQ(rows.after, "     Bids close at dusk");
 }
