@@ -35,24 +35,6 @@ namespace {
 constexpr int FILE_NAME_MAX = 70;
 constexpr int PROMPT_ROW = 23;
 
-struct OptionPage {
-    Key key;
-    int page;
-    std::string_view title;
-};
-
-constexpr std::array<OptionPage, OPTION_PAGES> option_pages{{
-    {'1', 1, "User Interface Options 1"},
-    {'2', 4, "User Interface Options 2"},
-    {'3', 6, "User Interface Options 3"},
-    {'4', 7, "User Interface Options 4"},
-    {'5', 5, "Audio Options 1"},
-    {'6', 9, "Audio Options 2"},
-    {'7', 2, "Gameplay Options 1"},
-    {'8', 3, "Gameplay Options 2"},
-    {'9', 8, "Gameplay Options 3"},
-}};
-
 std::string_view title_of_page(int page) {
     for (const OptionPage& entry : option_pages)
         if (entry.page == page) return entry.title;
