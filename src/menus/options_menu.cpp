@@ -1,6 +1,7 @@
 #include "menus/options_menu.h"
 
 #include "common/format.h"
+#include "common/paths.h"
 #include "common/scope.h"
 #include "common/term.h"
 #include "common/text.h"
@@ -96,8 +97,13 @@ void save_options(std::string_view prompt, std::string offered) {
         c_msg_format<std::string>("\377oCouldn't save the options to '%s'.", *name);
 }
 
+/// The character's own option file, under the name that a login reads it by.
+std::string own_option_file() {
+    return plain_file_name(character_name + ".opt");
+}
+
 void load_options() {
-    const std::optional<std::string> name = ask_file_name("Load file: ", character_name + ".opt");
+    const std::optional<std::string> name = ask_file_name("Load file: ", own_option_file());
     if (name) process_prf_file(*name);
 }
 
@@ -133,7 +139,7 @@ bool act_on_key(Key key) {
     case 'M': set_big_map(BIG_MAP_ON, false); break;
     case 'm': set_big_map(BIG_MAP_OFF, false); break;
     case 's':
-        save_options("Save to file ('global.opt' for account-wide): ", character_name + ".opt");
+        save_options("Save to file ('global.opt' for account-wide): ", own_option_file());
         break;
     case 'S': save_options("Save to file 'global.opt' (account-wide): ", "global.opt"); break;
     case 'l': load_options(); break;

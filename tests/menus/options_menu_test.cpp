@@ -101,6 +101,21 @@ TEST_F(OptionsMenu, SavesAndLoadsOptionFiles) {
     EXPECT_TRUE(rogue_like_commands);
 }
 
+TEST_F(OptionsMenu, TheOwnFileIsTheOneTheLoginReads) {
+    // A login reads the character's options from its name made a plain file name.
+    character_name = "Ann&Bee^Fire";
+    terminal.type("s\r");
+    terminal.type("\033");
+    options_menu();
+    EXPECT_NE(contents_of(user_path("Ann_Bee_Fire.opt")).find("X:rogue_like_commands"),
+              std::string::npos);
+
+    put_file(user_path("Ann_Bee_Fire.opt"), "Y:rogue_like_commands\n");
+    terminal.type("l\r\033");
+    options_menu();
+    EXPECT_TRUE(rogue_like_commands);
+}
+
 TEST_F(OptionsMenu, AFailedSaveIsReported) {
     put_file(user_path("Hero.opt/inside"), "a folder stands where the file would go");
     terminal.type("s\r\033");
