@@ -19,6 +19,7 @@
 #include "screens/option_edits.h"
 #include "state/options.h"
 #include "state/session.h"
+#include "state/windows.h"
 #include "ui/key_reader.h"
 #include "ui/line_editor.h"
 #include "ui/macros.h"
@@ -104,7 +105,11 @@ std::string own_option_file() {
 
 void load_options() {
     const std::optional<std::string> name = ask_file_name("Load file: ", own_option_file());
-    if (name) process_prf_file(*name);
+    if (!name) return;
+    // The file's "W:" lines say anew what each window shows.
+    const std::array<std::uint32_t, MAX_WINDOWS> before = window_flags;
+    process_prf_file(*name);
+    if (window_flags != before) show_window_flag_changes(before);
 }
 
 void ask_search() {

@@ -1,6 +1,7 @@
 #include "menus/options_menu.h"
 
 #include "common/paths.h"
+#include "common/term.h"
 #include "net/net_hooks.h"
 #include "net/packet_types.h"
 #include "net/scramble.h"
@@ -10,6 +11,7 @@
 #include "state/options.h"
 #include "state/server.h"
 #include "state/session.h"
+#include "state/windows.h"
 #include "support/test_folders.h"
 #include "support/test_terminal.h"
 #include "ui/macros.h"
@@ -114,6 +116,23 @@ TEST_F(OptionsMenu, TheOwnFileIsTheOneTheLoginReads) {
     terminal.type("l\r\033");
     options_menu();
     EXPECT_TRUE(rogue_like_commands);
+}
+
+TEST_F(OptionsMenu, LoadedWindowFlagsShowInTheWindowsAtOnce) {
+    TestTerminal sub_window(80, 24, 2);
+    window_flags = {};
+    window_flags[2] = PW_MINIMAP;
+    Term_activate(&sub_window.term);
+    Term_putstr(0, 3, WHOLE_TEXT, TERM_WHITE, "#..@..#");
+    Term_activate(&terminal.term);
+    put_file(user_path("Hero.opt"), "W:2:1\n");
+    terminal.type("l\r");
+    terminal.then([&] {
+        EXPECT_EQ(window_flags[2], PW_EQUIP);
+        EXPECT_EQ(sub_window.row(3), "") << "the map it no longer shows is gone at once";
+    });
+    terminal.type("\033");
+    options_menu();
 }
 
 TEST_F(OptionsMenu, AFailedSaveIsReported) {
