@@ -7,7 +7,6 @@
 #include "state/guide_bookmarks.h"
 #include "state/message_log.h"
 #include "state/options.h"
-#include "state/pending.h"
 #include "state/session.h"
 #include "ui/key_reader.h"
 #include "ui/line_editor.h"
