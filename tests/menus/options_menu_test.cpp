@@ -6,9 +6,11 @@
 #include "net/packet_types.h"
 #include "net/scramble.h"
 #include "net/sockbuf.h"
+#include "screens/account_info.h"
 #include "state/account.h"
 #include "state/message_log.h"
 #include "state/options.h"
+#include "state/party.h"
 #include "state/server.h"
 #include "state/session.h"
 #include "state/windows.h"
@@ -165,6 +167,21 @@ TEST_F(AccountScreen, APasswordChangeIsSentAndKeptForTheNextLogin) {
                           '\0' + expected_new + '\0'),
               std::string::npos);
     EXPECT_FALSE(account_page_open);
+}
+
+TEST_F(AccountScreen, FlagsArrivingDuringAPasswordChangeWaitForTheAccountPage) {
+    account_flags = 0;
+    terminal.type("AC");
+    terminal.then([&] {
+        account_flags_known = true;
+        show_account_info_if_open();
+        EXPECT_EQ(terminal.row(3), "  Length must be from 6 to 15 characters");
+        EXPECT_EQ(terminal.row(6), "  Old password:");
+    });
+    terminal.type("\033");
+    terminal.then([&] { EXPECT_EQ(terminal.row(3), "  Your account is valid."); });
+    terminal.type("\033\033");
+    options_menu();
 }
 
 TEST_F(AccountScreen, AServerTooOldKeepsTheOldPassword) {
