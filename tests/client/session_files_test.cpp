@@ -25,6 +25,7 @@ protected:
         account_name = "Ann";
         chat_history.clear();
         guide_bookmarks = {};
+        guide_bookmarks_loaded = false;
     }
 };
 
