@@ -19,6 +19,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <regex>
 #include <thread>
 #include <vector>
 
@@ -157,8 +158,9 @@ TEST_F(ServerList, ProbesShowEachHostsOwnTimeInItsOwnRow) {
             platform::sleep_milliseconds(50);
         }
         const std::string times = shown();
-        EXPECT_NE(times.find(" 0=0 "), std::string::npos) << times;
-        EXPECT_NE(times.find(" 3=0 "), std::string::npos) << times;
+        // A time measured on loopback: 0 ms, or a few on a busy machine, but not "measuring".
+        EXPECT_TRUE(std::regex_search(times, std::regex(" 0=[0-9]+ "))) << times;
+        EXPECT_TRUE(std::regex_search(times, std::regex(" 3=[0-9]+ "))) << times;
         EXPECT_EQ(times.find("2=", times.find("4=-2")), std::string::npos) << times;
         EXPECT_EQ(times.find("4=", times.find("4=-2") + 1), std::string::npos) << times;
         EXPECT_FALSE(platform::file_exists("cavrune-pwned"));
