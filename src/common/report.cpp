@@ -1,6 +1,7 @@
 #include "common/report.h"
 
 #include "common/text.h"
+#include "platform/files.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -42,6 +43,11 @@ void log_message(std::string_view text) {
     }
     const std::string line = std::string(program_name) + ": " + std::string(text) + "\n";
     std::fputs(line.c_str(), stderr);
+}
+
+void log_write_failure(std::string_view path) {
+    log_format<std::string_view, std::string>("Could not write %s: %s.", path,
+                                              platform::last_error_text());
 }
 
 void quit_with_message(QuitText text) {
