@@ -65,14 +65,19 @@ ssize_t write_some(int file, std::string_view contents) {
     return written;
 }
 
-/// Closes the descriptor whatever happens: a full disk may show only then.
+/// Closes the descriptor whatever happens: a full disk may show only then. What a failed write
+/// added is taken back, so that a log the disk filled under never ends in part of a line.
 bool write_and_close(int file, std::string_view contents) {
+    struct stat before{};
+    const bool sized = fstat(file, &before) == 0;
     bool ok = true;
     while (ok && !contents.empty()) {
         const ssize_t written = write_some(file, contents);
         if (written >= 0) contents.remove_prefix(written);
         else if (errno != EINTR) ok = fail();
     }
+    if (!ok && sized) [[maybe_unused]]
+        const int undone = ftruncate(file, before.st_size);
     if (close(file) != 0 && ok) ok = fail();
     return ok;
 }

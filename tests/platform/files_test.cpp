@@ -79,7 +79,7 @@ TEST(Files, ADiskThatFillsLeavesTheOldFileAndTheLogAsTheyWere) {
         EXPECT_EQ(platform::last_error(), EFBIG);
     }
     EXPECT_EQ(contents_of(settings), "[Base]\n");
-    EXPECT_EQ(contents_of(log).substr(0, 11), "first line\n") << "appending never truncates";
+    EXPECT_EQ(contents_of(log), "first line\n") << "neither cut nor ending in part of a line";
     EXPECT_THAT(platform::list_directory(home), ElementsAre("cavrune.ini", "notes.txt"));
 }
 
