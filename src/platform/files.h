@@ -30,6 +30,7 @@ enum class Backup { none, keep_as_bak };
 /// Writes beside the file and renames, so that a failure leaves the old contents whole.
 [[nodiscard]] bool write_file(std::string_view path, std::string_view contents,
                               Backup backup = Backup::none);
+/// Adds to the end of the file, made if need be; a write that fails leaves the file as it was.
 [[nodiscard]] bool append_to_file(std::string_view path, std::string_view contents);
 
 /// Replaces the destination if there is one.
