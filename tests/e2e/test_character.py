@@ -7,7 +7,8 @@ from pathlib import Path
 
 import pytest
 
-from player import Player, needs_windows, pause, program_folder
+from message_boxes import message_boxes
+from player import Player, needs_windows, pause, program_folder, wait_until
 from standin import Server, scenes
 
 pytestmark = needs_windows
@@ -116,8 +117,10 @@ def test_sheet_skills_dump_death_and_the_next_login(display, tmp_path, rows):
         shot("10-tracks.png")
         # The reason stays in a message box until the player has read it; then leaving offers to
         # save the messages of the session: not this time.
-        player.key("Escape")
-        pause(1.0)
+        for _ in range(3):
+            player.key("Escape")
+            if wait_until(lambda: message_boxes(player.env, "Error"), timeout=8):
+                break
         shot("11-reason.png")
         player.dismiss_box("Error")
         pause(0.5)
