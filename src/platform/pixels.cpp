@@ -7,21 +7,6 @@
 
 namespace platform {
 
-PixelRect PixelRect::united(const PixelRect& other) const {
-    if (empty()) return other;
-    if (other.empty()) return *this;
-    const int left = std::min(x, other.x), top = std::min(y, other.y);
-    return {left, top, std::max(right(), other.right()) - left,
-            std::max(bottom(), other.bottom()) - top};
-}
-
-PixelRect PixelRect::clipped(int width, int height) const {
-    const int left = std::max(x, 0), top = std::max(y, 0);
-    const int w_ = std::min(right(), width) - left, h_ = std::min(bottom(), height) - top;
-    if (w_ <= 0 || h_ <= 0) return {};
-    return {left, top, w_, h_};
-}
-
 Canvas::Canvas(const Canvas& other) {
     *this = other;
 }

@@ -37,8 +37,19 @@ struct PixelRect {
     bool empty() const { return w <= 0 || h <= 0; }
     int right() const { return x + w; }
     int bottom() const { return y + h; }
-    PixelRect united(const PixelRect& other) const;
-    PixelRect clipped(int width, int height) const;
+    PixelRect united(const PixelRect& other) const {
+        if (empty()) return other;
+        if (other.empty()) return *this;
+        const int left = std::min(x, other.x), top = std::min(y, other.y);
+        return {left, top, std::max(right(), other.right()) - left,
+                std::max(bottom(), other.bottom()) - top};
+    }
+    PixelRect clipped(int width, int height) const {
+        const int left = std::max(x, 0), top = std::max(y, 0);
+        const int w_ = std::min(right(), width) - left, h_ = std::min(bottom(), height) - top;
+        if (w_ <= 0 || h_ <= 0) return {};
+        return {left, top, w_, h_};
+    }
     bool operator==(const PixelRect&) const = default;
 };
 

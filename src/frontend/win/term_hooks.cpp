@@ -6,6 +6,8 @@
 #include "platform/clock.h"
 #include "state/animated_colours.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int PALETTE_INDEX_MASK = 63;
@@ -63,10 +65,13 @@ void Term_text_win(int x, int y, Attr attr, std::string_view text) {
         for (int row = area.y; row < area.bottom(); ++row) {
             platform::Pixel* pixels = canvas.row(row) + cell_left;
             const int glyph_row = row - top;
+            // The glyph's columns, then whatever of the cell lies beyond the glyph. Loops without
+            // a branch inside, so that the compiler does several pixels at a time.
+            const int inked = glyph_row < font.cell_h ? std::clamp(ink_w, from, to) : from;
             const std::uint8_t* ink =
-                glyph_row < font.cell_h ? glyph + glyph_row * font.cell_w : nullptr;
-            for (int gx = from; gx < to; ++gx)
-                pixels[gx] = ink && gx < ink_w && ink[gx] ? foreground : background;
+                glyph_row < font.cell_h ? glyph + glyph_row * font.cell_w : glyph;
+            for (int gx = from; gx < inked; ++gx) pixels[gx] = ink[gx] ? foreground : background;
+            std::fill(pixels + inked, pixels + to, background);
         }
     }
     canvas.touch(area);
