@@ -8,9 +8,9 @@
 #include "screens/chat_line.h"
 #include "screens/spell_menus.h"
 #include "screens/store.h"
+#include "script/script_calls.h"
 #include "state/item_filter.h"
 #include "state/options.h"
-#include "state/pending.h"
 #include "state/player.h"
 #include "state/store.h"
 #include "ui/item_choice.h"
@@ -132,10 +132,6 @@ void sell() {
                     false))
         return;
     Send_store_sell(item, amount);
-}
-
-bool item_tester_ident_clear4(const object_type& o) {
-    return !id_selection || (o.ident & 4) == 0;
 }
 
 void server_command(const StoreAction& action) {

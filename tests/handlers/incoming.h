@@ -2,14 +2,20 @@
 // bytes by hand in the wire's layout.
 #pragma once
 
+#include "common/report.h"
 #include "common/scope.h"
 #include "common/version.h"
 #include "handlers/receive.h"
+#include "net/connection.h"
 #include "net/dispatch.h"
 #include "net/sockbuf.h"
 #include "state/server.h"
+#include "support/test_terminal.h"
+
+#include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -72,5 +78,28 @@ public:
     std::string sent() const {
         return std::string(reinterpret_cast<const char*>(wbuf.buf.get()),
                            static_cast<std::size_t>(wbuf.len));
+    }
+    /// What the handlers packed since the last call.
+    std::string take_sent() {
+        std::string s = sent();
+        Sockbuf_clear(wbuf);
+        return s;
+    }
+    /// What was sent since the last call is what these senders write.
+    void expect_sent(const std::function<void()>& send) {
+        const std::string got = take_sent();
+        send();
+        EXPECT_EQ(got, take_sent());
+    }
+};
+
+/// A test terminal and a connection in play: for the handlers that open prompts and screens.
+class InPlay : public ::testing::Test {
+protected:
+    TestTerminal t;
+    Incoming in;
+    void SetUp() override {
+        net_connected = true;
+        client_state = ClientState::playing;
     }
 };
