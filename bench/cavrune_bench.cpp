@@ -246,15 +246,17 @@ int measure_everything() {
 
     std::vector<double> frames, cells, keys, bare;
     {
+        // A reference frame and a frame of the client's in turn, so that a machine busy with other
+        // work slows both alike.
         BareGrid reference(MAP_COLS, MAP_ROWS);
+        Term_activate(window_terms[0]);
         for (int f = 0; f < FRAMES; ++f) {
             const Clock::time_point start = Clock::now();
             reference.paint(f);
             bare.push_back(milliseconds_since(start));
+            frames.push_back(receive_and_paint(server, map_frame(f)));
         }
     }
-    Term_activate(window_terms[0]);
-    for (int f = 0; f < FRAMES; ++f) frames.push_back(receive_and_paint(server, map_frame(f)));
     for (int f = 0; f < FRAMES; ++f) cells.push_back(receive_and_paint(server, one_cell(f)));
     for (int k = 0; k < KEY_PRESSES; ++k) keys.push_back(key_to_wire(server));
 
