@@ -70,7 +70,10 @@ inline bool (*window_events_pending)() = nullptr;
 /// A socket wait without a socket: it ends when the time runs out, the window system has
 /// something, or wake_socket_waits() is called.
 void wait_for_events(std::int64_t microseconds);
-/// Ends the current or the next socket wait at once. Safe from any thread.
+/// Ends the current or the next socket wait at once. Safe from any thread and from a signal
+/// handler, once prepare_socket_wake() has run.
 void wake_socket_waits();
+/// Makes what wake_socket_waits() writes into, if it is not there yet.
+void prepare_socket_wake();
 
 } // namespace platform
