@@ -64,7 +64,7 @@ public:
     void draw_back() const {
         for (int y = 0; y < rows_; ++y)
             for (int x = 0; x < cols_; ++x) {
-                const Cell& c = cells_[static_cast<std::size_t>(y * cols_ + x)];
+                const Cell& c = cells_[static_cast<std::size_t>(y) * cols_ + x];
                 Term_draw(x, y, c.attr, c.ch);
             }
     }

@@ -42,6 +42,12 @@ struct PixelRect {
     bool operator==(const PixelRect&) const = default;
 };
 
+/// Where a point lies among the pixels of a picture that many wide, stored row after row.
+inline std::size_t pixel_index(int x, int y, int width) {
+    return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+           static_cast<std::size_t>(x);
+}
+
 /// What is to be shown in a window. Drawing marks the area that the next present must copy.
 class Canvas {
 public:
@@ -50,8 +56,8 @@ public:
     /// Keeps nothing: the whole canvas takes the colour and counts as changed.
     void resize(int width, int height, Pixel fill = BLACK);
 
-    Pixel at(int x, int y) const { return pixels_[static_cast<std::size_t>(y * width_ + x)]; }
-    void set(int x, int y, Pixel p) { pixels_[static_cast<std::size_t>(y * width_ + x)] = p; }
+    Pixel at(int x, int y) const { return pixels_[pixel_index(x, y, width_)]; }
+    void set(int x, int y, Pixel p) { pixels_[pixel_index(x, y, width_)] = p; }
     const Pixel* row(int y) const {
         return pixels_.data() + static_cast<std::ptrdiff_t>(y) * width_;
     }
@@ -81,8 +87,8 @@ struct Image {
     Image() = default;
     Image(int w, int h, Pixel fill = BLACK)
         : width(w), height(h), pixels(static_cast<std::size_t>(w) * h, fill) {}
-    Pixel at(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
-    Pixel& at(int x, int y) { return pixels[static_cast<std::size_t>(y * width + x)]; }
+    Pixel at(int x, int y) const { return pixels[pixel_index(x, y, width)]; }
+    Pixel& at(int x, int y) { return pixels[pixel_index(x, y, width)]; }
 };
 
 /// A ".bmp" file. Nothing when it cannot be read.

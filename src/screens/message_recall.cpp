@@ -70,6 +70,7 @@ std::vector<Entry> collect_main_log(bool chat_only) {
 std::vector<Entry> collect_important_log() {
     std::vector<Entry> entries;
     const int count = std::min(message_count_important(), MAX_ENTRIES);
+    entries.reserve(static_cast<std::size_t>(std::max(count, 0)));
     for (int age = 0; age < count; ++age)
         entries.push_back({std::string(message_get_important(age)), -1 - age});
     return entries;

@@ -42,7 +42,7 @@ protected:
     static std::string dumped(int max, bool chat, bool clean) {
         const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::tmpfile(), std::fclose);
         write_messages_to_file(file.get(), max, chat, clean);
-        std::rewind(file.get());
+        EXPECT_EQ(std::fseek(file.get(), 0, SEEK_SET), 0);
         std::string text;
         for (int c; (c = std::fgetc(file.get())) != EOF;) text += static_cast<char>(c);
         return text;
