@@ -421,7 +421,8 @@ void write_messages_to_file(std::FILE* file, int max, bool chat, bool clean) {
 
 int dump_message_log(std::string_view name, int max, bool chat) {
     const char* kind = chat ? "Chat" : "Message";
-    std::FILE* file = std::fopen(user_path(name).c_str(), "w");
+    // A name that starts with '~' stands for itself outside the user folder: no such file opens.
+    std::FILE* file = name.starts_with('~') ? nullptr : std::fopen(user_path(name).c_str(), "w");
     bool written = file != nullptr;
     if (file) {
         std::fputs(format_str("  [Cavrune %d.%d.%d%s @ %s %s Dump]\n\n", client_version.major,
