@@ -8,7 +8,6 @@
 #include "script/script_calls.h"
 #include "script/tags.h"
 #include "state/item_filter.h"
-#include "state/pending.h"
 #include "state/store.h"
 #include "ui/item_choice.h"
 

@@ -4,7 +4,6 @@
 
 #include "state/item_filter.h"
 #include "state/items.h"
-#include "state/pending.h"
 #include "state/player.h"
 #include "state/skill_numbers.h"
 #include "state/store.h"

@@ -25,7 +25,6 @@
 #include "state/character_status.h"
 #include "state/message_log.h"
 #include "state/options.h"
-#include "state/pending.h"
 #include "state/player.h"
 #include "state/server.h"
 #include "state/text_pages.h"

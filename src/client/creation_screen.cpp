@@ -5,7 +5,6 @@
 #include "menus/guide.h"
 #include "state/message_log.h"
 #include "state/options.h"
-#include "state/pending.h"
 #include "state/session.h"
 #include "ui/key_reader.h"
 #include "ui/line_editor.h"

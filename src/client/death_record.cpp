@@ -16,13 +16,15 @@
 #include "platform/files.h"
 #include "screens/item_screens.h"
 #include "screens/message_recall.h"
+#include "screens/weather.h"
+#include "script/script_calls.h"
+#include "state/audio.h"
 #include "state/audio_settings.h"
 #include "state/birth.h"
 #include "state/character_status.h"
 #include "state/login.h"
 #include "state/map_view.h"
 #include "state/options.h"
-#include "state/pending.h"
 #include "state/player.h"
 #include "state/session.h"
 #include "state/windows.h"
@@ -47,32 +49,9 @@ constexpr int UNKNOWN_SECTOR = 127;
 /// "Killed by" causes outside these lengths are shortened at a clause.
 constexpr std::size_t KILLED_BY_MIN = 10, KILLED_BY_MAX = 41;
 constexpr std::string_view KILLED_BY = "Killed by";
+/// Five particles' worth at once, then rain (kind 1) or snow (kind 2).
 constexpr int WEATHER_RAIN = 51, WEATHER_SNOW = 52;
-
-/// The rows and columns of the map view, kept so that the weather can fall over the tombstone and
-/// the cells come back when it stops.
-class CopiedView {
-public:
-    void copy() {
-        const TermSize size = Term_get_size();
-        rows_ = std::min(map_view_rows + 1, size.h);
-        cols_ = std::min(map_view_cols + 14, size.w);
-        cells_.clear();
-        for (int y = 0; y < rows_; ++y)
-            for (int x = 0; x < cols_; ++x) cells_.push_back(Term_get_cell(x, y).value_or(Cell{}));
-    }
-    void draw_back() const {
-        for (int y = 0; y < rows_; ++y)
-            for (int x = 0; x < cols_; ++x) {
-                const Cell& c = cells_[static_cast<std::size_t>(y) * cols_ + x];
-                Term_draw(x, y, c.attr, c.ch);
-            }
-    }
-
-private:
-    int rows_ = 0, cols_ = 0;
-    std::vector<Cell> cells_;
-};
+constexpr int TOMB_WEATHER_DENSITY = 3;
 
 void draw_picture() {
     const std::string_view file = std::time(nullptr) % 2 ? "dead2.txt" : "dead.txt";
@@ -103,21 +82,20 @@ void play_tomb_music() {
     audio_play_music(exec_lua("return get_music_index(\"tomb\")"));
 }
 
-void start_weather(CopiedView& view) {
+void start_weather() {
     stop_falling_weather();
     if (rand_below(100) >= 50) return;
     const bool snow = rand_below(2) == 1;
     const int wind = rand_below(5);
-    FallingWeather w{snow ? WEATHER_SNOW : WEATHER_RAIN, wind, 3, 0, 0};
+    FallingWeather w{snow ? WEATHER_SNOW : WEATHER_RAIN, wind, TOMB_WEATHER_DENSITY, 0, 0};
     if (wind == 0) {
-        w.horizontal_speed = snow ? 9 : 2;
-        w.vertical_speed = snow ? 5 : 8;
+        w.fall_delay = snow ? 9 : 2;
+        w.spawn_interval = snow ? 5 : 8;
     } else {
         weather_sound_active = true;
-        w.horizontal_speed = snow ? 9 : 3;
-        w.vertical_speed = 8;
+        w.fall_delay = snow ? 9 : 3;
+        w.spawn_interval = 8;
     }
-    view.copy();
     start_falling_weather(w);
     if (!audio_available) return;
     const bool storm = wind == 1 || wind == 2;
@@ -246,12 +224,11 @@ void show_death_record(std::string_view cause) {
 
     show_tombstone(cause);
     dead_character_name = character_name;
-    CopiedView view;
     for (bool drawn = false;;) {
         if (!drawn) {
             put_text("ESC to quit, 'f' to dump the record or any other key to proceed", 23, 0);
             Term_park_cursor();
-            start_weather(view);
+            start_weather();
             drawn = true;
         }
         const Key key = read_key();
@@ -262,7 +239,6 @@ void show_death_record(std::string_view cause) {
         }
         if (key == ESCAPE || key == ctrl('Q') || key == 'Q' || key == 'q') {
             stop_weather();
-            view.draw_back();
             return;
         }
         if ((key == 'f' || key == 'F') && !offer_dump()) continue;

@@ -15,7 +15,6 @@
 #include "state/login.h"
 #include "state/message_log.h"
 #include "state/options.h"
-#include "state/pending.h"
 #include "state/session.h"
 #include "state/text_pages.h"
 #include "ui/key_reader.h"

@@ -11,7 +11,6 @@
 #include "screens/message_recall.h"
 #include "state/message_log.h"
 #include "state/options.h"
-#include "state/pending.h"
 #include "state/session.h"
 #include "state/windows.h"
 #include "ui/key_reader.h"

@@ -191,8 +191,9 @@ bool meta_receive() {
         readable = platform::socket_readable_ignoring_events(meta_socket) > 0;
     if (readable) {
         std::string text(META_BUFFER_SIZE - 1, '\0');
-        const auto n = platform::read_exact(
-            meta_socket, std::span(reinterpret_cast<std::uint8_t*>(text.data()), text.size()));
+        const auto n = platform::read_until_quiet(
+            meta_socket, std::span(reinterpret_cast<std::uint8_t*>(text.data()), text.size()),
+            meta_quiet_ms);
         text.resize(static_cast<std::size_t>(std::max<std::ptrdiff_t>(n, 0)));
         // The text ends at its first NUL, as a C string would.
         text.resize(std::min(text.find('\0'), text.size()));

@@ -17,6 +17,9 @@ inline constexpr int META_PING_HOSTS_MAX = 20;
 inline constexpr int META_PING_MEASURING = -2;
 
 inline int meta_socket = -1;
+/// A meta server that has sent nothing for this long is taken to have sent its whole list, so
+/// that one which never closes cannot hold the start-up.
+inline int meta_quiet_ms = 10000;
 /// The list text as received.
 inline std::string meta_buffer;
 inline std::int32_t meta_server_count = 0;

@@ -7,7 +7,6 @@
 #include "state/guide_bookmarks.h"
 #include "state/message_log.h"
 #include "state/options.h"
-#include "state/pending.h"
 #include "state/session.h"
 #include "ui/key_reader.h"
 #include "ui/line_editor.h"
@@ -22,9 +21,6 @@
 namespace {
 
 constexpr std::size_t CHAT_LINE_MAX = 255;
-
-/// Until the bookmarks have been read, writing them would wipe the player's file.
-bool bookmarks_loaded = false;
 
 std::string chat_history_path() {
     return user_path(plain_file_name(format_str("chathist-%s.tmp", account_name)));
@@ -63,7 +59,7 @@ void save_chat_history() {
 }
 
 void load_guide_bookmarks() {
-    bookmarks_loaded = true;
+    guide_bookmarks_loaded = true;
     const std::optional<std::string> file = platform::read_file(bookmarks_path());
     if (!file) return;
     int slot = 0;
@@ -78,7 +74,7 @@ void load_guide_bookmarks() {
 }
 
 void save_guide_bookmarks() {
-    if (!bookmarks_loaded) return;
+    if (!guide_bookmarks_loaded) return;
     std::string text;
     for (const guide_bookmark& mark : guide_bookmarks)
         if (mark.line != 0) text += format_str("%d,%s\n", mark.line, mark.description);

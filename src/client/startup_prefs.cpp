@@ -17,7 +17,6 @@
 #include "state/birth.h"
 #include "state/message_log.h"
 #include "state/options.h"
-#include "state/pending.h"
 #include "state/session.h"
 #include "state/spell_tables.h"
 #include "state/windows.h"

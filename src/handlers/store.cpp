@@ -3,6 +3,7 @@
 // inscribe a new pack item by the player's rules.
 
 #include "screens/store.h"
+#include "common/format.h"
 #include "common/term.h"
 #include "handlers/receive.h"
 #include "menus/server_pager.h"
@@ -10,7 +11,6 @@
 #include "net/send.h"
 #include "screens/subwindows.h"
 #include "state/options.h"
-#include "state/pending.h"
 #include "state/server.h"
 #include "state/store.h"
 #include "state/text_pages.h"

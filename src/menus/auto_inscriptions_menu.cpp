@@ -9,7 +9,6 @@
 #include "screens/chat_line.h"
 #include "state/auto_inscriptions.h"
 #include "state/items.h"
-#include "state/pending.h"
 #include "state/session.h"
 #include "ui/auto_pickup.h"
 #include "ui/key_reader.h"

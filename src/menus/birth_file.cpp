@@ -10,7 +10,6 @@
 #include "state/birth.h"
 #include "state/message_log.h"
 #include "state/options.h"
-#include "state/pending.h"
 #include "state/server.h"
 #include "ui/key_reader.h"
 #include "ui/line_editor.h"

@@ -14,7 +14,6 @@
 #include "screens/skills_screen.h"
 #include "state/character_sheet.h"
 #include "state/items.h"
-#include "state/pending.h"
 #include "state/server.h"
 #include "ui/messages.h"
 #include "ui/prompts.h"

@@ -11,7 +11,6 @@
 #include "state/guide_bookmarks.h"
 #include "state/guide_index.h"
 #include "state/message_log.h"
-#include "state/pending.h"
 #include "ui/key_reader.h"
 #include "ui/menu.h"
 #include "ui/messages.h"

@@ -6,7 +6,6 @@
 #include "common/term.h"
 #include "common/text.h"
 #include "net/send.h"
-#include "state/pending.h"
 #include "state/windows.h"
 #include "ui/item_choice.h"
 #include "ui/item_commands.h"

@@ -11,6 +11,7 @@
 #include "ui/menu.h"
 #include "ui/messages.h"
 #include "ui/prompts.h"
+#include "ui/text_output.h"
 
 #include <string>
 
@@ -34,10 +35,6 @@ enum HouseAccess : std::uint8_t {
     ACCESS_NO_GHOSTS = 1 << 6,
 };
 
-void put(std::string_view text, int row, int column, Attr attr = TERM_WHITE) {
-    Term_putstr(column, row, WHOLE_TEXT, attr, text);
-}
-
 enum class Outcome { stay, leave };
 
 class HouseMenu {
@@ -59,23 +56,23 @@ private:
 
 void HouseMenu::draw() const {
     Term_clear();
-    put("House commands", 2, 0, TERM_BLUE);
-    put("(1) Buy/Sell house", 4, 5);
-    put("(2) Change house owner", 5, 5);
-    put("(3) Change house permissions", 6, 5);
-    put("(4) Paint house", 7, 5);
-    put("(5) Add houses-list tag", 8, 5);
-    put("(s) Enter player store", 10, 5);
-    put("(k) Knock on house door", 11, 5);
+    c_put_text(TERM_BLUE, "House commands", 2, 0);
+    put_text("(1) Buy/Sell house", 4, 5);
+    put_text("(2) Change house owner", 5, 5);
+    put_text("(3) Change house permissions", 6, 5);
+    put_text("(4) Paint house", 7, 5);
+    put_text("(5) Add houses-list tag", 8, 5);
+    put_text("(s) Enter player store", 10, 5);
+    put_text("(k) Knock on house door", 11, 5);
     if (player_ptr->is_admin())
-        put("(D) Delete house (server administrators only)", 20, 5, TERM_L_DARK);
+        c_put_text(TERM_L_DARK, "(D) Delete house (server administrators only)", 20, 5);
 }
 
 Outcome HouseMenu::owner_page() {
     Term_clear();
-    put("Select owner type", 2, 0, TERM_BLUE);
-    put("(1) Player", 4, 5);
-    put("(2) Guild", 5, 5);
+    c_put_text(TERM_BLUE, "Select owner type", 2, 0);
+    put_text("(1) Player", 4, 5);
+    put_text("(2) Guild", 5, 5);
     for (;;) {
         const Key key = read_menu_key();
         switch (key) {
@@ -95,7 +92,7 @@ Outcome HouseMenu::owner_page() {
 
 Outcome HouseMenu::permissions() {
     Term_clear();
-    put("Set new permissions", 2, 0, TERM_BLUE);
+    c_put_text(TERM_BLUE, "Set new permissions", 2, 0);
     std::uint8_t flags = 0;
     const std::pair<std::string_view, HouseAccess> questions[] = {
         {"Allow party access?", ACCESS_PARTY},

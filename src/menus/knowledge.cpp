@@ -21,7 +21,6 @@
 #include "screens/lag_meter.h"
 #include "screens/message_recall.h"
 #include "state/message_log.h"
-#include "state/pending.h"
 #include "state/player.h"
 #include "state/server.h"
 #include "state/text_pages.h"

@@ -9,7 +9,6 @@
 #include "menus/guide_pager.h"
 #include "platform/clock.h"
 #include "screens/chat_line.h"
-#include "state/pending.h"
 #include "state/session.h"
 #include "ui/key_reader.h"
 #include "ui/screenshot.h"

@@ -9,7 +9,6 @@
 #include "platform/clock.h"
 #include "state/message_log.h"
 #include "state/options.h"
-#include "state/pending.h"
 #include "ui/key_reader.h"
 #include "ui/line_editor.h"
 #include "ui/macros.h"

@@ -47,14 +47,10 @@ bool in_iron_team() {
     return (party_kind & 3) == PARTY_IRON_TEAM;
 }
 
-void put(std::string_view text, int row, int column, Attr attr = TERM_WHITE) {
-    Term_putstr(column, row, WHOLE_TEXT, attr, text);
-}
-
 void draw_membership(int row, const party_info_type& info, std::string_view none) {
     Term_erase(0, row, 90);
-    if (info.name.empty()) put(none, row, 0, TERM_SLATE);
-    else put(format_str("%s (%s, %s)", info.name, info.mode, info.owner), row, 0);
+    if (info.name.empty()) c_put_text(TERM_SLATE, none, row, 0);
+    else put_text(format_str("%s (%s, %s)", info.name, info.mode, info.owner), row, 0);
 }
 
 /// A name asked at the question row; nothing on ESC.
@@ -76,19 +72,19 @@ void send_guild_with_name(int command, std::string_view question) {
 void draw_main_page() {
     clear_topline_force();
     Term_clear();
-    put("============== Party/Guild commands ==============", 0, 0, TERM_L_GREEN);
-    put("(\377G1\377w) Create or rename a party", 2, 5);
-    put("(\377G2\377w) Create or rename an 'Iron Team' party", 3, 5);
-    put("(\377G4\377w) Delete a player from party", 5, 5);
-    put("(\377G5\377w) Leave your current party", 6, 5);
-    put("(\377Ua\377w) Create a new guild", 8, 5);
-    put("(\377UC\377w) Remove player from guild", 10, 5);
-    put("(\377UD\377w) Leave guild", 11, 5);
+    c_put_text(TERM_L_GREEN, "============== Party/Guild commands ==============", 0, 0);
+    put_text("(\377G1\377w) Create or rename a party", 2, 5);
+    put_text("(\377G2\377w) Create or rename an 'Iron Team' party", 3, 5);
+    put_text("(\377G4\377w) Delete a player from party", 5, 5);
+    put_text("(\377G5\377w) Leave your current party", 6, 5);
+    put_text("(\377Ua\377w) Create a new guild", 8, 5);
+    put_text("(\377UC\377w) Remove player from guild", 10, 5);
+    put_text("(\377UD\377w) Leave guild", 11, 5);
     if (server_newer_than(GUILD_SETTINGS_AFTER))
-        put("(\377Ue\377w) Set/view guild options and adders", 12, 5);
+        put_text("(\377Ue\377w) Set/view guild options and adders", 12, 5);
     if (!server_kind_bit8) {
-        put("(\377RA\377w) Declare war on player/party (not recommended!)", 14, 5);
-        put("(\377gP\377w) Make peace with player", 15, 5);
+        put_text("(\377RA\377w) Declare war on player/party (not recommended!)", 14, 5);
+        put_text("(\377gP\377w) Make peace with player", 15, 5);
     }
     draw_party_lines();
     draw_guild_lines();
@@ -96,20 +92,21 @@ void draw_main_page() {
 
 void draw_settings_page() {
     Term_clear();
-    put("============== Guild configuration ===============", 0, 0, TERM_L_UMBER);
+    c_put_text(TERM_L_UMBER, "============== Guild configuration ===============", 0, 0);
     if (guild_info.name.empty()) {
-        put("You are not in a guild.", 2, SETTINGS_COLUMN, TERM_L_UMBER);
+        c_put_text(TERM_L_UMBER, "You are not in a guild.", 2, SETTINGS_COLUMN);
     } else {
         draw_guild_settings();
         if (guild_is_master) {
-            put("(\377U1\377w) Toggle 'enable-adders' flag", 15, 5);
-            put("(\377U2\377w) Toggle 'auto-re-add' flag", 16, 5);
-            put("(\377U3\377w) Set minimum level required to join the guild", 17, 5);
-            put("(\377Ua\377w) View list of 'adders' who may add players in your stead", 18, 5);
-            put("(\377Ub\377w) Add/remove 'adders' who may add players in your stead", 19, 5);
+            put_text("(\377U1\377w) Toggle 'enable-adders' flag", 15, 5);
+            put_text("(\377U2\377w) Toggle 'auto-re-add' flag", 16, 5);
+            put_text("(\377U3\377w) Set minimum level required to join the guild", 17, 5);
+            put_text("(\377Ua\377w) View list of 'adders' who may add players in your stead", 18,
+                     5);
+            put_text("(\377Ub\377w) Add/remove 'adders' who may add players in your stead", 19, 5);
         }
     }
-    put("Command: ", 21, 0);
+    put_text("Command: ", 21, 0);
 }
 
 void guild_settings_page() {
@@ -200,50 +197,53 @@ void draw_party_lines() {
         Term_erase(0, 20, 90);
         Term_erase(0, 21, 20);
         Term_erase(0, 22, 50);
-        put("Command: ", COMMAND_ROW, 0);
-        put(party_info.name, 20, 0);
-        put(party_info.mode, 21, 0);
-        put(party_info.owner, 22, 0);
-        put("(\377G3\377w) Add a player to party", 4, 5);
+        put_text("Command: ", COMMAND_ROW, 0);
+        put_text(party_info.name, 20, 0);
+        put_text(party_info.mode, 21, 0);
+        put_text(party_info.owner, 22, 0);
+        put_text("(\377G3\377w) Add a player to party", 4, 5);
         return;
     }
     Term_erase(0, COMMAND_ROW, 70);
-    put("Command: ", COMMAND_ROW, 0);
+    put_text("Command: ", COMMAND_ROW, 0);
     draw_membership(21, party_info, "(You are not in a party.)");
-    put(party_info.name.empty() ? "(\377G3\377w) Add yourself to party"
-                                : "(\377G3\377w) Add a player to party",
-        4, 5);
+    put_text(party_info.name.empty() ? "(\377G3\377w) Add yourself to party"
+                                     : "(\377G3\377w) Add a player to party",
+             4, 5);
     if (server_newer_than(IRON_TEAM_CLOSING_AFTER))
-        put(in_iron_team() ? "(\377G0\377w) Close your iron team" : std::string(30, ' '), 6, 40);
+        put_text(in_iron_team() ? "(\377G0\377w) Close your iron team" : std::string(30, ' '), 6,
+                 40);
 }
 
 void draw_guild_lines() {
     Term_erase(0, COMMAND_ROW, 70);
-    put("Command: ", COMMAND_ROW, 0);
+    put_text("Command: ", COMMAND_ROW, 0);
     const bool newer = server_newer_than(PARTY_LINES_AFTER);
     if (newer) draw_membership(22, guild_info, "(You are not in a guild.)");
-    put(newer && guild_info.name.empty() ? "(\377Ub\377w) Add yourself to guild"
-                                         : "(\377Ub\377w) Add a player to guild",
-        9, 5);
+    put_text(newer && guild_info.name.empty() ? "(\377Ub\377w) Add yourself to guild"
+                                              : "(\377Ub\377w) Add a player to guild",
+             9, 5);
 }
 
 void draw_guild_settings() {
     constexpr int column = SETTINGS_COLUMN;
     constexpr Attr EXPLAIN = TERM_L_WHITE;
     if (guild_hall_x >= 0)
-        put(format_str("The guild hall is located in the %s area of (%d,%d).", guild_hall_area,
-                       guild_hall_x, guild_hall_y),
-            2, column, TERM_L_UMBER);
-    else if (guild_hall_x == -1) put("The guild does not own a guild hall.", 2, column, TERM_SLATE);
+        c_put_text(TERM_L_UMBER,
+                   format_str("The guild hall is located in the %s area of (%d,%d).",
+                              guild_hall_area, guild_hall_x, guild_hall_y),
+                   2, column);
+    else if (guild_hall_x == -1)
+        c_put_text(TERM_SLATE, "The guild does not own a guild hall.", 2, column);
     const auto yes_no = [](bool yes) { return yes ? "\377GYES" : "\377rno "; };
-    put(format_str("adders     : %s", yes_no(guild_flags & GUILD_ADDERS)), 4, column);
-    put("    Allows players designated via /guild_adder command to add others.", 5, column,
-        EXPLAIN);
-    put(format_str("autoreadd  : %s", yes_no(guild_flags & GUILD_AUTO_READD)), 6, column);
-    put("    If a guild mate ghost-dies then the next character he logs on with", 7, column,
-        EXPLAIN);
-    put("    - if it is newly created - is automatically added to the guild again.", 8, column,
-        EXPLAIN);
+    put_text(format_str("adders     : %s", yes_no(guild_flags & GUILD_ADDERS)), 4, column);
+    c_put_text(EXPLAIN, "    Allows players designated via /guild_adder command to add others.", 5,
+               column);
+    put_text(format_str("autoreadd  : %s", yes_no(guild_flags & GUILD_AUTO_READD)), 6, column);
+    c_put_text(EXPLAIN, "    If a guild mate ghost-dies then the next character he logs on with", 7,
+               column);
+    c_put_text(EXPLAIN, "    - if it is newly created - is automatically added to the guild again.",
+               8, column);
     const int m = guild_minlev;
     const char colour = m <= 1    ? 'w'
                         : m <= 10 ? 'G'
@@ -252,8 +252,9 @@ void draw_guild_settings() {
                         : m <= 39 ? 'o'
                         : m <= 50 ? 'r'
                                   : 'v';
-    put(format_str("minlev     : \377%c%d   ", colour, m), 9, column);
-    put("    Minimum character level required to get added to the guild.", 10, column, EXPLAIN);
+    put_text(format_str("minlev     : \377%c%d   ", colour, m), 9, column);
+    c_put_text(EXPLAIN, "    Minimum character level required to get added to the guild.", 10,
+               column);
 
     Term_erase(column, 11, 69);
     Term_erase(column, 12, 69);
@@ -266,8 +267,8 @@ void draw_guild_settings() {
         line += name;
         ++shown;
     }
-    if (shown > 0) put("Adders are: " + first, 11, column, TERM_SLATE);
-    if (!rest.empty()) put(rest, 12, 17, TERM_SLATE);
+    if (shown > 0) c_put_text(TERM_SLATE, "Adders are: " + first, 11, column);
+    if (!rest.empty()) c_put_text(TERM_SLATE, rest, 12, 17);
 }
 
 void party_guild_menu() {

@@ -11,7 +11,6 @@
 #include "menus/guide.h"
 #include "net/connection.h"
 #include "net/send.h"
-#include "state/pending.h"
 #include "state/server.h"
 #include "state/session.h"
 #include "state/text_pages.h"

@@ -157,6 +157,21 @@ std::ptrdiff_t read_exact(int sock, std::span<std::uint8_t> into) {
     return static_cast<std::ptrdiff_t>(received);
 }
 
+std::ptrdiff_t read_until_quiet(int sock, std::span<std::uint8_t> into, int quiet_ms) {
+    std::size_t received = 0;
+    while (received < into.size()) {
+        pollfd waiting{sock, POLLIN, 0};
+        const int ready = poll(&waiting, 1, quiet_ms);
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0) break;
+        const auto n = socket_recv(sock, into.subspan(received));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        received += static_cast<std::size_t>(n);
+    }
+    return static_cast<std::ptrdiff_t>(received);
+}
+
 int set_tcp_nodelay(int sock, bool on) {
     const int value = on;
     return setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &value, sizeof value) < 0 ? -1 : 0;

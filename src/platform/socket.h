@@ -38,6 +38,8 @@ std::ptrdiff_t socket_send(int socket, std::span<const std::uint8_t> bytes);
 std::ptrdiff_t socket_recv(int socket, std::span<std::uint8_t> into);
 /// Receives until the span is full, the peer closes or a receive fails. The bytes received.
 std::ptrdiff_t read_exact(int socket, std::span<std::uint8_t> into);
+/// As read_exact, but it also ends when nothing has arrived for `quiet_ms` milliseconds.
+std::ptrdiff_t read_until_quiet(int socket, std::span<std::uint8_t> into, int quiet_ms);
 
 int set_tcp_nodelay(int socket, bool on);
 int set_send_buffer_size(int socket, int bytes);

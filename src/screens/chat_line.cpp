@@ -13,7 +13,6 @@
 #include "state/items.h"
 #include "state/message_log.h"
 #include "state/options.h"
-#include "state/pending.h"
 #include "state/session.h"
 #include "state/store.h"
 #include "state/windows.h"

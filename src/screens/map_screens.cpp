@@ -11,7 +11,6 @@
 #include "state/character_status.h"
 #include "state/map_view.h"
 #include "state/options.h"
-#include "state/pending.h"
 #include "state/player.h"
 #include "state/windows.h"
 #include "ui/key_reader.h"

@@ -13,7 +13,6 @@
 #include "screens/item_screens.h"
 #include "screens/subwindows.h"
 #include "state/options.h"
-#include "state/pending.h"
 #include "state/player.h"
 #include "state/store.h"
 #include "state/windows.h"

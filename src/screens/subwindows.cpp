@@ -15,7 +15,6 @@
 #include "state/items.h"
 #include "state/message_log.h"
 #include "state/options.h"
-#include "state/pending.h"
 #include "state/player.h"
 #include "state/windows.h"
 #include "ui/item_choice.h"

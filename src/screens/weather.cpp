@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -50,7 +51,49 @@ Point screen_cell(const Geometry& g, int x, int y) {
             MAP_VIEW_TOP + y - weather_state.weather_panel_row};
 }
 
+/// The cells of the screen under weather that the client started by itself; the map copy serves
+/// the map view.
+class Backdrop {
+public:
+    void copy(int rows, int cols) {
+        const TermSize size = Term_get_size();
+        rows_ = std::min(rows, size.h);
+        cols_ = std::min(cols, size.w);
+        cells_.clear();
+        for (int y = 0; y < rows_; ++y)
+            for (int x = 0; x < cols_; ++x) cells_.push_back(Term_get_cell(x, y).value_or(Cell{}));
+    }
+    bool holds(Point cell) const {
+        return cell.x >= 0 && cell.x < cols_ && cell.y >= 0 && cell.y < rows_;
+    }
+    const Cell& at(Point cell) const {
+        return cells_[static_cast<std::size_t>(cell.y * cols_ + cell.x)];
+    }
+    void draw_back() const {
+        for (int y = 0; y < rows_; ++y)
+            for (int x = 0; x < cols_; ++x) {
+                const Cell& c = at({x, y});
+                Term_draw(x, y, c.attr, c.ch);
+            }
+    }
+    bool empty() const { return cells_.empty(); }
+    void forget() {
+        rows_ = cols_ = 0;
+        cells_.clear();
+    }
+
+private:
+    int rows_ = 0, cols_ = 0;
+    std::vector<Cell> cells_;
+};
+Backdrop backdrop;
+
 void restore_cell(Point cell) {
+    if (death_screen_active && backdrop.holds(cell)) {
+        const Cell& c = backdrop.at(cell);
+        Term_draw(cell.x, cell.y, c.attr, c.ch);
+        return;
+    }
     const int col = cell.x - MAP_VIEW_LEFT, row = cell.y - MAP_VIEW_TOP;
     if (col < 0 || col >= MAP_COPY_COLS || row < 0 || row >= MAP_COPY_ROWS) return;
     Term_draw(cell.x, cell.y, map_copy_attr[col][row], map_copy_char[col][row]);
@@ -289,4 +332,30 @@ void clear_weather() {
     weather_state.code = 0;
     weather_packet_type = -1;
     audio_play_weather(-2);
+}
+
+void start_falling_weather(const FallingWeather& weather) {
+    if (window_terms[0]) {
+        ActiveTerm active(window_terms[0]);
+        backdrop.copy(map_view_rows + 1, map_view_cols + MAP_VIEW_LEFT + 1);
+    }
+    weather_state_type& w = weather_state;
+    w.code = weather.code;
+    w.wind = weather.wind;
+    w.weather_spawn_mult = weather.density;
+    w.weather_fall_delay[KIND_RAIN] = w.weather_fall_delay[KIND_SNOW] = weather.fall_delay;
+    w.spawn_interval = weather.spawn_interval;
+    w.spawn_counter = w.wind_counter = 0;
+    w.fall_counter = {};
+}
+
+void stop_falling_weather() {
+    weather_state.code = 0;
+    weather_state.particle_count = 0;
+    if (window_terms[0] && !backdrop.empty()) {
+        ActiveTerm active(window_terms[0]);
+        backdrop.draw_back();
+        Term_fresh();
+    }
+    backdrop.forget();
 }

@@ -110,3 +110,18 @@ void palette_tint_step(bool reset);
 void remove_weather_particles();
 /// Also ends the weather and its loop: when the option switches it off, and at a relogin.
 void clear_weather();
+
+/// Rain or snow that the client starts by itself over a screen that is not the map, such as the
+/// tombstone. The values go where a weather packet would put them.
+struct FallingWeather {
+    int code; ///< Amount × 10 + kind, as in a weather packet.
+    int wind;
+    int density;    ///< Particles per spawn unit.
+    int fall_delay; ///< Steps between one-row falls, for rain and snow alike.
+    int spawn_interval;
+};
+/// Copies the screen's cells under the weather's area, so that a particle puts back what it
+/// covered, and starts the weather.
+void start_falling_weather(const FallingWeather& weather);
+/// Ends the weather (code and particles 0) and draws the copied cells back.
+void stop_falling_weather();

@@ -1,12 +1,12 @@
 #include "script/interpreter.h"
 
 #include "common/report.h"
+#include "script/interpreter.h"
 #include "script/packages.h"
 #include "script/runtime.h"
 #include "script/script_calls.h"
 #include "script/sinks.h"
 #include "state/account.h"
-#include "state/pending.h"
 #include "state/spell_tables.h"
 
 #include <string>

@@ -2,7 +2,7 @@
 // rebuilt whole when the server has replaced script files.
 #pragma once
 
-#include <lua.hpp>
+struct lua_State;
 
 /// Null until init_lua() has run.
 inline lua_State* lua_state = nullptr;

@@ -5,7 +5,8 @@
 #include "script/interpreter.h"
 #include "script/packages.h"
 #include "script/runtime.h"
-#include "state/pending.h"
+#include "script/script_calls.h"
+#include "state/item_filter.h"
 
 #include <cstdio>
 #include <fstream>

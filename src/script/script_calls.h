@@ -2,8 +2,6 @@
 // arguments and results; and the small file functions that scripts call back.
 #pragma once
 
-#include <lua.hpp>
-
 #include <cstdint>
 #include <initializer_list>
 #include <optional>

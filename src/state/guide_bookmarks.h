@@ -13,3 +13,5 @@ struct guide_bookmark {
 };
 
 inline std::array<guide_bookmark, GUIDE_BOOKMARKS> guide_bookmarks;
+/// Until the bookmarks have been read, writing them would wipe the player's file.
+inline bool guide_bookmarks_loaded = false;

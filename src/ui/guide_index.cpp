@@ -4,9 +4,9 @@
 #include "common/paths.h"
 #include "common/text.h"
 #include "platform/files.h"
+#include "script/script_calls.h"
 #include "state/guide_index.h"
 #include "state/message_log.h"
-#include "state/pending.h"
 #include "ui/info_files.h"
 #include "ui/messages.h"
 

@@ -3,8 +3,8 @@
 #include "common/format.h"
 #include "common/paths.h"
 #include "common/text.h"
+#include "script/script_calls.h"
 #include "state/info_lists.h"
-#include "state/pending.h"
 #include "ui/text_lines.h"
 
 #include <algorithm>

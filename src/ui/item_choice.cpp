@@ -9,7 +9,6 @@
 #include "common/upcalls.h"
 #include "net/connection.h"
 #include "state/options.h"
-#include "state/pending.h"
 #include "state/player.h"
 #include "state/windows.h"
 #include "ui/key_reader.h"

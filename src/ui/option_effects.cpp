@@ -9,7 +9,6 @@
 #include "state/account.h"
 #include "state/message_log.h"
 #include "state/options.h"
-#include "state/pending.h"
 #include "state/server.h"
 #include "state/session.h"
 #include "state/windows.h"

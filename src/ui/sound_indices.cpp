@@ -3,8 +3,8 @@
 #include "audio/engine.h"
 #include "common/format.h"
 #include "net/send.h"
+#include "script/script_calls.h"
 #include "state/audio_settings.h"
-#include "state/pending.h"
 
 #include <cstdio>
 #include <string_view>

@@ -6,7 +6,6 @@
 #include "script/interpreter.h"
 #include "script/runtime.h"
 #include "script/script_calls.h"
-#include "state/pending.h"
 #include "state/player.h"
 #include "state/server.h"
 #include "state/spell_tables.h"

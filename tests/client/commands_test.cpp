@@ -3,7 +3,6 @@
 #include "common/report.h"
 #include "net/packet_types.h"
 #include "net/sockbuf.h"
-#include "state/pending.h"
 #include "state/player.h"
 #include "state/server.h"
 #include "support/test_terminal.h"

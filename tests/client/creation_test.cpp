@@ -10,7 +10,6 @@
 #include "state/character_kinds.h"
 #include "state/login.h"
 #include "state/options.h"
-#include "state/pending.h"
 #include "state/server.h"
 #include "state/session.h"
 #include "support/test_folders.h"

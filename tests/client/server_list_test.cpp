@@ -1,6 +1,7 @@
 #include "client/server_list.h"
 
 #include "common/paths.h"
+#include "common/scope.h"
 #include "net/timing.h"
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -17,20 +18,25 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
+#include <regex>
 #include <thread>
+#include <vector>
 
 namespace {
 
-/// A meta server on loopback: every connection gets the list, then the end of the stream.
+/// A meta server on loopback: every connection gets the list, then the end of the stream, or with
+/// `hold_open` no end while the server lasts.
 class ListServer {
 public:
-    explicit ListServer(std::string list) : list_(std::move(list)) {
-        thread_ = std::thread([this] {
+    explicit ListServer(std::string list, bool hold_open = false) : list_(std::move(list)) {
+        thread_ = std::thread([this, hold_open] {
             while (true) {
                 const int client = listener_.accept_one();
                 if (client < 0 || stopping_) break;
                 (void)!write(client, list_.data(), list_.size());
-                close(client);
+                if (hold_open) held_.push_back(client);
+                else close(client);
                 ++served;
             }
         });
@@ -39,6 +45,7 @@ public:
         stopping_ = true;
         shutdown(listener_.fd, SHUT_RDWR);
         thread_.join();
+        for (const int client : held_) close(client);
     }
     std::string address() const { return "127.0.0.1:" + std::to_string(listener_.port); }
     std::atomic<int> served = 0;
@@ -47,6 +54,7 @@ private:
     std::string list_;
     LoopbackListener listener_;
     std::atomic<bool> stopping_ = false;
+    std::vector<int> held_;
     std::thread thread_;
 };
 
@@ -123,6 +131,18 @@ TEST_F(ServerList, APlayerPicksAServerByItsLetter) {
     EXPECT_TRUE(screen.all_typed());
 }
 
+TEST_F(ServerList, AMetaServerThatNeverClosesStillGivesItsList) {
+    ListServer meta{std::string(list_text), true};
+    meta_server_name = meta.address();
+    const ScopedValue quiet(meta_quiet_ms, 200);
+    ASSERT_TRUE(meta_connect());
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(meta_receive());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_EQ(meta_buffer, list_text);
+    EXPECT_EQ(meta_socket, -1);
+}
+
 TEST_F(ServerList, ProbesShowEachHostsOwnTimeInItsOwnRow) {
     ListServer meta{std::string(list_text)};
     meta_server_name = meta.address();
@@ -138,8 +158,9 @@ TEST_F(ServerList, ProbesShowEachHostsOwnTimeInItsOwnRow) {
             platform::sleep_milliseconds(50);
         }
         const std::string times = shown();
-        EXPECT_NE(times.find(" 0=0 "), std::string::npos) << times;
-        EXPECT_NE(times.find(" 3=0 "), std::string::npos) << times;
+        // A time measured on loopback: 0 ms, or a few on a busy machine, but not "measuring".
+        EXPECT_TRUE(std::regex_search(times, std::regex(" 0=[0-9]+ "))) << times;
+        EXPECT_TRUE(std::regex_search(times, std::regex(" 3=[0-9]+ "))) << times;
         EXPECT_EQ(times.find("2=", times.find("4=-2")), std::string::npos) << times;
         EXPECT_EQ(times.find("4=", times.find("4=-2") + 1), std::string::npos) << times;
         EXPECT_FALSE(platform::file_exists("cavrune-pwned"));

@@ -8,7 +8,6 @@
 #include "state/guide_bookmarks.h"
 #include "state/guide_index.h"
 #include "state/message_log.h"
-#include "state/pending.h"
 #include "state/session.h"
 #include "support/test_folders.h"
 #include "support/test_terminal.h"
@@ -26,6 +25,7 @@ protected:
         account_name = "Ann";
         chat_history.clear();
         guide_bookmarks = {};
+        guide_bookmarks_loaded = false;
     }
 };
 

@@ -6,7 +6,6 @@
 #include "state/birth.h"
 #include "state/items.h"
 #include "state/options.h"
-#include "state/pending.h"
 #include "state/session.h"
 #include "state/spell_tables.h"
 #include "support/test_folders.h"

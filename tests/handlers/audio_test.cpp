@@ -1,4 +1,5 @@
 #include "handlers/audio.h"
+#include "handlers/receive.h"
 #include "net/packet.h"
 #include "net/sockbuf.h"
 #include "net/timing.h"

@@ -9,7 +9,10 @@
 #include "net/sockbuf.h"
 #include "state/server.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -72,5 +75,17 @@ public:
     std::string sent() const {
         return std::string(reinterpret_cast<const char*>(wbuf.buf.get()),
                            static_cast<std::size_t>(wbuf.len));
+    }
+    /// What the handlers packed since the last call.
+    std::string take_sent() {
+        std::string s = sent();
+        Sockbuf_clear(wbuf);
+        return s;
+    }
+    /// What was sent since the last call is what these senders write.
+    void expect_sent(const std::function<void()>& send) {
+        const std::string got = take_sent();
+        send();
+        EXPECT_EQ(got, take_sent());
     }
 };

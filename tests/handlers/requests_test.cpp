@@ -25,11 +25,6 @@ protected:
         inventory[0].number = 1;
         inventory_name[0] = "a Potion";
     }
-    std::string take_sent() {
-        std::string s = in.sent();
-        Sockbuf_clear(wbuf);
-        return s;
-    }
 };
 
 } // namespace
@@ -37,11 +32,11 @@ protected:
 TEST_F(Requests, AnItemRequestUnderAMenuIsAskedWhenItCloses) {
     Term_save_screen();
     in.feed(Bytes().c(61).c(0));
-    EXPECT_EQ(take_sent(), "");
+    EXPECT_EQ(in.take_sent(), "");
     Term_restore_screen();
     t.type("a");
     Net_process_queued();
-    EXPECT_EQ(take_sent(), std::string("=\0\0", 3));
+    EXPECT_EQ(in.take_sent(), std::string("=\0\0", 3));
 }
 
 TEST_F(Requests, AWeightCodeLimitsWithoutATester) {
@@ -53,7 +48,7 @@ TEST_F(Requests, AWeightCodeLimitsWithoutATester) {
 TEST_F(Requests, AnUnansweredDirectionSendsNothingAndThePacketsBehindItCount) {
     t.type("\x1b");
     in.feed(Bytes().c(60).c(146).c(5));
-    EXPECT_EQ(take_sent(), "");
+    EXPECT_EQ(in.take_sent(), "");
     EXPECT_EQ(reply_code, 5);
 }
 
@@ -66,10 +61,10 @@ TEST_F(Requests, ADirectionRequestWaitsWhileTheStoreIsOpen) {
 TEST_F(Requests, CancelledKeyAndTextAnswers) {
     t.type("\x1b");
     in.feed(Bytes().c(184).d(7).s("Key?"));
-    EXPECT_EQ(take_sent(), std::string("\xb8\0\0\0\x07\0", 6));
+    EXPECT_EQ(in.take_sent(), std::string("\xb8\0\0\0\x07\0", 6));
     t.type("\x1b");
     in.feed(Bytes().c(186).d(7).s("Name?").s("Bob"));
-    EXPECT_EQ(take_sent(), std::string("\xba\0\0\0\x07\0", 6));
+    EXPECT_EQ(in.take_sent(), std::string("\xba\0\0\0\x07\0", 6));
     EXPECT_FALSE(request_prompt_open);
 }
 
@@ -82,7 +77,7 @@ TEST_F(Requests, AWithdrawnYesNoQuestionIsAnsweredNo) {
         Net_dispatch_packets();
     });
     in.feed(Bytes().c(187).d(9).s("Sure?").c(1));
-    EXPECT_EQ(take_sent(), std::string("\xbb\0\0\0\x09\0\0\0\0", 9));
+    EXPECT_EQ(in.take_sent(), std::string("\xbb\0\0\0\x09\0\0\0\0", 9));
 }
 
 TEST_F(Requests, AnAbortWithoutAPromptChangesNothing) {
@@ -96,7 +91,7 @@ TEST_F(Requests, APauseReplaysHeldRequestsAheadOfHalfAPacket) {
     // The pause, then the first byte of a reply code whose second byte comes later.
     t.type(" 6");
     in.feed(Bytes().c(58).c(146));
-    EXPECT_EQ(take_sent(), std::string("\x3c\x06", 2));
+    EXPECT_EQ(in.take_sent(), std::string("\x3c\x06", 2));
     in.feed(Bytes().c(5));
     EXPECT_EQ(reply_code, 5);
     EXPECT_EQ(in.waiting(), 0u);

@@ -10,24 +10,12 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 namespace {
 
 class MapScreens : public ::testing::Test {
 protected:
     TestTerminal t;
     Incoming in;
-    std::string sent() {
-        std::string s = in.sent();
-        Sockbuf_clear(wbuf);
-        return s;
-    }
-    void expect_sent(const std::function<void()>& send) {
-        const std::string got = sent();
-        send();
-        EXPECT_EQ(got, sent());
-    }
 };
 
 } // namespace
@@ -35,7 +23,7 @@ protected:
 TEST_F(MapScreens, TheMapWaitsForNoOtherScreenAndItsCursorNamesTheSector) {
     Term_save_screen();
     cmd_view_map(0);
-    EXPECT_EQ(sent(), "");
+    EXPECT_EQ(in.take_sent(), "");
     Term_restore_screen();
 
     player_ptr->wpos.wx = 32;
@@ -61,14 +49,14 @@ TEST_F(MapScreens, TheMapWaitsForNoOtherScreenAndItsCursorNamesTheSector) {
     EXPECT_EQ(screen_save_depth, 0);
     EXPECT_FALSE(map_view_active);
     EXPECT_EQ(minimap_cursor_marker.x, NO_MARKER);
-    expect_sent([] { Send_map(0); });
+    in.expect_sent([] { Send_map(0); });
 }
 
 TEST_F(MapScreens, LookingWithFriendsAddsTheirBit) {
     keymap_dir['6'] = 6;
     t.type("p6ll\x1b");
     cmd_look();
-    expect_sent([] {
+    in.expect_sent([] {
         Send_look(0);
         Send_look(128);
         Send_look(6 + 128);

@@ -4,7 +4,6 @@
 #include "state/items.h"
 #include "state/message_log.h"
 #include "state/options.h"
-#include "state/pending.h"
 #include "state/player.h"
 #include "state/session.h"
 #include "state/windows.h"

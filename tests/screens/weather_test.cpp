@@ -1,3 +1,4 @@
+#include "net/connection.h"
 #include "net/timing.h"
 #include "screens/weather.h"
 #include "state/audio.h"
@@ -110,6 +111,33 @@ TEST_F(Weather, RainFallsOverTheMapAndLeavesItIntact) {
     remove_weather_particles();
     EXPECT_EQ(weather_state.particle_count, 0);
     EXPECT_EQ(terminal.text(), map_before);
+}
+
+TEST_F(Weather, SnowOverTheTombstonePutsBackWhatItCovered) {
+    // A screen that is not the map: every cell differs from the map copy, the left columns too.
+    for (int y = 0; y < 24; ++y)
+        Term_putstr(0, y, -1, TERM_L_UMBER, std::string(80, static_cast<char>('A' + y)));
+    const std::string before = terminal.text();
+    death_screen_active = true;
+    start_falling_weather({52, 0, 3, 1, 1});
+    bool snowed = false;
+    for (int i = 0; i < 60; ++i) {
+        step();
+        const std::string now = terminal.text();
+        ASSERT_EQ(now.size(), before.size());
+        for (std::size_t at = 0; at < now.size(); ++at)
+            if (now[at] != before[at]) {
+                ASSERT_EQ(now[at], '*') << now;
+                snowed = true;
+            }
+    }
+    EXPECT_TRUE(snowed);
+
+    stop_falling_weather();
+    death_screen_active = false;
+    EXPECT_EQ(weather_state.particle_count, 0);
+    EXPECT_EQ(weather_state.code, 0);
+    EXPECT_EQ(terminal.text(), before);
 }
 
 // ---- The palette effects

@@ -2,10 +2,11 @@
 
 #include "common/paths.h"
 #include "common/upcalls.h"
+#include "script/interpreter.h"
 #include "script/libraries.h"
 #include "script/runtime.h"
 #include "script/script_calls.h"
-#include "state/pending.h"
+#include "state/account.h"
 #include "state/spell_tables.h"
 #include "support/test_folders.h"
 

@@ -1,10 +1,13 @@
 #include "script/script_calls.h"
 
 #include "common/paths.h"
+#include "common/report.h"
 #include "common/upcalls.h"
 #include "script/interpreter.h"
 #include "script/runtime.h"
-#include "state/pending.h"
+#include "script/script_calls.h"
+#include "state/item_filter.h"
+#include "state/items.h"
 #include "state/spell_tables.h"
 #include "support/test_folders.h"
 

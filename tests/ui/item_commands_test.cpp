@@ -13,8 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 namespace {
 
 void put(int slot, int tval, std::string name, int number = 1) {
@@ -28,17 +26,6 @@ class ItemCommands : public ::testing::Test {
 protected:
     TestTerminal t;
     Incoming in;
-    std::string sent() {
-        std::string s = in.sent();
-        Sockbuf_clear(wbuf);
-        return s;
-    }
-    /// What the command sent is what these senders write.
-    void expect_sent(const std::function<void()>& send) {
-        const std::string got = sent();
-        send();
-        EXPECT_EQ(got, sent());
-    }
 };
 
 } // namespace
@@ -48,13 +35,13 @@ TEST_F(ItemCommands, AWholeAmmoStackDropsAtOnceUnlessChosenByItsCapital) {
     put(0, 17, "20 Arrows", 20);
     t.type("a");
     cmd_drop(USE_INVEN);
-    expect_sent([] { Send_drop(0, 20); });
+    in.expect_sent([] { Send_drop(0, 20); });
 
     // The capital asks to try it, then how many.
     t.type("Ay3\r");
     cmd_drop(USE_INVEN);
     EXPECT_TRUE(t.all_typed());
-    expect_sent([] { Send_drop(0, 3); });
+    in.expect_sent([] { Send_drop(0, 3); });
 }
 
 TEST_F(ItemCommands, DestroyingPartOfAStackAsksWithTheCount) {
@@ -66,13 +53,13 @@ TEST_F(ItemCommands, DestroyingPartOfAStackAsksWithTheCount) {
     cmd_destroy(USE_INVEN);
     EXPECT_NE(asked.find("Really destroy 3 of your 5 Potions of Cure?"), std::string::npos)
         << asked;
-    expect_sent([] { Send_destroy(0, 3); });
+    in.expect_sent([] { Send_destroy(0, 3); });
 
     no_verify_destroy = true;
     t.type("a\r");
     cmd_destroy(USE_INVEN);
     EXPECT_TRUE(t.all_typed());
-    expect_sent([] { Send_destroy(0, 1); });
+    in.expect_sent([] { Send_destroy(0, 1); });
 }
 
 TEST_F(ItemCommands, ARodWithoutADirectionIsZappedAtOnce) {
@@ -80,7 +67,7 @@ TEST_F(ItemCommands, ARodWithoutADirectionIsZappedAtOnce) {
     t.type("a");
     cmd_zap_rod();
     EXPECT_TRUE(t.all_typed());
-    expect_sent([] { Send_zap(0); });
+    in.expect_sent([] { Send_zap(0); });
 }
 
 TEST_F(ItemCommands, SwappingATaggedWeaponFillsTheSlotWithItsTag) {
@@ -89,14 +76,14 @@ TEST_F(ItemCommands, SwappingATaggedWeaponFillsTheSlotWithItsTag) {
     put(INVEN_WIELD + 1, 23, "a Rapier {@x2}");
     t.type("a");
     cmd_swap_item();
-    expect_sent([] { Send_wield2(0); });
+    in.expect_sent([] { Send_wield2(0); });
 }
 
 TEST_F(ItemCommands, TargetingWithFriendsAddsTheirBit) {
     keymap_dir['6'] = 6;
     t.type("p6t");
     EXPECT_TRUE(choose_target());
-    expect_sent([] {
+    in.expect_sent([] {
         Send_target(0);
         Send_target(128);
         Send_target(6 + 128);

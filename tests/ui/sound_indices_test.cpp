@@ -8,7 +8,6 @@
 #include "script/runtime.h"
 #include "script/script_calls.h"
 #include "state/audio_settings.h"
-#include "state/pending.h"
 #include "state/server.h"
 #include "support/audio_pack.h"
 

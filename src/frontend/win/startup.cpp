@@ -17,7 +17,6 @@
 #include "platform/window.h"
 #include "state/audio_settings.h"
 #include "state/login.h"
-#include "state/pending.h"
 #include "state/session.h"
 
 #include <cstdlib>
