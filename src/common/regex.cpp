@@ -1,7 +1,128 @@
 #include "common/regex.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <regex.h>
+
+namespace {
+
+/// The most that compiling an expression may build, counted as below: far above any expression
+/// that a player writes, far below the memory of repetitions stacked on repetitions, each '+' of
+/// which doubles what it repeats.
+constexpr std::uint64_t MAX_COMPILED_SIZE = 100000;
+
+/// How much the compiled form of an extended expression grows to: a '+' repeats its operand
+/// twice, an interval as often as its larger count, and nothing else repeats. Stops counting
+/// once past the most.
+class CompiledSize {
+public:
+    explicit CompiledSize(std::string_view expression) : e_(expression) {}
+
+    std::uint64_t total() {
+        std::uint64_t size = alternation();
+        // A ')' without its '(' stands for itself.
+        while (at_ < e_.size()) {
+            ++at_;
+            size = capped(size + 1 + alternation());
+        }
+        return size;
+    }
+
+private:
+    static std::uint64_t capped(std::uint64_t size) {
+        return std::min(size, MAX_COMPILED_SIZE + 1);
+    }
+
+    bool at(char c) const { return at_ < e_.size() && e_[at_] == c; }
+
+    std::uint64_t alternation() {
+        std::uint64_t size = sequence();
+        while (at('|')) {
+            ++at_;
+            size = capped(size + 1 + sequence());
+        }
+        return size;
+    }
+
+    std::uint64_t sequence() {
+        std::uint64_t size = 0;
+        while (at_ < e_.size() && !at('|') && !at(')')) size = capped(size + repeated());
+        return size;
+    }
+
+    std::uint64_t repeated() {
+        std::uint64_t size = atom();
+        for (;;) {
+            if (at('*') || at('?')) {
+                ++at_;
+                size = capped(size + 1);
+            } else if (at('+')) {
+                ++at_;
+                size = capped(2 * size + 1);
+            } else if (const std::optional<std::uint64_t> times = interval()) {
+                size = capped(size * std::max<std::uint64_t>(*times, 1) + 1);
+            } else return size;
+        }
+    }
+
+    std::uint64_t atom() {
+        const char c = e_[at_++];
+        if (c == '\\' && at_ < e_.size()) ++at_;
+        else if (c == '[') skip_bracket();
+        else if (c == '(') {
+            const std::uint64_t inner = alternation();
+            if (at(')')) ++at_;
+            return capped(inner + 1);
+        }
+        return 1;
+    }
+
+    /// The larger count of an interval "{m}", "{m,}" or "{m,n}" here, consumed; nothing, and
+    /// nothing consumed, where no interval is.
+    std::optional<std::uint64_t> interval() {
+        if (!at('{')) return std::nullopt;
+        std::size_t i = at_ + 1;
+        const auto number = [&] {
+            std::uint64_t n = 0;
+            const std::size_t from = i;
+            for (; i < e_.size() && e_[i] >= '0' && e_[i] <= '9'; ++i)
+                n = capped(n * 10 + static_cast<std::uint64_t>(e_[i] - '0'));
+            return i > from ? std::optional(n) : std::nullopt;
+        };
+        const std::optional<std::uint64_t> least = number();
+        if (!least) return std::nullopt;
+        std::uint64_t most = *least;
+        if (i < e_.size() && e_[i] == ',') {
+            ++i;
+            most = number().value_or(*least + 1);
+        }
+        if (i >= e_.size() || e_[i] != '}') return std::nullopt;
+        at_ = i + 1;
+        return std::max(*least, most);
+    }
+
+    /// Past a bracket expression, whose first ']' and whose "[:", "[." and "[=" parts are its own.
+    void skip_bracket() {
+        if (at('^')) ++at_;
+        if (at(']')) ++at_;
+        while (at_ < e_.size() && !at(']')) {
+            if (at('[') && at_ + 1 < e_.size() &&
+                std::string_view(":.=").find(e_[at_ + 1]) != std::string_view::npos) {
+                const char kind = e_[at_ + 1];
+                const std::size_t end = e_.find(std::string{kind, ']'}, at_ + 2);
+                at_ = end == std::string_view::npos ? at_ + 1 : end + 2;
+            } else ++at_;
+        }
+        if (at(']')) ++at_;
+    }
+
+    std::string_view e_;
+    std::size_t at_ = 0;
+};
+
+} // namespace
 
 struct Regex::Compiled {
     explicit Compiled(const regex_t& compiled) : expression(compiled) {}
@@ -16,7 +137,11 @@ Regex::Regex(std::string_view expression, Case letter_case) {
     constexpr std::size_t MAX_ERROR_TEXT = 256;
     regex_t compiled{};
     const int flags = REG_EXTENDED | (letter_case == Case::ignored ? REG_ICASE : 0);
-    error_code_ = regcomp(&compiled, std::string(expression).c_str(), flags);
+    // An expression that would take more memory than the machine has is refused as regcomp
+    // refuses one that runs out of it.
+    error_code_ = CompiledSize(expression).total() > MAX_COMPILED_SIZE
+                      ? REG_ESPACE
+                      : regcomp(&compiled, std::string(expression).c_str(), flags);
     if (error_code_ == 0) {
         compiled_ = std::make_shared<const Compiled>(compiled);
         return;
