@@ -11,6 +11,8 @@ namespace {
 constexpr int DUMPED_WINDOW_BITS = 11;
 
 bool write_dump(std::string_view name, const std::string& contents) {
+    // A name that starts with '~' stands for itself outside the user folder: no such file opens.
+    if (name.starts_with('~')) return false;
     return platform::write_file(user_path(name), contents, platform::Backup::keep_as_bak);
 }
 
