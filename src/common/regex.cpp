@@ -9,9 +9,10 @@
 namespace {
 
 /// The most that compiling an expression may build, counted as below: far above any expression
-/// that a player writes, far below the memory of repetitions stacked on repetitions, each '+' of
-/// which doubles what it repeats.
-constexpr std::uint64_t MAX_COMPILED_SIZE = 100000;
+/// that a player writes, far below the memory and the time that repetitions stacked on
+/// repetitions take, each '+' of which doubles what it repeats. A rule is compiled again for
+/// every item that it is tried on.
+constexpr std::uint64_t MAX_COMPILED_SIZE = 20000;
 
 /// How much the compiled form of an extended expression grows to: a '+' repeats its operand
 /// twice, an interval as often as its larger count, and nothing else repeats. Stops counting

@@ -9,19 +9,20 @@ namespace {
 
 std::string nested_plus(int depth) {
     std::string e = "o+";
-    for (int i = 1; i < depth; ++i) e = "(" + e + ")+";
+    for (int i = 1; i < depth; ++i) e.insert(0, "(").append(")+");
     return e;
 }
 
 } // namespace
 
-TEST(Regex, ExpressionsThatWouldTakeGigabytesAreRefusedAtOnce) {
-    // Each '+' doubles what it repeats and intervals multiply: these would take hundreds of
-    // megabytes to gigabytes to compile.
+TEST(Regex, RepetitionsTooCostlyToCompileAreRefusedAtOnce) {
+    // Each '+' doubles what it repeats and intervals multiply: these would take from a third of
+    // a second and tens of megabytes to gigabytes to compile.
     std::string stacked_intervals = "x(a{2})";
     for (int i = 0; i < 17; ++i) stacked_intervals += "{2}";
-    for (const std::string& e : {"o" + std::string(20, '+'), nested_plus(16),
-                                 std::string("((a{100}){100}){100}"), stacked_intervals}) {
+    for (const std::string& e :
+         {"o" + std::string(20, '+'), std::string("u++++++++++*+++++"), nested_plus(16),
+          std::string("((a{100}){100}){100}"), stacked_intervals}) {
         const Regex r(e, Regex::Case::ignored);
         EXPECT_FALSE(r) << e;
         EXPECT_EQ(r.error_code(), REG_ESPACE) << e;
