@@ -20,15 +20,26 @@ constexpr std::string_view STALE_LOGIN_EXPLANATION =
     "You were disconnected, probably because a server update happened meanwhile.\n"
     "Please log in again.";
 
-[[noreturn]] void exit_for(const std::string& text) {
+[[noreturn]] void exit_for(std::string_view text) {
     if (text.starts_with('+') || text.starts_with('-')) std::exit(leading_int(text));
     log_message(text);
     log_message("Quitting!");
     std::exit(text == "Terminating" ? EXIT_TERMINATING : EXIT_QUIT_WITH_TEXT);
 }
 
+/// Set while a failed allocation is being reported.
+bool reporting_out_of_memory = false;
+
 void on_out_of_memory() {
+    // The hooks that report and tidy up may need memory themselves. Failing again, they would
+    // come back here without end.
+    if (reporting_out_of_memory) {
+        std::fputs("Out of Memory!\n", stderr);
+        std::_Exit(EXIT_QUIT_WITH_TEXT);
+    }
+    reporting_out_of_memory = true;
     quit_with_message("Out of Memory!");
+    reporting_out_of_memory = false;
     // Deferred: the allocation fails, and whoever asked for it unwinds.
     throw std::bad_alloc();
 }
@@ -40,14 +51,18 @@ void log_message(std::string_view text) {
         message_hook(text);
         return;
     }
-    const std::string line = std::string(program_name) + ": " + std::string(text) + "\n";
-    std::fputs(line.c_str(), stderr);
+    // Without building a text: this also reports running out of memory.
+    std::fwrite(program_name.data(), 1, program_name.size(), stderr);
+    std::fputs(": ", stderr);
+    std::fwrite(text.data(), 1, text.size(), stderr);
+    std::fputc('\n', stderr);
 }
 
 void quit_with_message(QuitText text) {
     if (text == STALE_LOGIN_TEXT) log_message(STALE_LOGIN_EXPLANATION);
 
-    const std::string copy = text ? cut_to(*text, MAX_QUIT_TEXT) : std::string();
+    // Cut, without taking memory: running out of it ends the program through here.
+    const std::string_view copy = text ? text->substr(0, MAX_QUIT_TEXT) : std::string_view();
     const QuitText passed = text ? QuitText(copy) : std::nullopt;
     const auto defer = [&] {
         quit_requested = true;

@@ -61,7 +61,7 @@ void receive_end(std::uint16_t id) {
             c_msg_print("\377R   Without a restart, you might be hearing the wrong sound effects "
                         "or music.");
         }
-        if (guide_lua_updated) read_guide_topic_lists();
+        if (guide_lua_updated) after_lua_rebuild(read_guide_topic_lists);
     }
     Send_file_answer(id, written ? XFER_ACK : XFER_ERROR);
 }

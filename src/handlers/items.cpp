@@ -229,7 +229,8 @@ int Receive_subinven() {
     std::string name = w.name;
     subinventory_name_mark[container][slot] = take_name_mark(name);
     subinventory_name[container][slot] = cut_name(name);
-    if (subinventory_open != MAIN_PACK) show_container(container);
+    // Only the open container's own slots belong on its screen.
+    if (subinventory_open != MAIN_PACK && container == subinventory_open) show_container(container);
     player_ptr->window |= PW_SUBINVEN;
     return 1;
 }

@@ -37,53 +37,20 @@ bool screen_held() {
 constexpr int CODE_WEIGHT_LIMIT = 50, DEFAULT_WEIGHT_LIMIT = 4;
 constexpr int CODE_WEARABLE = 5;
 
-bool between(int v, int low, int high) {
-    return v >= low && v <= high;
-}
-bool trap_kit_load(const object_type& o) {
-    return o.tval == 65 || o.tval == 66 || o.tval == 55;
-}
-bool armour(const object_type& o) {
-    return between(o.tval, 30, 38);
-}
-bool weapon(const object_type& o) {
-    return between(o.tval, 15, 24) || o.tval == 6 || (o.tval == 46 && between(o.sval, 1, 3));
-}
-bool custom_book(const object_type& o) {
-    return o.tval == 111 && o.sval == 255;
-}
-bool wearable(const object_type& o) {
-    return between(o.tval, 21, 24) || o.tval == 6 || between(o.tval, 30, 38);
-}
-bool armour_not_shield(const object_type& o) {
-    return armour(o) && o.tval != 34;
-}
-bool unidentified(const object_type& o) {
-    return !id_selection || (o.ident & 6) == 0;
-}
-bool unsensed(const object_type& o) {
-    return !id_selection || (o.ident & 4) == 0;
-}
-bool ingredient(const object_type& o) {
-    for (int t : {2, 48, 70, 71, 72, 77})
-        if (o.tval == t) return true;
-    return false;
-}
-
 struct TesterRow {
     ItemTester tester;
     const char* name_prompt;
 };
 constexpr std::array<TesterRow, 10> TESTERS{{{nullptr, nullptr},
-                                             {trap_kit_load, "Device name? "},
-                                             {armour, "Armour name? "},
-                                             {weapon, "Weapon name? "},
-                                             {custom_book, "Book name? "},
-                                             {wearable, "Which item? "},
-                                             {armour_not_shield, "Armour name? "},
-                                             {unidentified, "Which item? "},
-                                             {unsensed, "Which item? "},
-                                             {ingredient, "Which ingredient? "}}};
+                                             {item_tester_trapkit_6, "Device name? "},
+                                             {item_tester_tval_30_38, "Armour name? "},
+                                             {item_tester_tval_range_b, "Weapon name? "},
+                                             {item_tester_tval111_sval255, "Book name? "},
+                                             {item_tester_tval_a, "Which item? "},
+                                             {item_tester_tval_30_38_not_34, "Armour name? "},
+                                             {item_tester_ident_clear6, "Which item? "},
+                                             {item_tester_ident_clear4, "Which item? "},
+                                             {item_tester_tval_set, "Which ingredient? "}}};
 
 void set_filter_for(int code) {
     item_name_hook = get_item_by_name;
@@ -101,19 +68,24 @@ void set_filter_for(int code) {
 /// The server withdrew the open request prompt.
 bool request_withdrawn = false;
 
-/// Marks a request prompt open for its lifetime.
+/// Marks a request prompt open for its lifetime. A request asked over another gives the outer
+/// prompt back its marks when it ends, so that the server can still withdraw that one.
 class RequestPrompt {
 public:
-    RequestPrompt() {
+    RequestPrompt() : outer_open_(request_prompt_open), outer_withdrawn_(request_withdrawn) {
         request_prompt_open = true;
         request_withdrawn = false;
     }
     ~RequestPrompt() {
-        request_prompt_open = false;
+        request_prompt_open = outer_open_;
+        request_withdrawn = outer_withdrawn_;
         request_abort_requested = false;
     }
     RequestPrompt(const RequestPrompt&) = delete;
     RequestPrompt& operator=(const RequestPrompt&) = delete;
+
+private:
+    bool outer_open_, outer_withdrawn_;
 };
 
 } // namespace

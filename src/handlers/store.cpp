@@ -96,6 +96,7 @@ int Receive_store_text() {
     if (const int n = Packet_scan(rbuf, "%c%c%c%c%s", skip, row, column, attr, text); n <= 0)
         return n;
     if (!store_screen_open) return 1;
+    const DrawOnStoreScreen on_store;
     c_put_text(attr, text, row, column);
     hide_cursor();
     return 1;
@@ -106,6 +107,7 @@ int Receive_store_char() {
     if (const int n = Packet_scan(rbuf, "%c%c%c%c%c", skip, row, column, attr, ch); n <= 0)
         return n;
     if (!store_screen_open) return 1;
+    const DrawOnStoreScreen on_store;
     c_put_text(attr, std::string(1, static_cast<char>(ch)), row, column);
     hide_cursor();
     return 1;
@@ -115,6 +117,7 @@ int Receive_store_clear_rows() {
     std::int8_t first, last;
     if (const int n = Packet_scan(rbuf, "%c%c%c", skip, first, last); n <= 0) return n;
     if (!store_screen_open) return 1;
+    const DrawOnStoreScreen on_store;
     for (int row = first; row <= last; ++row)
         c_put_text(TERM_WHITE, std::string(SCREEN_WIDTH, ' '), row, 0);
     hide_cursor();

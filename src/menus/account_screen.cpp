@@ -60,6 +60,9 @@ void draw_password_page() {
 
 /// A refusal to show on the account page, or nothing.
 std::optional<std::string> change_password() {
+    // Account flags that arrive meanwhile wait for the account page: drawn now, they would land
+    // on the password fields.
+    const ScopedValue<bool> page_hidden(account_page_open, false);
     draw_password_page();
     std::optional<std::string> old_password = read_password(OLD_ROW, PASSWORD_COLUMN);
     if (!old_password) return std::nullopt;

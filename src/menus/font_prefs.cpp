@@ -9,6 +9,7 @@
 #include "state/options.h"
 #include "state/session.h"
 #include "ui/pref_file.h"
+#include "ui/screenshot.h"
 
 #include <cstdio>
 
@@ -29,6 +30,9 @@ std::string font_stem(std::string_view font_file) {
 
 void load_font_prefs() {
     visual_maps.clear();
+    // What the last font's files said a tile stands for must not outlive them in screenshots.
+    monster_tile_symbols.clear();
+    feature_tile_symbols.clear();
     pref_char_offset = 0;
 
     const std::string font = get_main_font_name();

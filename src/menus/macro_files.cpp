@@ -5,6 +5,7 @@
 #include "common/paths.h"
 #include "common/scope.h"
 #include "menus/macro_menu.h"
+#include "menus/window_flags.h"
 #include "net/connection.h"
 #include "screens/option_edits.h"
 #include "state/birth.h"
@@ -94,8 +95,11 @@ void load_macros(std::string_view title, std::string proposed) {
     macro_menu_title(title);
     const std::optional<std::string> name = ask_file_name(std::move(proposed));
     if (!name) return;
+    // A pref file may also say what the windows show.
+    const std::array<std::uint32_t, MAX_WINDOWS> before = window_flags;
     process_prf_file(*name);
     keymap_init();
+    if (window_flags != before) show_window_flag_changes(before);
 }
 
 struct Reload {

@@ -1,6 +1,7 @@
 #include "menus/options_menu.h"
 
 #include "common/format.h"
+#include "common/paths.h"
 #include "common/scope.h"
 #include "common/term.h"
 #include "common/text.h"
@@ -18,6 +19,7 @@
 #include "screens/option_edits.h"
 #include "state/options.h"
 #include "state/session.h"
+#include "state/windows.h"
 #include "ui/key_reader.h"
 #include "ui/line_editor.h"
 #include "ui/macros.h"
@@ -34,24 +36,6 @@ namespace {
 
 constexpr int FILE_NAME_MAX = 70;
 constexpr int PROMPT_ROW = 23;
-
-struct OptionPage {
-    Key key;
-    int page;
-    std::string_view title;
-};
-
-constexpr std::array<OptionPage, OPTION_PAGES> option_pages{{
-    {'1', 1, "User Interface Options 1"},
-    {'2', 4, "User Interface Options 2"},
-    {'3', 6, "User Interface Options 3"},
-    {'4', 7, "User Interface Options 4"},
-    {'5', 5, "Audio Options 1"},
-    {'6', 9, "Audio Options 2"},
-    {'7', 2, "Gameplay Options 1"},
-    {'8', 3, "Gameplay Options 2"},
-    {'9', 8, "Gameplay Options 3"},
-}};
 
 std::string_view title_of_page(int page) {
     for (const OptionPage& entry : option_pages)
@@ -114,9 +98,18 @@ void save_options(std::string_view prompt, std::string offered) {
         c_msg_format<std::string>("\377oCouldn't save the options to '%s'.", *name);
 }
 
+/// The character's own option file, under the name that a login reads it by.
+std::string own_option_file() {
+    return plain_file_name(character_name + ".opt");
+}
+
 void load_options() {
-    const std::optional<std::string> name = ask_file_name("Load file: ", character_name + ".opt");
-    if (name) process_prf_file(*name);
+    const std::optional<std::string> name = ask_file_name("Load file: ", own_option_file());
+    if (!name) return;
+    // The file's "W:" lines say anew what each window shows.
+    const std::array<std::uint32_t, MAX_WINDOWS> before = window_flags;
+    process_prf_file(*name);
+    if (window_flags != before) show_window_flag_changes(before);
 }
 
 void ask_search() {
@@ -151,7 +144,7 @@ bool act_on_key(Key key) {
     case 'M': set_big_map(BIG_MAP_ON, false); break;
     case 'm': set_big_map(BIG_MAP_OFF, false); break;
     case 's':
-        save_options("Save to file ('global.opt' for account-wide): ", character_name + ".opt");
+        save_options("Save to file ('global.opt' for account-wide): ", own_option_file());
         break;
     case 'S': save_options("Save to file 'global.opt' (account-wide): ", "global.opt"); break;
     case 'l': load_options(); break;

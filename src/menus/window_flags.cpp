@@ -104,6 +104,12 @@ void clear_changed_windows(const std::array<std::uint32_t, MAX_WINDOWS>& before)
 
 } // namespace
 
+void show_window_flag_changes(const std::array<std::uint32_t, MAX_WINDOWS>& before) {
+    clear_changed_windows(before);
+    redraw_sub_windows();
+    check_playerlist_window();
+}
+
 void window_flags_menu() {
     const std::array<std::uint32_t, MAX_WINDOWS> before = window_flags;
     FlagsEditor editor;
@@ -117,7 +123,5 @@ void window_flags_menu() {
         else if (const std::optional<Point> step = menu_direction(key)) editor.move(*step);
         else if (!handle_common_menu_key(key, 2)) sound_bell();
     }
-    clear_changed_windows(before);
-    redraw_sub_windows();
-    check_playerlist_window();
+    show_window_flag_changes(before);
 }

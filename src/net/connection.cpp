@@ -3,6 +3,7 @@
 #include "common/report.h"
 #include "common/term.h"
 #include "net/dispatch.h"
+#include "net/file_transfer.h"
 #include "net/net_hooks.h"
 #include "net/packet.h"
 #include "net/packet_types.h"
@@ -334,6 +335,9 @@ void Net_close() {
     Sockbuf_cleanup(qbuf);
     rbuf.sock = wbuf.sock = -1;
     net_connected = false;
+    // Transfer ids belong to the connection: a broken-off transfer cannot go on over the next one,
+    // and left in the list it would keep every later batch from restarting the scripts.
+    clear_xfers();
 }
 
 int net_wait(std::int64_t microseconds) {

@@ -101,6 +101,10 @@ void remove_xfer(int id) {
     if (it != xfer_list.end()) xfer_list.erase(it);
 }
 
+void clear_xfers() {
+    xfer_list.clear();
+}
+
 bool start_download(int id, std::string_view path, int& error) {
     error = 0;
     const auto destination = map_xfer_path(path);

@@ -87,6 +87,8 @@ std::optional<std::string> map_xfer_path(std::string_view path);
 xfer_node* find_xfer(int id);
 int count_xfers();
 void remove_xfer(int id);
+/// Ends every transfer; an unfinished download leaves its destination as it was.
+void clear_xfers();
 
 /// Subcommand 7. False, with `error` set to an errno value (0 for a refused path), when no
 /// download could start.

@@ -5,9 +5,13 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <utility>
 #include <vector>
+
+#include <unistd.h>
 
 namespace platform {
 namespace {
@@ -133,6 +137,14 @@ Uint32 wake_event_type() {
     return type;
 }
 
+/// The display server is gone. Nothing can be drawn or closed any more: tidying up would wait on
+/// the lost connection for ever, so the program ends here.
+int display_lost(::Display*) {
+    constexpr std::string_view text = "The connection to the display was lost.\n";
+    (void)!write(STDERR_FILENO, text.data(), text.size());
+    _exit(EXIT_FAILURE);
+}
+
 /// Lets a socket wait end when the window system has something for us.
 void watch_window_system(SDL_Window* window) {
     static bool watching = false;
@@ -140,8 +152,10 @@ void watch_window_system(SDL_Window* window) {
     watching = true;
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
-    if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11)
+    if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11) {
         watch_in_socket_waits(ConnectionNumber(info.info.x11.display));
+        XSetIOErrorHandler(display_lost);
+    }
     window_events_pending = [] {
         SDL_PumpEvents();
         return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;

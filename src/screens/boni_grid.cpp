@@ -207,10 +207,10 @@ char last_digit(int v) {
 
 /// The digits that most numeric rows show.
 std::optional<GridCell> standard_digits(int v, Attr top_attr) {
+    // The short rows top out at 20, in green, however large the value.
+    if (v >= 20 && top_attr == TERM_GREEN) return GridCell{'*', TERM_GREEN};
     if (v >= 30) return GridCell{'*', TERM_L_UMBER};
-    if (v >= 20)
-        return top_attr == TERM_GREEN ? GridCell{'*', TERM_GREEN}
-                                      : GridCell{last_digit(v), TERM_L_UMBER};
+    if (v >= 20) return GridCell{last_digit(v), TERM_L_UMBER};
     if (v >= 10) return GridCell{last_digit(v), TERM_GREEN};
     if (v >= 1) return GridCell{last_digit(v), TERM_L_GREEN};
     if (v >= -9) return GridCell{last_digit(-v), TERM_L_RED};

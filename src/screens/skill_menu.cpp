@@ -9,6 +9,7 @@
 #include "screens/list_prompt.h"
 #include "screens/spell_menus.h"
 #include "script/script_calls.h"
+#include "state/item_filter.h"
 #include "state/options.h"
 #include "state/player.h"
 #include "state/skills.h"
@@ -137,17 +138,6 @@ bool run_client_menu(int code, int item) {
     case MENU_BREATH: do_breath_element_switch(); return true;
     default: return false;
     }
-}
-
-// The loads that each kind of trap kit takes.
-bool item_tester_trapkit_4(const object_type& o) {
-    return o.tval == 71 || o.tval == 72 || o.tval == 77;
-}
-bool item_tester_trapkit_5(const object_type& o) {
-    return o.tval == 70 || o.tval == 107;
-}
-bool item_tester_trapkit_6(const object_type& o) {
-    return o.tval == 65 || o.tval == 66 || o.tval == 55;
 }
 
 } // namespace

@@ -139,6 +139,8 @@ struct SkillsView {
     int skill_under_cursor() const { return list.empty() ? -1 : list[cursor].skill; }
 };
 SkillsView view;
+/// The saved-screen depth of the skills screen: deeper, a menu or the guide covers it.
+int skills_screen_depth = 0;
 
 /// A line typed after the prompt on the given row.
 bool prompt_string_at(std::string_view prompt, int row, std::string& answer, int length) {
@@ -336,6 +338,8 @@ void draw_skills_screen(const SkillList& list, int cursor, int top) {
 }
 
 void refresh_skills_screen() {
+    // Under the guide or the chat line the redraw waits; the screen redraws itself on return.
+    if (skills_screen_open && screen_save_depth != skills_screen_depth) return;
     skills_redraw_pending = false;
     if (!skills_screen_open) return;
     view.clamp();
@@ -345,6 +349,7 @@ void refresh_skills_screen() {
 void do_skills_screen() {
     const MenuScreen screen;
     const ScopedValue open(skills_screen_open, true);
+    skills_screen_depth = screen_save_depth;
     Term_clear();
     view = {};
     view.rebuild();

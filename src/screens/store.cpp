@@ -36,6 +36,13 @@ constexpr int GOLD_LABEL_COLUMN = 53, GOLD_COLUMN = 69;
 constexpr int PAGE_INDICATOR_COLUMN = 20;
 constexpr int BIGNUM_GOLD = 0;
 
+/// The saved-screen depth of the store screen: deeper, an item screen or a list covers it.
+int store_screen_depth = 0;
+
+bool store_screen_covered() {
+    return screen_save_depth != store_screen_depth;
+}
+
 int row_offset() {
     return map_view_rows == BIG_MAP_ROWS ? BIG_ROW_OFFSET : 0;
 }
@@ -95,6 +102,7 @@ void draw_help_rows(bool no_stock) {
 void run_store(bool no_stock) {
     Term_save_screen();
     store_screen_open = true;
+    store_screen_depth = screen_save_depth;
     const OnScopeExit closing([] {
         Send_store_leave();
         Term_clear();
@@ -192,6 +200,8 @@ void display_store_inventory() {
 }
 
 void display_store_actions() {
+    // Under an item screen the labels wait: the store's loop draws them when it shows again.
+    if (store_screen_open && store_screen_covered()) return;
     const int b = row_offset();
     for (int s = 0; s < STORE_ACTIONS; ++s) {
         const StoreAction& a = store_actions[s];
@@ -201,6 +211,10 @@ void display_store_actions() {
 }
 
 void display_store_gold() {
+    if (store_screen_open && store_screen_covered()) {
+        store_redraw_pending = true;
+        return;
+    }
     const int b = row_offset();
     auto amount = [](std::int32_t value) {
         return colourize_bignum ? format_bignum(value, 0, BIGNUM_GOLD, true)
@@ -216,6 +230,8 @@ void display_store_gold() {
 
 void redraw_store_stock() {
     if (special_file_open) return;
+    // What covers the store keeps its cells; the page is drawn once the store shows again.
+    if (store_screen_open && store_screen_covered()) return;
     store_redraw_pending = false;
     if (!store_screen_open) return;
     if (store_is_home(store_number) && store_max_value != 0)
@@ -223,6 +239,17 @@ void redraw_store_stock() {
               format_str("%s (Stock: %d/%d)", store_name, store_item_count, store_max_value),
               TITLE_ROW, 50);
     display_store_inventory();
+    if (!store_is_home(store_number)) display_store_gold();
+}
+
+DrawOnStoreScreen::DrawOnStoreScreen()
+    : swapped_(store_screen_open && store_screen_covered() &&
+               store_screen_depth < screen_save_depth) {
+    if (swapped_) Term_swap_saved_screen(store_screen_depth);
+}
+
+DrawOnStoreScreen::~DrawOnStoreScreen() {
+    if (swapped_) Term_swap_saved_screen(store_screen_depth);
 }
 
 void clear_store_names() {

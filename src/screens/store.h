@@ -2,6 +2,8 @@
 // player's gold, and the actions that the server defined for it.
 #pragma once
 
+#include "common/scope.h"
+
 #include <string>
 
 /// The screen with its stock list; returns when the store is left.
@@ -26,3 +28,14 @@ std::string format_store_chat_prefix();
 
 /// Entries on one page.
 int store_page_size();
+
+/// What the server draws on the store screen lands on it even while an item screen or a list
+/// covers it, so that it is there when the store shows again.
+class [[nodiscard]] DrawOnStoreScreen : Pinned {
+public:
+    DrawOnStoreScreen();
+    ~DrawOnStoreScreen();
+
+private:
+    bool swapped_;
+};

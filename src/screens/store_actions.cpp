@@ -134,10 +134,6 @@ void sell() {
     Send_store_sell(item, amount);
 }
 
-bool item_tester_ident_clear4(const object_type& o) {
-    return !id_selection || (o.ident & 4) == 0;
-}
-
 void server_command(const StoreAction& action) {
     int item = 0;
     std::int32_t gold = 0;

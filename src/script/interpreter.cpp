@@ -10,6 +10,8 @@
 #include "state/spell_tables.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 // The tables are sized by the client's start-up code, which owns their rules.
 bool alloc_schools(std::int32_t n);
@@ -57,6 +59,9 @@ void finish_entries(const char* count_global, bool (*allocate)(std::int32_t),
     allocate(script_count(count_global));
     for (int i = 0; i < count; ++i) run_text(std::string(finisher) + "(" + std::to_string(i) + ")");
 }
+
+/// What waits for a rebuild that a running script put off.
+std::vector<void (*)()> rebuild_followers;
 
 void close_interpreter() {
     if (!lua_initialised) return;
@@ -126,6 +131,12 @@ void reinit_lua() {
     init_lua();
     lua_opened = false;
     open_lua();
+    for (auto followers = std::exchange(rebuild_followers, {}); auto action : followers) action();
+}
+
+void after_lua_rebuild(void (*action)()) {
+    if (lua_rebuild_pending) rebuild_followers.push_back(action);
+    else action();
 }
 
 void restart_lua() {

@@ -19,6 +19,9 @@ void ensure_lua_opened();
 /// When a script is running, the rebuild waits until the outermost call into the interpreter has
 /// returned: closing the interpreter under it would pull the floor from beneath it.
 void reinit_lua();
+/// Runs `action` on the rebuilt interpreter: at once when the rebuild has just run, else after the
+/// rebuild that waits for the running script, so that what it reads comes from the new scripts.
+void after_lua_rebuild(void (*action)());
 void restart_lua();
 void init_lua();
 void open_lua();

@@ -1,6 +1,7 @@
 #include "script/script_calls.h"
 
 #include "common/report.h"
+#include "common/text.h"
 #include "common/upcalls.h"
 #include "script/interpreter.h"
 #include "script/packages.h"
@@ -204,9 +205,9 @@ void cat_script(std::string_view file) {
         std::string line;
         for (const char c : raw) {
             if (line.size() >= cat_line_length) break;
-            const auto byte = static_cast<unsigned char>(c);
+            // As the client's line reader: a colour byte in the file shows no colour.
             if (c == '\t') line.append(tab_width - line.size() % tab_width, ' ');
-            else if (byte >= ' ' && byte != delete_byte) line += c;
+            else if (is_printable(static_cast<unsigned char>(c))) line += c;
         }
         upcalls.show_message(line.substr(0, cat_line_length));
     }

@@ -1,5 +1,7 @@
 #include "state/item_filter.h"
 
+#include "state/options.h"
+
 namespace {
 
 constexpr int TV_PARCHMENT = 8, TV_FOOD_RATION = 3, TV_JUNK = 13, SV_JUNK_EDIBLE = 16,
@@ -45,4 +47,60 @@ bool item_tester_quaffable(const object_type& o) {
 bool item_tester_edible(const object_type& o) {
     return o.tval == TV_FOOD || o.tval == TV_FOOD_RATION ||
            (o.tval == TV_JUNK && o.sval == SV_JUNK_EDIBLE) || custom_object_can(o, CUSTOM_EDIBLE);
+}
+
+namespace {
+
+bool between(int v, int low, int high) {
+    return v >= low && v <= high;
+}
+
+constexpr int IDENT_SENSED = 2, IDENT_KNOWN = 4;
+
+} // namespace
+
+bool item_tester_ident_clear6(const object_type& o) {
+    return !id_selection || (o.ident & (IDENT_SENSED | IDENT_KNOWN)) == 0;
+}
+
+bool item_tester_ident_clear4(const object_type& o) {
+    return !id_selection || (o.ident & IDENT_KNOWN) == 0;
+}
+
+bool item_tester_tval_a(const object_type& o) {
+    return between(o.tval, 21, 24) || o.tval == 6 || between(o.tval, 30, 38);
+}
+
+bool item_tester_trapkit_4(const object_type& o) {
+    return o.tval == TV_POTION || o.tval == TV_POTION2 || o.tval == TV_FLASK;
+}
+
+bool item_tester_trapkit_5(const object_type& o) {
+    return o.tval == TV_SCROLL || o.tval == 107;
+}
+
+bool item_tester_trapkit_6(const object_type& o) {
+    return o.tval == 65 || o.tval == 66 || o.tval == 55;
+}
+
+bool item_tester_tval_30_38(const object_type& o) {
+    return between(o.tval, 30, 38);
+}
+
+bool item_tester_tval_30_38_not_34(const object_type& o) {
+    return item_tester_tval_30_38(o) && o.tval != 34;
+}
+
+bool item_tester_tval_range_b(const object_type& o) {
+    return between(o.tval, 15, 24) || o.tval == 6 || (o.tval == 46 && between(o.sval, 1, 3));
+}
+
+bool item_tester_tval111_sval255(const object_type& o) {
+    return o.tval == TV_BOOK && o.sval == 255;
+}
+
+bool item_tester_tval_set(const object_type& o) {
+    for (int t : {2, 48, TV_SCROLL, TV_POTION, TV_POTION2, TV_FLASK})
+        if (o.tval == t) return true;
+    return false;
 }

@@ -33,3 +33,16 @@ bool item_tester_browsable(const object_type& item);
 bool item_tester_readable(const object_type& item);
 bool item_tester_quaffable(const object_type& item);
 bool item_tester_edible(const object_type& item);
+
+// The filters that the server's item requests, the store's commands and the trap kits install.
+bool item_tester_ident_clear6(const object_type& item);      ///< Unidentified, with `id_selection`.
+bool item_tester_ident_clear4(const object_type& item);      ///< Unsensed, with `id_selection`.
+bool item_tester_tval_a(const object_type& item);            ///< Wearable.
+bool item_tester_trapkit_4(const object_type& item);         ///< Potions and flasks.
+bool item_tester_trapkit_5(const object_type& item);         ///< Scrolls and rune stones.
+bool item_tester_trapkit_6(const object_type& item);         ///< Devices.
+bool item_tester_tval_30_38(const object_type& item);        ///< Armour.
+bool item_tester_tval_30_38_not_34(const object_type& item); ///< Armour but shields.
+bool item_tester_tval_range_b(const object_type& item);      ///< Weapons.
+bool item_tester_tval111_sval255(const object_type& item);   ///< Books of one's own spells.
+bool item_tester_tval_set(const object_type& item);          ///< Ingredients.

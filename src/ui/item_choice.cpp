@@ -330,7 +330,8 @@ Step act_on_key(Question& q, Key key, int& item) {
         const int mode = has(q.mode, USE_INVEN) ? q.mode | USE_SUBINVEN : q.mode;
         int found = NO_ITEM;
         if (!item_name_hook(found, mode)) return Step::failed;
-        item = found;
+        // In a container screen the name hook answers with the container's own slot.
+        item = q.in_container ? chosen_number(q, found) : found;
         return Step::chosen;
     }
     default: break;

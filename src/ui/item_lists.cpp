@@ -96,8 +96,9 @@ std::int64_t container_weight(int slot, int& filled) {
 }
 
 std::vector<Row> pack_rows() {
+    // The overflow slot is not listed: the box holds the 23 pack slots below the heading.
     int last = -1;
-    for (int s = 0; s <= INVEN_PACK; ++s)
+    for (int s = 0; s < INVEN_PACK; ++s)
         if (inventory[s].tval != 0) last = s;
     std::vector<Row> rows;
     for (int s = 0; s <= last; ++s) {

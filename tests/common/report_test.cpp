@@ -104,3 +104,16 @@ TEST(ReportDeathTest, RunningOutOfMemoryQuits) {
     };
     EXPECT_EXIT(exhaust(), testing::ExitedWithCode(255), "Out of Memory!");
 }
+
+TEST(ReportDeathTest, RunningOutOfMemoryWhileReportingItStillEnds) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "The address sanitizer ends the program itself.";
+#endif
+    // A hook that needs memory which is not there fails again inside the report.
+    const auto exhaust_twice = [] {
+        quit_when_out_of_memory();
+        message_hook = [](std::string_view) { std::vector<char> more(std::size_t{1} << 62); };
+        std::vector<char> huge(std::size_t{1} << 62);
+    };
+    EXPECT_EXIT(exhaust_twice(), testing::ExitedWithCode(255), "Out of Memory!");
+}

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 TEST(CommandLine, SwitchesWordsAndTheServer) {
@@ -26,6 +28,7 @@ TEST(CommandLine, EdgeCases) {
         {"\"my server\"", "my server", std::nullopt},
         {"\"unterminated rest", "unterminated rest", std::nullopt},
         {"-Z host", "host", std::nullopt}, // an unknown switch is skipped
+        {"-p 99999999999999 host", "host", std::numeric_limits<int>::max()}, // no overflow
     };
     for (const auto& c : cases) {
         const CommandLine line = parse_command_line(c.text);

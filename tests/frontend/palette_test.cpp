@@ -9,6 +9,7 @@ TEST(Palette, HexColoursReadAfterTheirFirstCharacter) {
     EXPECT_EQ(parse_hex_colour("Xff8d00"), 0xff8d00) << "the first character is not tested";
     EXPECT_EQ(parse_hex_colour("#ff8d0"), -1) << "too short";
     EXPECT_EQ(parse_hex_colour("#zzzzzz"), -1);
+    EXPECT_EQ(parse_hex_colour("# 0xff8d"), 0xff8d) << "blanks and 0x may come first";
     EXPECT_EQ(parse_hex_colour(std::nullopt), -1);
     EXPECT_EQ(pixel_of(-1), platform::WHITE);
 }

@@ -1,4 +1,5 @@
 #include "common/upcalls.h"
+#include "frontend/win/fonts.h"
 #include "frontend/win/palette.h"
 #include "frontend/win/settings_file.h"
 #include "frontend/win/term_hooks.h"
@@ -152,6 +153,23 @@ TEST_F(TermWindows, ASubWindowDraggedResizesItsTermAndTheRecordBringsItBack) {
     Term_action(TERM_ACTION_RESIZE);
     EXPECT_EQ(mirror.term.w, 80);
     EXPECT_EQ(mirror.term.h, 24);
+}
+
+TEST_F(TermWindows, ANewFontFitsADraggedSubWindowAndItsTermToTheRecord) {
+    term_window& mirror = term_windows[1];
+    Event drag{Event::Type::resized, mirror.window->id()};
+    drag.size = {2 + 40 * 9, 2 + 10 * 15};
+    sub_window_proc(mirror, drag);
+    ASSERT_EQ(mirror.term.w, 40);
+    player_ptr->window = 0;
+
+    // The window takes the record's size in the new cells, and the terminal the same grid.
+    ASSERT_EQ(set_window_font(mirror, "8X13.FON"), 0);
+    EXPECT_EQ(canvas(1).width(), 2 + 80 * 8);
+    EXPECT_EQ(canvas(1).height(), 2 + 24 * 13);
+    EXPECT_EQ(mirror.term.w, 80);
+    EXPECT_EQ(mirror.term.h, 24);
+    EXPECT_EQ(player_ptr->window, PW_NONCHAT | PW_MESSAGE | PW_CHAT) << "the messages come back";
 }
 
 TEST_F(TermWindows, TheCloseButtonHidesASubWindow) {

@@ -1,11 +1,13 @@
 #include "handlers/incoming.h"
 
 #include "common/paths.h"
+#include "net/connection.h"
 #include "net/file_transfer.h"
 #include "platform/files.h"
 #include "script/interpreter.h"
 #include "script/runtime.h"
 #include "script/script_calls.h"
+#include "state/guide_index.h"
 #include "state/message_log.h"
 #include "state/session.h"
 #include "support/test_folders.h"
@@ -47,6 +49,8 @@ protected:
         lua_state = nullptr;
         lua_initialised = lua_opened = false;
         no_lua_updates = false;
+        audio_lua_updated = guide_lua_updated = false;
+        guide_index = {};
     }
     /// What was sent since the last call.
     std::string take_sent() {
@@ -106,6 +110,44 @@ TEST_F(FileTransfer, AReplacedScriptRunsOnceTheBatchEnds) {
               1);
     EXPECT_EQ(count_xfers(), 0);
     EXPECT_EQ(files_in(script_dir), (std::vector<std::string>{"audio.lua", "c-init.lua"}));
+}
+
+TEST_F(FileTransfer, TheGuideListsComeFromTheNewScriptsAlsoWhenTheRebuildWaits) {
+    in.feed(new_file(5, "scpt/guide.lua"));
+    in.feed(data(5, "guide_races = 2 guide_race = {'Hobbit', 'Ent'}"));
+    {
+        // A script waits in a prompt while the batch ends.
+        const ScriptEntry running;
+        in.feed(end(5));
+        EXPECT_TRUE(lua_rebuild_pending);
+        EXPECT_EQ(exec_lua("return guide_races"), 0);
+    }
+    EXPECT_FALSE(lua_rebuild_pending);
+    EXPECT_EQ(guide_index.races, (std::vector<std::string>{"Hobbit", "Ent"}));
+
+    // Without a script running, the lists are read at once.
+    in.feed(new_file(6, "scpt/guide.lua"));
+    in.feed(data(6, "guide_races = 1 guide_race = {'Dwarf'}"));
+    in.feed(end(6));
+    EXPECT_EQ(guide_index.races, (std::vector<std::string>{"Dwarf"}));
+}
+
+TEST_F(FileTransfer, AConnectionThatEndsMidBatchLeavesNoTransferBehind) {
+    put_file(join_path(script_dir, "guide.lua"), "kept");
+    in.feed(new_file(2, "scpt/guide.lua"));
+    in.feed(data(2, "half"));
+    request_file_upload(0, "scpt/guide.lua", XFER_UPLOAD_CHUNK_MD5);
+    Net_close();
+    EXPECT_EQ(count_xfers(), 0);
+    EXPECT_EQ(files_in(script_dir), (std::vector<std::string>{"c-init.lua", "guide.lua"}));
+    EXPECT_EQ(contents_of(join_path(script_dir, "guide.lua")), "kept");
+
+    // The next connection's batch restarts the scripts when it ends.
+    const Incoming again;
+    in.feed(new_file(2, "scpt/c-init.lua"));
+    in.feed(data(2, "marker = 3"));
+    in.feed(end(2));
+    EXPECT_EQ(exec_lua("return marker"), 3);
 }
 
 TEST_F(FileTransfer, HostilePathsAreRefusedAndWriteNothing) {

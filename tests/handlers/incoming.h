@@ -2,12 +2,15 @@
 // bytes by hand in the wire's layout.
 #pragma once
 
+#include "common/report.h"
 #include "common/scope.h"
 #include "common/version.h"
 #include "handlers/receive.h"
+#include "net/connection.h"
 #include "net/dispatch.h"
 #include "net/sockbuf.h"
 #include "state/server.h"
+#include "support/test_terminal.h"
 
 #include <gtest/gtest.h>
 
@@ -87,5 +90,16 @@ public:
         const std::string got = take_sent();
         send();
         EXPECT_EQ(got, take_sent());
+    }
+};
+
+/// A test terminal and a connection in play: for the handlers that open prompts and screens.
+class InPlay : public ::testing::Test {
+protected:
+    TestTerminal t;
+    Incoming in;
+    void SetUp() override {
+        net_connected = true;
+        client_state = ClientState::playing;
     }
 };

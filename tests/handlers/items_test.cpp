@@ -5,6 +5,7 @@
 #include "state/store.h"
 #include "state/windows.h"
 #include "support/test_terminal.h"
+#include "ui/item_choice.h"
 
 #include <gtest/gtest.h>
 
@@ -82,6 +83,29 @@ TEST(ItemPackets, ContainerSlotsAreChecked) {
     in.feed(packet(3, 'b'));
     EXPECT_EQ(subinventory_name[3][1], "x");
     EXPECT_NE(player_ptr->window & PW_SUBINVEN, 0u);
+}
+
+TEST(ItemPackets, AnOpenContainerScreenShowsOnlyItsOwnSlots) {
+    TestTerminal t;
+    Incoming in;
+    auto packet = [](int bag, std::string_view name) {
+        return Bytes().c(204).c(bag).c('a').c(1).h(5).h(1).c(71).c(2).h(0).h(0).c(0).s(name);
+    };
+    for (int bag : {2, 5}) {
+        inventory[bag] = {};
+        inventory[bag].tval = 126;
+        inventory[bag].sval = 1;
+        inventory[bag].pval = 4;
+    }
+    subinventory_open = 2;
+    subinventory_size = 4;
+    in.feed(packet(5, "a Potion of the other bag"));
+    EXPECT_EQ(t.text().find("other bag"), std::string::npos);
+    in.feed(packet(2, "a Potion of this bag"));
+    EXPECT_NE(t.row(1).find("a Potion of this bag"), std::string::npos);
+    EXPECT_NE(t.row(0).find("Container contents (1/4)"), std::string::npos);
+    subinventory_open = MAIN_PACK;
+    inventory[2] = inventory[5] = {};
 }
 
 TEST(ItemPackets, StockEntriesOutsideTheStoreAreIgnored) {

@@ -14,13 +14,10 @@
 
 namespace {
 
-class Requests : public ::testing::Test {
+class Requests : public InPlay {
 protected:
-    TestTerminal t;
-    Incoming in;
     void SetUp() override {
-        net_connected = true;
-        client_state = ClientState::playing;
+        InPlay::SetUp();
         inventory[0].tval = 71;
         inventory[0].number = 1;
         inventory_name[0] = "a Potion";
@@ -78,6 +75,15 @@ TEST_F(Requests, AWithdrawnYesNoQuestionIsAnsweredNo) {
     });
     in.feed(Bytes().c(187).d(9).s("Sure?").c(1));
     EXPECT_EQ(in.take_sent(), std::string("\xbb\0\0\0\x09\0\0\0\0", 9));
+}
+
+TEST_F(Requests, AQuestionAskedOverAnotherLeavesTheOuterOneWithdrawable) {
+    t.then([&] { in.feed(Bytes().c(184).d(7).s("Key?")); });
+    t.type("k");
+    t.then([&] { in.feed(Bytes().c(188)); });
+    in.feed(Bytes().c(187).d(9).s("Sure?").c(1));
+    EXPECT_EQ(in.take_sent(), std::string("\xb8\0\0\0\x07k\xbb\0\0\0\x09\0\0\0\0", 15));
+    EXPECT_FALSE(request_prompt_open);
 }
 
 TEST_F(Requests, AnAbortWithoutAPromptChangesNothing) {

@@ -5,6 +5,7 @@
 #include "state/session.h"
 #include "support/test_folders.h"
 #include "ui/pref_file.h"
+#include "ui/screenshot.h"
 
 #include <gtest/gtest.h>
 
@@ -26,11 +27,15 @@ TEST_F(FontPrefs, TheCustomFileOfTheMainFontWinsOverTheGenericOne) {
     term_windows[0].font_file = xtra_dir + "/font/12X18X.FON";
     font_map_solid_walls = true;
     visual_maps.feature_attr[7] = 3; // left over from an earlier font
+    monster_tile_symbols[U'#'] = 'T';
+    feature_tile_symbols[U'%'] = ':';
     load_font_prefs();
     EXPECT_EQ(visual_maps.feature_attr[1], 10);
     EXPECT_EQ(visual_maps.feature_char[1], U'#');
     EXPECT_EQ(visual_maps.feature_attr[2], 0) << "the generic file is not read";
     EXPECT_EQ(visual_maps.feature_attr[7], 0) << "the tables start empty";
+    EXPECT_FALSE(monster_tile_symbols.contains(U'#')) << "and so do the screenshot symbols";
+    EXPECT_FALSE(feature_tile_symbols.contains(U'%'));
     EXPECT_TRUE(custom_font_notice);
 }
 

@@ -12,6 +12,7 @@
 #include "state/options.h"
 #include "state/server.h"
 #include "state/session.h"
+#include "state/windows.h"
 #include "support/test_folders.h"
 #include "support/test_terminal.h"
 #include "ui/key_reader.h"
@@ -278,6 +279,19 @@ TEST_F(MacroMenu, SavesForgetsAndReloadsFiles) {
     put_file(user_path("Other/inside"), "a folder where the file would go");
     run_menu("s\b\b\b\b\b\b\b\bOther\r");
     EXPECT_EQ(message_log_main.get(0), "\377oCouldn't save the macros to 'Other'.");
+}
+
+TEST_F(MacroMenu, ALoadedPrefFileShowsItsWindowContentsAtOnce) {
+    TestTerminal sub_window(80, 24, 3);
+    window_flags = {};
+    window_flags[3] = PW_MINIMAP;
+    Term_activate(&sub_window.term);
+    Term_putstr(0, 2, WHOLE_TEXT, TERM_WHITE, "#..@..#");
+    Term_activate(&terminal.term);
+    put_file(user_path("Hero.prf"), "W:3:2\n");
+    run_menu("l\r");
+    EXPECT_EQ(window_flags[3], PW_PLAYER);
+    EXPECT_EQ(sub_window.row(2).find("#..@..#"), std::string::npos);
 }
 
 // ---- The wizard

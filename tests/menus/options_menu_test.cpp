@@ -1,15 +1,19 @@
 #include "menus/options_menu.h"
 
 #include "common/paths.h"
+#include "common/term.h"
 #include "net/net_hooks.h"
 #include "net/packet_types.h"
 #include "net/scramble.h"
 #include "net/sockbuf.h"
+#include "screens/account_info.h"
 #include "state/account.h"
 #include "state/message_log.h"
 #include "state/options.h"
+#include "state/party.h"
 #include "state/server.h"
 #include "state/session.h"
+#include "state/windows.h"
 #include "support/test_folders.h"
 #include "support/test_terminal.h"
 #include "ui/macros.h"
@@ -101,6 +105,38 @@ TEST_F(OptionsMenu, SavesAndLoadsOptionFiles) {
     EXPECT_TRUE(rogue_like_commands);
 }
 
+TEST_F(OptionsMenu, TheOwnFileIsTheOneTheLoginReads) {
+    // A login reads the character's options from its name made a plain file name.
+    character_name = "Ann&Bee^Fire";
+    terminal.type("s\r");
+    terminal.type("\033");
+    options_menu();
+    EXPECT_NE(contents_of(user_path("Ann_Bee_Fire.opt")).find("X:rogue_like_commands"),
+              std::string::npos);
+
+    put_file(user_path("Ann_Bee_Fire.opt"), "Y:rogue_like_commands\n");
+    terminal.type("l\r\033");
+    options_menu();
+    EXPECT_TRUE(rogue_like_commands);
+}
+
+TEST_F(OptionsMenu, LoadedWindowFlagsShowInTheWindowsAtOnce) {
+    TestTerminal sub_window(80, 24, 2);
+    window_flags = {};
+    window_flags[2] = PW_MINIMAP;
+    Term_activate(&sub_window.term);
+    Term_putstr(0, 3, WHOLE_TEXT, TERM_WHITE, "#..@..#");
+    Term_activate(&terminal.term);
+    put_file(user_path("Hero.opt"), "W:2:1\n");
+    terminal.type("l\r");
+    terminal.then([&] {
+        EXPECT_EQ(window_flags[2], PW_EQUIP);
+        EXPECT_EQ(sub_window.row(3), "") << "the map it no longer shows is gone at once";
+    });
+    terminal.type("\033");
+    options_menu();
+}
+
 TEST_F(OptionsMenu, AFailedSaveIsReported) {
     put_file(user_path("Hero.opt/inside"), "a folder stands where the file would go");
     terminal.type("s\r\033");
@@ -131,6 +167,21 @@ TEST_F(AccountScreen, APasswordChangeIsSentAndKeptForTheNextLogin) {
                           '\0' + expected_new + '\0'),
               std::string::npos);
     EXPECT_FALSE(account_page_open);
+}
+
+TEST_F(AccountScreen, FlagsArrivingDuringAPasswordChangeWaitForTheAccountPage) {
+    account_flags = 0;
+    terminal.type("AC");
+    terminal.then([&] {
+        account_flags_known = true;
+        show_account_info_if_open();
+        EXPECT_EQ(terminal.row(3), "  Length must be from 6 to 15 characters");
+        EXPECT_EQ(terminal.row(6), "  Old password:");
+    });
+    terminal.type("\033");
+    terminal.then([&] { EXPECT_EQ(terminal.row(3), "  Your account is valid."); });
+    terminal.type("\033\033");
+    options_menu();
 }
 
 TEST_F(AccountScreen, AServerTooOldKeepsTheOldPassword) {

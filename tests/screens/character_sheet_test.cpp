@@ -156,6 +156,20 @@ TEST(BoniGrid, EmptyRecordsAndLabelRules) {
     EXPECT_EQ(t.row(1).substr(8, 1), ".");
 }
 
+TEST(BoniGrid, LargeValuesTopOutByTheirRowKind) {
+    TestTerminal t;
+    char_boni = {};
+    char_boni[0].bytes[1] = 35; // speed: standard digits
+    char_boni[0].bytes[7] = 35; // blows: short digits, a green star from 20 on
+    char_boni[1].bytes[7] = 25;
+    display_character_sheet(2);
+    // Rows 38 and 44 are screen rows 1 and 7 of block 2.
+    EXPECT_EQ(t.row(1).substr(45, 1), "*");
+    EXPECT_EQ(t.colours(45, 1, 1), "U");
+    EXPECT_EQ(t.row(7).substr(45, 2), "**");
+    EXPECT_EQ(t.colours(45, 7, 2), "gg");
+}
+
 TEST(BoniGrid, AntiMagicTotalTemporaryResistanceAndAura) {
     TestTerminal t;
     char_boni = {};

@@ -1,6 +1,7 @@
 #include "screens/skills_screen.h"
 
 #include "handlers/incoming.h"
+#include "screens/subwindows.h"
 #include "state/player.h"
 #include "state/skills.h"
 #include "support/test_terminal.h"
@@ -96,6 +97,30 @@ TEST(SkillsScreen, TheCursorStaysInAShrunkenList) {
     t.then([&] { EXPECT_EQ(t.row(4).substr(0, 3), "[+]"); });
     t.type("\x1b");
     do_skills_screen();
+}
+
+TEST(SkillsScreen, ASkillPacketUnderTheGuideWaitsForTheScreenToShow) {
+    TestTerminal t;
+    small_tree();
+    std::string under_guide;
+    bool still_pending = false;
+    t.then([&] {
+        // The guide, opened with '?', covers the screen.
+        Term_save_screen();
+        Term_clear();
+        Term_putstr(0, 4, -1, TERM_WHITE, "The guide");
+        skills_redraw_pending = true;
+        refresh_skills_screen();
+        under_guide = t.row(4);
+        still_pending = skills_redraw_pending;
+        Term_restore_screen();
+        refresh_skills_screen();
+    });
+    t.type("\x1b");
+    do_skills_screen();
+    EXPECT_EQ(under_guide, "The guide");
+    EXPECT_TRUE(still_pending);
+    EXPECT_FALSE(skills_redraw_pending);
 }
 
 TEST(SkillsScreen, HiddenSkillsCyclesAndTheChart) {

@@ -139,9 +139,9 @@ TEST_F(ScriptCalls, ScriptFilesOfTheFolder) {
     EXPECT_EQ(vell_dofile("deep.lua"), 0);
     EXPECT_EQ(exec_lua("return deep"), 2);
     shown.clear();
-    put_file(join_path(script_dir, "shown.txt"), "first\tline\nsecond\001\n");
+    put_file(join_path(script_dir, "shown.txt"), "first\tline\nsecond\001\n\377rthird\351\n");
     cat_script("shown.txt");
-    EXPECT_EQ(shown, (std::vector<std::string>{"first   line", "second"}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"first   line", "second", "rthird"}));
     shown.clear();
     cat_script("../shown.txt");
     EXPECT_TRUE(shown.empty());

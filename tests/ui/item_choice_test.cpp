@@ -107,6 +107,10 @@ TEST(ItemChoice, ContainerScreenLettersNameContainerSlots) {
     subinventory_open = 3;
     subinventory_size = 5;
     EXPECT_EQ(ask(t, "b", USE_INVEN).item, container_item(3, 1));
+    // A name typed in the container screen chooses the container's slot, not the pack's.
+    put(1, 70, "a Scroll");
+    EXPECT_EQ(ask(t, "@potion\r", USE_INVEN).item, container_item(3, 1));
+    subinventory_open = MAIN_PACK;
 }
 
 TEST(ItemChoice, NamesAreFoundWithTheirTagsCaseKept) {

@@ -45,6 +45,19 @@ TEST(ItemLists, TheBoxWidensForALongNameAndKeepsItsWidthWhileOpen) {
     EXPECT_EQ(t.row(1).substr(3), std::string(67, 'y'));
 }
 
+TEST(ItemLists, TheOverflowSlotStaysOffThePackList) {
+    TestTerminal t(80, 46);
+    item_list_col = ITEM_LIST_START_COL;
+    for (int s = 0; s < INVEN_PACK; ++s) put(s, 71, "a Potion");
+    put(INVEN_PACK, 70, "a Scroll of Overflow");
+    show_inven();
+    for (int row = 1; row <= INVEN_PACK; ++row)
+        EXPECT_NE(t.row(row).find("a Potion"), std::string::npos) << row;
+    for (int row = 0; row < 46; ++row)
+        EXPECT_EQ(t.row(row).find("Overflow"), std::string::npos) << row;
+    for (int s = 0; s <= INVEN_PACK; ++s) inventory[s] = {};
+}
+
 TEST(ItemLists, AContainerShowsItsFillAndItsContentsWeighOnce) {
     TestTerminal t;
     show_weights = true;

@@ -11,6 +11,7 @@
 #include "state/session.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -29,8 +30,13 @@ struct Scanner {
     }
     int number() {
         while (at < text.size() && text[at] == ' ') ++at;
+        // Held at the largest int, so that a long row of digits cannot overflow.
+        constexpr int LARGEST = std::numeric_limits<int>::max();
         int value = 0;
-        for (; at < text.size() && is_digit(text[at]); ++at) value = value * 10 + (text[at] - '0');
+        for (; at < text.size() && is_digit(text[at]); ++at) {
+            const int digit = text[at] - '0';
+            value = value > (LARGEST - digit) / 10 ? LARGEST : value * 10 + digit;
+        }
         while (at < text.size() && text[at] != ' ') ++at;
         return value;
     }

@@ -4,7 +4,8 @@
 #include "common/term.h"
 #include "frontend/win/term_window.h"
 
-#include <charconv>
+#include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -27,11 +28,11 @@ platform::Pixel pixel_of(ClientColour colour) {
 
 ClientColour parse_hex_colour(std::optional<std::string_view> text) {
     if (!text || text->size() < HEX_COLOUR_LENGTH) return -1;
-    const std::string_view digits = text->substr(1);
-    std::uint32_t value = 0;
-    const auto [end, error] =
-        std::from_chars(digits.data(), digits.data() + digits.size(), value, 16);
-    if (error != std::errc{} || end == digits.data()) return -1;
+    // Read as the settings file's older readers did: blanks, a sign and "0x" may come first.
+    const std::string digits(text->substr(1));
+    char* end = nullptr;
+    const unsigned long value = std::strtoul(digits.c_str(), &end, 16);
+    if (end == digits.c_str()) return -1;
     return static_cast<ClientColour>(value & 0x7FFFFFFF);
 }
 

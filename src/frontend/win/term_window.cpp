@@ -6,6 +6,7 @@
 #include "frontend/win/palette.h"
 #include "frontend/win/settings_file.h"
 #include "frontend/win/term_hooks.h"
+#include "state/player.h"
 #include "state/session.h"
 
 namespace {
@@ -154,10 +155,15 @@ void apply_window_size(term_window& record) {
     set_drag_limits(record);
     record.window->resize({record.client_w, record.client_h});
     record.window->canvas().resize(record.client_w, record.client_h, bg_colours[0]);
-    if (record.term.w > 0) {
-        const ActiveTerm term(&record.term);
-        Term_redraw();
+    if (record.term.w <= 0) return;
+    const ActiveTerm term(&record.term);
+    // A dragged sub-window's terminal would otherwise keep the dragged grid in a window that
+    // shows the record's. The main window's terminal follows its layout instead.
+    if (!record.is_main() && (record.term.w != record.cols || record.term.h != record.rows)) {
+        Term_resize(record.cols, record.rows);
+        player_ptr->window |= SUB_WINDOW_RESIZED_CONTENTS;
     }
+    Term_redraw();
 }
 
 void resize_main_window(int cols, int rows) {

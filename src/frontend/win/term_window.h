@@ -21,6 +21,8 @@ inline constexpr int MINIMISED_POSITION = -32000;
 inline constexpr int MAIN_KEY_QUEUE = 1024;
 inline constexpr int SUB_KEY_QUEUE = 16;
 inline constexpr int WINDOW_TITLE_SIZE = 40;
+/// What a sub-window's new size makes the message contents draw again.
+inline constexpr std::uint32_t SUB_WINDOW_RESIZED_CONTENTS = PW_NONCHAT | PW_MESSAGE | PW_CHAT;
 
 struct term_window {
     term_type term;
@@ -77,7 +79,8 @@ void record_window_position(term_window& record);
 void resize_main_window(int cols, int rows);
 /// Opens the main window, then the sub-windows, each with its terminal and hooks.
 void create_term_windows();
-/// Resizes the window to the record's client size and paints it anew.
+/// Resizes the window to the record's client size and paints it anew. A sub-window's terminal
+/// takes the record's size with it, as when the window's own size changes.
 void apply_window_size(term_window& record);
 
 /// Records every window's position and writes the settings file.

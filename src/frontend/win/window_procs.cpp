@@ -15,8 +15,6 @@ namespace {
 using platform::Event;
 
 constexpr std::string_view HEX_DIGITS = "0123456789ABCDEF";
-/// What a sub-window's new size makes the message contents draw again.
-constexpr std::uint32_t MESSAGE_CONTENTS = PW_NONCHAT | PW_MESSAGE | PW_CHAT;
 
 /// When a drag of the main window counts as ended; none while no drag is under way.
 std::optional<std::int64_t> drag_settles_at;
@@ -154,7 +152,7 @@ void sub_window_proc(term_window& record, const Event& event) {
             const ActiveTerm term(&record.term);
             Term_resize(std::max(cols, 1), std::max(rows, 1));
         }
-        player_ptr->window |= MESSAGE_CONTENTS;
+        player_ptr->window |= SUB_WINDOW_RESIZED_CONTENTS;
         take_new_size(record, event.size);
         return;
     }

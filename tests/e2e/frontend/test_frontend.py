@@ -159,3 +159,32 @@ def test_the_password_lives_in_a_real_key_ring(build, tmp_path):
                             capture_output=True, text=True, timeout=120)
     assert result.returncode == 0, result.stdout[-3000:] + result.stderr[-2000:]
     assert "[  PASSED  ] 3 tests." in result.stdout, result.stdout[-2000:]
+
+
+def test_a_lost_display_ends_the_program(program):
+    # A display of its own, which the test takes away under the running program.
+    server = subprocess.Popen(["Xvfb", "-displayfd", "1", "-screen", "0", "1280x800x24",
+                               "-nolisten", "tcp"],
+                              stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    name = f":{server.stdout.readline().strip()}"
+    ini = (program / "cavrune.ini.default").read_text().replace("HintSound=1", "HintSound=0")
+    (program / "cavrune.ini").write_text(ini)
+    # No server and no list of servers: the program waits at the prompt for a server's name.
+    child = subprocess.Popen([str(program / "cavrune"), "-q"], cwd="/", env=environment(name),
+                             stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+    try:
+        assert wait_for(lambda: window_id(name, "Cavrune 4.9.1-Test"), 30), "no main window"
+        time.sleep(1)
+        assert child.poll() is None
+        server.kill()
+        server.wait()
+        child.wait(timeout=10)
+    finally:
+        if child.poll() is None:
+            child.kill()
+            child.wait()
+        if server.poll() is None:
+            server.kill()
+            server.wait()
+    assert child.returncode != 0
+    assert "The connection to the display was lost." in child.stderr.read()
