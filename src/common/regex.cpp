@@ -13,71 +13,88 @@ namespace {
 /// repetitions take, each '+' of which doubles what it repeats. A rule is compiled again for
 /// every item that it is tried on.
 constexpr std::uint64_t MAX_COMPILED_SIZE = 20000;
+/// The most repetitions ('*', '+' or an interval) that may apply to one part of an expression,
+/// counting those of the groups around it: eight still compile at once, a dozen can take
+/// seconds.
+constexpr int MAX_REPETITION_DEPTH = 8;
 
-/// How much the compiled form of an extended expression grows to: a '+' repeats its operand
-/// twice, an interval as often as its larger count, and nothing else repeats. Stops counting
-/// once past the most.
-class CompiledSize {
+/// What compiling an extended expression costs: how much its compiled form grows to (a '+'
+/// repeats its operand twice, an interval as often as its larger count, and nothing else
+/// repeats), and how deep repetitions of repetitions go. Stops counting the size once past the
+/// most.
+class CompileCost {
 public:
-    explicit CompiledSize(std::string_view expression) : e_(expression) {}
+    explicit CompileCost(std::string_view expression) : e_(expression) {}
 
-    std::uint64_t total() {
-        std::uint64_t size = alternation();
+    bool too_high() {
+        Cost cost = alternation();
         // A ')' without its '(' stands for itself.
         while (at_ < e_.size()) {
             ++at_;
-            size = capped(size + 1 + alternation());
+            cost = cost.then(1).then(alternation());
         }
-        return size;
+        return cost.size > MAX_COMPILED_SIZE || cost.depth > MAX_REPETITION_DEPTH;
     }
 
 private:
+    struct Cost {
+        std::uint64_t size = 0;
+        int depth = 0;
+        Cost then(Cost next) const {
+            return {capped(size + next.size), std::max(depth, next.depth)};
+        }
+        Cost then(std::uint64_t more) const { return {capped(size + more), depth}; }
+    };
+
     static std::uint64_t capped(std::uint64_t size) {
         return std::min(size, MAX_COMPILED_SIZE + 1);
     }
 
     bool at(char c) const { return at_ < e_.size() && e_[at_] == c; }
 
-    std::uint64_t alternation() {
-        std::uint64_t size = sequence();
+    Cost alternation() {
+        Cost cost = sequence();
         while (at('|')) {
             ++at_;
-            size = capped(size + 1 + sequence());
+            cost = cost.then(1).then(sequence());
         }
-        return size;
+        return cost;
     }
 
-    std::uint64_t sequence() {
-        std::uint64_t size = 0;
-        while (at_ < e_.size() && !at('|') && !at(')')) size = capped(size + repeated());
-        return size;
+    Cost sequence() {
+        Cost cost;
+        while (at_ < e_.size() && !at('|') && !at(')')) cost = cost.then(repeated());
+        return cost;
     }
 
-    std::uint64_t repeated() {
-        std::uint64_t size = atom();
+    Cost repeated() {
+        Cost cost = atom();
         for (;;) {
-            if (at('*') || at('?')) {
+            if (at('?')) {
                 ++at_;
-                size = capped(size + 1);
+                cost = cost.then(1);
+            } else if (at('*')) {
+                ++at_;
+                cost = {capped(cost.size + 1), cost.depth + 1};
             } else if (at('+')) {
                 ++at_;
-                size = capped(2 * size + 1);
+                cost = {capped(2 * cost.size + 1), cost.depth + 1};
             } else if (const std::optional<std::uint64_t> times = interval()) {
-                size = capped(size * std::max<std::uint64_t>(*times, 1) + 1);
-            } else return size;
+                cost = {capped(cost.size * std::max<std::uint64_t>(*times, 1) + 1), cost.depth + 1};
+            } else return cost;
         }
     }
 
-    std::uint64_t atom() {
+    Cost atom() {
         const char c = e_[at_++];
         if (c == '\\' && at_ < e_.size()) ++at_;
         else if (c == '[') skip_bracket();
         else if (c == '(') {
-            const std::uint64_t inner = alternation();
+            const Cost inner = alternation();
             if (at(')')) ++at_;
-            return capped(inner + 1);
+            return inner.then(1);
         }
-        return 1;
+        return {1, 0};
     }
 
     /// The larger count of an interval "{m}", "{m,}" or "{m,n}" here, consumed; nothing, and
@@ -140,7 +157,7 @@ Regex::Regex(std::string_view expression, Case letter_case) {
     const int flags = REG_EXTENDED | (letter_case == Case::ignored ? REG_ICASE : 0);
     // An expression that would take more memory than the machine has is refused as regcomp
     // refuses one that runs out of it.
-    error_code_ = CompiledSize(expression).total() > MAX_COMPILED_SIZE
+    error_code_ = CompileCost(expression).too_high()
                       ? REG_ESPACE
                       : regcomp(&compiled, std::string(expression).c_str(), flags);
     if (error_code_ == 0) {

@@ -16,13 +16,13 @@ std::string nested_plus(int depth) {
 } // namespace
 
 TEST(Regex, RepetitionsTooCostlyToCompileAreRefusedAtOnce) {
-    // Each '+' doubles what it repeats and intervals multiply: these would take from a third of
-    // a second and tens of megabytes to gigabytes to compile.
+    // Each '+' doubles what it repeats, intervals multiply, and repetitions of repetitions cost
+    // more the deeper they go: these would take from a third of a second to gigabytes to compile.
     std::string stacked_intervals = "x(a{2})";
     for (int i = 0; i < 17; ++i) stacked_intervals += "{2}";
-    for (const std::string& e :
-         {"o" + std::string(20, '+'), std::string("u++++++++++*+++++"), nested_plus(16),
-          std::string("((a{100}){100}){100}"), stacked_intervals}) {
+    for (const std::string& e : {"o" + std::string(20, '+'), std::string("u++++++++++*+++++"),
+                                 std::string("/++++*+++++++++"), nested_plus(16),
+                                 std::string("((a{100}){100}){100}"), stacked_intervals}) {
         const Regex r(e, Regex::Case::ignored);
         EXPECT_FALSE(r) << e;
         EXPECT_EQ(r.error_code(), REG_ESPACE) << e;
@@ -39,6 +39,7 @@ TEST(Regex, EveryDayExpressionsStillCompileAndMatch) {
     } cases[] = {
         {"^(a|an) (Flask|Torch)e?s? of", "a Flask of oil", 0, 10},
         {"o+k", "bookkeeper", 1, 3},
+        {"((o+k)*e)+r", "a ookeoker", 2, 8},
         {"[]+{]+", "x]{+]y", 1, 4},
         {"[[:digit:]]{2,3}", "ab1234", 2, 3},
         {"a{3}", "caaaat", 1, 3},
