@@ -4,6 +4,7 @@
 #include "state/options.h"
 #include "state/windows.h"
 #include "ui/macros.h"
+#include "ui/messages.h"
 #include "ui/pref_file.h"
 
 namespace {
@@ -13,7 +14,10 @@ constexpr int DUMPED_WINDOW_BITS = 11;
 bool write_dump(std::string_view name, const std::string& contents) {
     // A name that starts with '~' stands for itself outside the user folder: no such file opens.
     if (name.starts_with('~')) return false;
-    return platform::write_file(user_path(name), contents, platform::Backup::keep_as_bak);
+    const std::string path = user_path(name);
+    if (platform::write_file(path, contents, platform::Backup::keep_as_bak)) return true;
+    report_write_failure(path);
+    return false;
 }
 
 } // namespace
