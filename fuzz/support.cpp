@@ -7,6 +7,7 @@
 #include "handlers/receive.h"
 #include "net/dispatch.h"
 #include "net/sockbuf.h"
+#include "platform/clock.h"
 #include "state/windows.h"
 #include "support/test_folders.h"
 #include "wiring.h"
@@ -66,6 +67,9 @@ void start_program() {
     static bool started = false;
     if (started) return;
     started = true;
+    // The program's clock stands still but for its own sleeps, which pass at once: a wait for a
+    // key or for the server takes no real time, and a timeout still comes after as many polls.
+    static const platform::ManualClock clock;
     wire_layers();
     quit_deferred = true;
     message_hook = [](std::string_view) {};

@@ -1,6 +1,6 @@
 // What every fuzz target shares: the program wired as it starts, its folders in a temporary tree,
-// a main window without a screen whose key waits are answered from the input, and the connection's
-// buffers without a socket.
+// a main window without a screen whose key waits are answered from the input, the connection's
+// buffers without a socket, and a clock that only the program's sleeps move on.
 #pragma once
 
 #include <cstddef>
@@ -10,8 +10,8 @@
 
 namespace fuzz {
 
-/// Wires the layers, points every folder into a new temporary tree, makes the main window and
-/// the socket buffers. Safe to call more than once.
+/// Wires the layers, stops the clock, points every folder into a new temporary tree, makes the
+/// main window and the socket buffers. Safe to call more than once.
 void start_program();
 
 /// The keys that the next key waits receive, one a wait. Once they run out every wait gets

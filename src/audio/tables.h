@@ -9,7 +9,7 @@
 
 // The mixer's own types, kept opaque so that the layers above need not see the mixer.
 struct Mix_Chunk;
-struct _Mix_Music;
+struct _Mix_Music; // NOLINT(bugprone-reserved-identifier): the mixer's own name for it
 using Mix_Music = _Mix_Music;
 
 inline constexpr int MAX_SOUND_EVENTS = 400;

@@ -94,7 +94,7 @@ void open_class(lua_State* L, const Class& c) {
     lua_newtable(L);
     for (std::size_t i = 0; i < c.members.size(); ++i) {
         const Member& m = c.members[i];
-        lua_pushinteger(L, static_cast<lua_Integer>(i + 1));
+        lua_pushinteger(L, static_cast<lua_Integer>(i) + 1);
         lua_setfield(L, -3, m.name);
         if (!m.array) continue;
         const int array_tag = new_tag(L);

@@ -299,7 +299,7 @@ void Overview::draw_menu() {
         } else {
             exclusive_allowed_ = true;
             if (new_allowed_) put(row, 2, TERM_L_GREEN, "N) Create a new character");
-            if (!(first_start && listed == 0))
+            if (!first_start || listed != 0)
                 put(row + 1, 2, TERM_L_GREEN,
                     "E) Create a new slot-exclusive character (IDDC or PvP only)");
         }

@@ -49,7 +49,7 @@ void show_previous_trait() {
 int race_bit_for_traits() {
     birth_choices_type& b = birth_choices;
     const auto sex = static_cast<std::uint16_t>(b.sex);
-    if (!((sex & (MODE_PVP | MODE_SPECIAL_PVP)) && b.race == RACE_MAIA)) return b.race;
+    if ((sex & (MODE_PVP | MODE_SPECIAL_PVP)) == 0 || b.race != RACE_MAIA) return b.race;
     if (server_kind_bit9 && trait_table.size() > TRAIT_CORRUPTED) {
         trait_table[TRAIT_ENLIGHTENED].race_choice |= 1u << MAIA_BIT;
         trait_table[TRAIT_CORRUPTED].race_choice |= 1u << MAIA_BIT;

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <iterator>
+#include <utility>
 
 template <class Table>
 constexpr bool is_index_of(const Table& table, std::int64_t index) {
@@ -19,5 +20,5 @@ template <class Table,
           class Value = std::iter_value_t<decltype(std::begin(std::declval<Table&>()))>>
 constexpr Value element_or(const Table& table, std::int64_t index,
                            std::type_identity_t<Value> fallback = {}) {
-    return is_index_of(table, index) ? Value(*(std::begin(table) + index)) : fallback;
+    return is_index_of(table, index) ? Value(*(std::begin(table) + index)) : std::move(fallback);
 }

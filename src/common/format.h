@@ -34,6 +34,7 @@ struct FormatArgument {
     template <class T>
     FormatArgument(const T& value) : kind(kind_of<T>()) {
         constexpr Kind k = kind_of<T>();
+        // NOLINTNEXTLINE(bugprone-signed-char-misuse): a signed char prints as a signed number
         if constexpr (k == Kind::integer) integer = static_cast<std::int64_t>(value);
         else if constexpr (k == Kind::real) real = value;
         else if constexpr (k == Kind::text && std::is_pointer_v<T>) text = value ? value : "";

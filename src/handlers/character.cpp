@@ -267,10 +267,11 @@ void remove_player(std::string_view key) {
     auto& list = players_online;
     for (int i = 0; i < list.count; ++i) {
         if (list.keys[static_cast<std::size_t>(i)] != wanted) continue;
-        for (int j = i; j + 1 < list.count; ++j) {
-            list.keys[static_cast<std::size_t>(j)] = list.keys[static_cast<std::size_t>(j + 1)];
-            list.names[static_cast<std::size_t>(j)] = list.names[static_cast<std::size_t>(j + 1)];
-            list.listed[static_cast<std::size_t>(j)] = list.listed[static_cast<std::size_t>(j + 1)];
+        for (auto j = static_cast<std::size_t>(i); j + 1 < static_cast<std::size_t>(list.count);
+             ++j) {
+            list.keys[j] = list.keys[j + 1];
+            list.names[j] = list.names[j + 1];
+            list.listed[j] = list.listed[j + 1];
         }
         --list.count;
         const auto last = static_cast<std::size_t>(list.count);

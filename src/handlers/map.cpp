@@ -37,7 +37,6 @@ constexpr char32_t CHAR_WALL_CODE = 2;
 constexpr char32_t CHAR_SOLID_BLOCK = 127;
 
 constexpr std::uint8_t PKT_MAP_ROW = 41;
-constexpr std::uint8_t PKT_WORLD_MAP_ROW = 55;
 constexpr int ROW_CELLS = 80;
 /// The row number that asks for the world map's legend.
 constexpr std::int16_t LEGEND_ROW = -1;

@@ -54,7 +54,7 @@ bool is_mark(unsigned char byte) {
 bool starts_well(std::string_view text) {
     for (std::size_t i = 0; i < 2; ++i) {
         const auto byte = static_cast<unsigned char>(char_at(text, i));
-        if (!(byte >= 0x20 && byte <= 0x7F) && byte < FIRST_MARK) return false;
+        if ((byte < 0x20 || byte > 0x7F) && byte < FIRST_MARK) return false;
     }
     return true;
 }

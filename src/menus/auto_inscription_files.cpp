@@ -66,7 +66,7 @@ Layout layout_of(const FileVersion& v) {
 
 std::string file_name_of(std::string_view name) {
     std::string file(name);
-    if (!(file.size() > 4 && file.ends_with(".ins"))) file += ".ins";
+    if (file.size() <= 4 || !file.ends_with(".ins")) file += ".ins";
     if (file.size() > FILE_NAME_LIMIT) file.resize(FILE_NAME_LIMIT);
     return join_path(user_dir, file);
 }

@@ -45,8 +45,10 @@ FontLists read_font_folder(const std::string& folder) {
         if (list.size() < MAX_LISTED_FONTS) list.push_back(name);
     }
     for (std::vector<std::string>* list : {&lists.text, &lists.graphic}) {
-        std::ranges::stable_sort(*list, [](const std::string& a, const std::string& b) {
-            return compare_font_size(a, b) < 0;
+        // Fonts of one size come in the order of their names, not of the folder's listing.
+        std::ranges::sort(*list, [](const std::string& a, const std::string& b) {
+            const int by_size = compare_font_size(a, b);
+            return by_size != 0 ? by_size < 0 : a < b;
         });
         for (std::string& name : *list) name = join_path(folder, name);
     }

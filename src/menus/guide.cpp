@@ -25,7 +25,6 @@ namespace {
 
 constexpr std::size_t SEARCH_TEXT_MAX = 79;
 constexpr int LINE_NUMBER_DIGITS = 7;
-constexpr int FULL_WIDTH = 80;
 constexpr int TITLE_COLUMN = 14;
 constexpr int MENU_TITLE_COLUMN = 23;
 constexpr std::string_view TRY_UPDATING =
@@ -134,7 +133,7 @@ private:
     void search_prompt();
     void regex_prompt(bool exact_case);
     void next_match(bool forwards);
-    void chapter_search(std::string input);
+    void chapter_search(const std::string& input);
     void chapter_prompt();
     void topic_request();
     void mark_prompt();
@@ -283,7 +282,7 @@ void GuideBrowser::next_match(bool forwards) {
     }
 }
 
-void GuideBrowser::chapter_search(std::string input) {
+void GuideBrowser::chapter_search(const std::string& input) {
     if (input.empty()) return;
     memory.chapter_input = cut_to(input, SEARCH_TEXT_MAX);
     memory.search_text = memory.chapter_input;
@@ -482,12 +481,10 @@ void GuideBrowser::start(int kind, int line, std::string text) {
         text_search(t, mode_for(t), memory.top + 1);
     } else if (text.size() == 2 && first == '-') {
         text_search("WINDOWS COMMAND-LINE OPTIONS", MODE_CAPITAL, memory.top + 1);
-    } else if (first == '/') {
+    } else if (first == '/' || kind == GUIDE_TEXT_REQUEST) {
         search(to_upper(text));
     } else if (kind == GUIDE_TEXT_SEARCH) {
         search(text);
-    } else if (kind == GUIDE_TEXT_REQUEST) {
-        search(to_upper(text));
     } else if (kind == GUIDE_CHAPTER_REQUEST) {
         chapter_search(text);
     }
@@ -546,7 +543,10 @@ void browse_guide(int kind, int line, std::string_view text_given) {
     const bool bookmark = kind == GUIDE_CHAPTER_REQUEST && text.size() == 1 && text[0] >= 'a' &&
                           text[0] < 'a' + GUIDE_BOOKMARKS;
     std::optional<int> bookmark_number;
-    if (bookmark && !(bookmark_number = bookmark_line_number(text))) return;
+    if (bookmark) {
+        bookmark_number = bookmark_line_number(text);
+        if (!bookmark_number) return;
+    }
 
     const MenuScreen screen;
     GuideBrowser browser;

@@ -30,6 +30,7 @@
 #include "ui/screenshot.h"
 
 #include <array>
+#include <climits>
 #include <span>
 
 namespace {
@@ -76,8 +77,9 @@ int prompt_answer(std::string_view prompt) {
         const ScopedValue<bool> menu(menu_active, true);
         prompt_key(prompt, key);
     }
-    const int code = static_cast<signed char>(key);
-    return code <= ESCAPE ? 0 : code;
+    // A byte above 127 counts as below Escape, as a signed char would.
+    const int code = static_cast<unsigned char>(key);
+    return code <= ESCAPE || code > SCHAR_MAX ? 0 : code;
 }
 
 void open_text_page(int page) {

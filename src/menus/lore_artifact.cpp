@@ -136,7 +136,7 @@ void browse_artifact_lore() {
             if (!text.empty() && text.size() < TEXT_MAX) text += ' ';
         } else if (key == KEY_ENTER || key == '\n') {
             if (!count) continue;
-            const artifact_entry slot = artifact_list[shown[cursor]];
+            const artifact_entry& slot = artifact_list[shown[cursor]];
             const auto lore = [&](LorePage& p, bool) { show_artifact_lore(slot.index, slot, p); };
             const auto stats = [&](LorePage& p, bool) { show_artifact_stats(slot.index, slot, p); };
             if (run_lore_view(TITLE, lore, stats, stats_mode, false)) {

@@ -22,7 +22,6 @@ constexpr int LIST_ROWS = 17;
 constexpr int LIST_TOP = 5;
 constexpr int TEXT_COLUMN = 53;
 constexpr std::size_t TEXT_MAX = 20;
-constexpr std::size_t SYMBOL_TEXT_MAX = 3;
 constexpr std::size_t LEVEL_DIGITS_TYPED = 7;
 constexpr int LEVEL_UNBOUNDED = 999;
 constexpr int LAST_PAGE = 100;
@@ -224,7 +223,7 @@ void browse_monster_lore() {
         } else if (key == KEY_ENTER || key == '\n') {
             if (!count) continue;
             const int row = shown[cursor];
-            const monster_race_entry race = monster_race_list[row];
+            const monster_race_entry& race = monster_race_list[row];
             const auto lore = [&](LorePage& p, bool paste) {
                 show_monster_lore(race.index, race, p, paste);
             };

@@ -136,6 +136,7 @@ Action spell_number() {
               {"Please enter a spell number, starting from 1, which is",
                "the first spell after the 3 basic powers and immunity",
                "preference setting, which always occupy spell slots a)-d).",
+               // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one line, split to fit
                "So \377G1\377g = spell e), \377G2\377g = f), \377G3\377g = g), \377G4\377g = h) "
                "etc.",
                "You must have learned a spell before you can use it!"});
@@ -444,9 +445,8 @@ std::string text_of(std::string_view lead, std::string_view rest) {
     return std::string(lead) + std::string(rest);
 }
 
-/// Step 2 for one category.
-Action category_action(Key category) {
-    const bool rl = rogue_like_commands;
+/// The action of a category that uses an item named in part.
+Action item_action(Key category) {
     switch (category) {
     case 'a':
         return {text_of(LEAD_IN, "q@") +
@@ -465,7 +465,6 @@ Action category_action(Key category) {
                                     "if you want to read a 'Scroll of Phase Door'."},
                                    "Enter partial scroll name or inscription:"),
                 false, true};
-    case 'c': return {text_of(LEAD_IN, rl ? "t*t" : "f*t"), true};
     case 'C':
         return {text_of(LEAD_IN, "v@") +
                     standard_input(Layout::items,
@@ -478,6 +477,71 @@ Action category_action(Key category) {
                                    "Enter partial item name or inscription:") +
                     "*t",
                 true};
+    case 'k':
+        return {text_of(LEAD_IN, "/@") +
+                    standard_input(Layout::items,
+                                   {"Please enter a distinctive part of the item's name or "
+                                    "inscription.",
+                                    "For example, enter:     \377GRation",
+                                    "if you want to use (eat) a 'Ration of Food'."},
+                                   "Enter partial potion name or inscription:"),
+                false, true};
+    case 'K':
+        return {text_of(LEAD_IN, "/@") +
+                    standard_input(Layout::items,
+                                   {"Please enter a distinctive part of the item's name or "
+                                    "inscription.",
+                                    "For example, enter:     \377G@/0",
+                                    "if you want to use (fire) a wand or rod inscribed '@/0'."},
+                                   "Enter partial potion name or inscription:") +
+                    "*t",
+                true};
+    default: throw Restart{};
+    }
+}
+
+/// The action of a category that the player types out: a slash command, an action as it
+/// stands, or a macro file to load.
+Action typed_action(Key category) {
+    switch (category) {
+    case 'n': {
+        put_lines(
+            5, 10, TERM_GREEN,
+            {"Please enter the complete slash command.", "For example, enter:     \377G/cough"});
+        put(5, 16, TERM_L_GREEN, "Enter a slash command:");
+        return {text_of(LEAD_IN, ":") + as_keys(typed_at({5, 17})) + std::string(ENTER)};
+    }
+    case 'N': {
+        put_lines(5, 10, TERM_GREEN,
+                  {"Please enter the custom macro action string.",
+                   "(You have to specify everything manually here, and won't get",
+                   "prompted about a targetting method or anything else either.)"});
+        put(5, 16, TERM_L_GREEN, "Enter a new action:");
+        // The answer here is macro text already.
+        return {typed_at({5, 17})};
+    }
+    case 'o': {
+        put_lines(5, 10, TERM_GREEN,
+                  {"Please enter the macro file name.",
+                   "If you are on Linux or OSX it is case-sensitive! On Windows it is not.",
+                   format_str<std::string>("For example, enter:     \377G%s.prf", character_name)});
+        put(5, 16, TERM_L_GREEN, "Exact file name:");
+        return {text_of(LEAD_IN, "%l") + as_keys(typed_at({23, 16})) + "\\e"};
+    }
+    default: throw Restart{};
+    }
+}
+
+/// Step 2 for one category.
+Action category_action(Key category) {
+    const bool rl = rogue_like_commands;
+    switch (category) {
+    case 'a':
+    case 'b':
+    case 'C':
+    case 'k':
+    case 'K': return item_action(category);
+    case 'c': return {text_of(LEAD_IN, rl ? "t*t" : "f*t"), true};
     case 'd':
         return {text_of(LEAD_IN, "m@11\\r@") + spell_input("return get_class_spellnt(%d)"), false,
                 true};
@@ -504,25 +568,6 @@ Action category_action(Key category) {
                                "Enter exact technique name:")};
     case 'I': return stance();
     case 'J': return magic_device();
-    case 'k':
-        return {text_of(LEAD_IN, "/@") +
-                    standard_input(Layout::items,
-                                   {"Please enter a distinctive part of the item's name or "
-                                    "inscription.",
-                                    "For example, enter:     \377GRation",
-                                    "if you want to use (eat) a 'Ration of Food'."},
-                                   "Enter partial potion name or inscription:"),
-                false, true};
-    case 'K':
-        return {text_of(LEAD_IN, "/@") +
-                    standard_input(Layout::items,
-                                   {"Please enter a distinctive part of the item's name or "
-                                    "inscription.",
-                                    "For example, enter:     \377G@/0",
-                                    "if you want to use (fire) a wand or rod inscribed '@/0'."},
-                                   "Enter partial potion name or inscription:") +
-                    "*t",
-                true};
     case 'l':
     case 'L': {
         const std::string answer = standard_input(
@@ -536,30 +581,9 @@ Action category_action(Key category) {
     }
     case 'm': return common_command();
     case 'M': return breath_element();
-    case 'n': {
-        put_lines(
-            5, 10, TERM_GREEN,
-            {"Please enter the complete slash command.", "For example, enter:     \377G/cough"});
-        put(5, 16, TERM_L_GREEN, "Enter a slash command:");
-        return {text_of(LEAD_IN, ":") + as_keys(typed_at({5, 17})) + std::string(ENTER)};
-    }
-    case 'N': {
-        put_lines(5, 10, TERM_GREEN,
-                  {"Please enter the custom macro action string.",
-                   "(You have to specify everything manually here, and won't get",
-                   "prompted about a targetting method or anything else either.)"});
-        put(5, 16, TERM_L_GREEN, "Enter a new action:");
-        // The answer here is macro text already.
-        return {typed_at({5, 17})};
-    }
-    case 'o': {
-        put_lines(5, 10, TERM_GREEN,
-                  {"Please enter the macro file name.",
-                   "If you are on Linux or OSX it is case-sensitive! On Windows it is not.",
-                   format_str<std::string>("For example, enter:     \377G%s.prf", character_name)});
-        put(5, 16, TERM_L_GREEN, "Exact file name:");
-        return {text_of(LEAD_IN, "%l") + as_keys(typed_at({23, 16})) + "\\e"};
-    }
+    case 'n':
+    case 'N':
+    case 'o': return typed_action(category);
     case 'O': return option_change();
     case 'p': return equipment();
     case 'q':
@@ -581,6 +605,7 @@ Key choose_category() {
         "d\377w/\377GD) Cast school \377w/\377G mimic spell without a target (or target manually).",
         "e\377w/\377GE) Cast school \377w/\377G mimic spell with target.",
         "f)   Cast a mimic spell by number (with and without target).",
+        // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one line, split to fit
         "g\377w/\377GG) Polymorph into monster. \377w/\377G Set preferred immunity (mimicry "
         "users).",
         "h\377w/\377GH) Draw runes to cast a runespell. \377w/\377G Set up a monster trap.",
@@ -620,6 +645,12 @@ std::optional<Key> fixed_or_prompted_direction() {
 std::string targeted(const std::string& text) {
     const std::string body = text.substr(LEAD_IN.size(), text.size() - LEAD_IN.size() - 2);
     const std::string lead(LEAD_IN);
+    // The lead-in, what comes before the body, the body, and what follows it.
+    const auto with = [&](std::string_view before, std::string_view after) {
+        std::string macro = lead;
+        macro.append(before).append(body).append(after);
+        return macro;
+    };
     for (;;) {
         erase_from(FIRST_FREE_ROW);
         put(10, 8, TERM_GREEN, "Please choose the targetting method:");
@@ -637,17 +668,17 @@ std::string targeted(const std::string& text) {
                    "g) Target most wounded friendly player,",
                    "   target own grid instead if no player is nearby."});
         switch (choose_or_restart("abcdefg")) {
-        case 'a': return lead + "*t" + body + "-";
-        case 'b': return lead + "*t" + body + "+";
+        case 'a': return with("*t", "-");
+        case 'b': return with("*t", "+");
         case 'c': return text;
         case 'd': {
             const std::optional<Key> direction = fixed_or_prompted_direction();
             if (!direction) continue;
             return lead + body + (*direction == '%' ? std::string() : std::string(1, *direction));
         }
-        case 'e': return lead + "*q" + body + "5";
-        case 'f': return lead + "(" + body + "-";
-        default: return lead + "(" + body + "5";
+        case 'e': return with("*q", "5");
+        case 'f': return with("(", "-");
+        default: return with("(", "5");
         }
     }
 }

@@ -108,7 +108,7 @@ std::optional<std::string> choose_archive() {
 /// The archiver on PATH, tried on a scratch archive; nothing, with the reason shown, when it
 /// cannot be used.
 std::optional<std::string> find_archiver() {
-    const std::optional<std::string> archiver = platform::find_program({"7zz", "7z", "7za"});
+    std::optional<std::string> archiver = platform::find_program({"7zz", "7z", "7za"});
     if (!archiver) {
         show(1, TERM_RED,
              format_str<std::string_view>("7-zip not found. Please install it first: %s",
@@ -166,7 +166,7 @@ std::optional<std::string> confirmed_folder(const std::string& archiver, const s
         message_add("\377oError: Invalid audio pack file. Has no top folder.");
         return std::nullopt;
     }
-    const std::optional<std::string> folder = pack_top_folder(entries, kind.word);
+    std::optional<std::string> folder = pack_top_folder(entries, kind.word);
     if (!folder) {
         message_add(kind.no_top_folder);
         return std::nullopt;

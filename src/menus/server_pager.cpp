@@ -45,6 +45,7 @@ class ServerPager {
 public:
     /// False when the pager closes; `then_guide` says whether the guide opens after it.
     bool handle(Key key);
+    bool handle_command(Key key);
     void request();
     bool then_guide = false;
 
@@ -87,10 +88,36 @@ void ServerPager::normalise() {
     }
 }
 
+/// The keys that leave the page where it is: the screenshot, audio, chat and inscriptions.
+/// False for any other key.
+bool ServerPager::handle_command(Key key) {
+    switch (key) {
+    case ctrl('T'): {
+        const bool item_details = special_file_number == ITEM_DETAILS && special_top_line == 0 &&
+                                  (contains(special_title, "Item Details") ||
+                                   contains(special_title, "Basic Item Information"));
+        save_screenshot_xhtml("screenshot????", item_details ? 1 : 0);
+        return true;
+    }
+    case ctrl('V'):
+    case ctrl('N'): toggle_audio(1); return true;
+    case ctrl('C'):
+    case ctrl('X'): toggle_music(1); return true;
+    case ':': upcalls.open_chat_line(); return true;
+    case '{': cmd_inscribe(PAGER_ITEM_MODE); return true;
+    case '}': cmd_uninscribe(PAGER_ITEM_MODE); return true;
+    default: return false;
+    }
+}
+
 bool ServerPager::handle(Key key) {
     std::int32_t& top = special_top_line;
     const std::int32_t page = special_page_rows, lines = special_line_count;
     special_search_active = false;
+    if (handle_command(key)) {
+        normalise();
+        return true;
+    }
     switch (key) {
     case ' ':
     case ctrl('D'):
@@ -148,20 +175,6 @@ bool ServerPager::handle(Key key) {
     case '>':
         if (special_hscroll + HSCROLL_STEP < HSCROLL_LIMIT) special_hscroll += HSCROLL_STEP;
         return true;
-    case ctrl('T'): {
-        const bool item_details = special_file_number == ITEM_DETAILS && top == 0 &&
-                                  (contains(special_title, "Item Details") ||
-                                   contains(special_title, "Basic Item Information"));
-        save_screenshot_xhtml("screenshot????", item_details ? 1 : 0);
-        break;
-    }
-    case ctrl('V'):
-    case ctrl('N'): toggle_audio(1); break;
-    case ctrl('C'):
-    case ctrl('X'): toggle_music(1); break;
-    case ':': upcalls.open_chat_line(); break;
-    case '{': cmd_inscribe(PAGER_ITEM_MODE); break;
-    case '}': cmd_uninscribe(PAGER_ITEM_MODE); break;
     case '?':
         if (special_file_number != HELP) break;
         then_guide = true;

@@ -115,7 +115,10 @@ void update_ticks() {
     tick_hundredths = m / 10 % 10;
     if (candidate != previous_candidate) {
         previous_candidate = candidate;
-        if (hunger_flash_countdown != 0 && --hunger_flash_countdown == 0) net_hooks.show_hunger(-1);
+        if (hunger_flash_countdown != 0) {
+            --hunger_flash_countdown;
+            if (hunger_flash_countdown == 0) net_hooks.show_hunger(-1);
+        }
     }
     if (ticks > candidate) candidate += TICKS_PER_SECOND;
     ticks = candidate;

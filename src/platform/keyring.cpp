@@ -32,7 +32,7 @@ struct CancellableDeleter {
 
 /// Runs a key ring call on a thread of its own and cancels it when it takes too long.
 template <class Result, class Call>
-std::optional<Result> with_patience(Call call) {
+std::optional<Result> with_patience(const Call& call) {
     if (!keyring_reachable()) return std::nullopt;
     std::shared_ptr<GCancellable> cancellable(g_cancellable_new(), CancellableDeleter{});
     auto task =

@@ -53,6 +53,12 @@ struct PixelRect {
     bool operator==(const PixelRect&) const = default;
 };
 
+/// Where a point lies among the pixels of a picture that many wide, stored row after row.
+inline std::size_t pixel_index(int x, int y, int width) {
+    return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+           static_cast<std::size_t>(x);
+}
+
 /// What is to be shown in a window. Drawing marks the area that the next present must copy.
 ///
 /// The pixels lie in the canvas's own memory, or in memory lent to it, such as the window's own
@@ -111,8 +117,8 @@ struct Image {
     Image() = default;
     Image(int w, int h, Pixel fill = BLACK)
         : width(w), height(h), pixels(static_cast<std::size_t>(w) * h, fill) {}
-    Pixel at(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
-    Pixel& at(int x, int y) { return pixels[static_cast<std::size_t>(y * width + x)]; }
+    Pixel at(int x, int y) const { return pixels[pixel_index(x, y, width)]; }
+    Pixel& at(int x, int y) { return pixels[pixel_index(x, y, width)]; }
 };
 
 /// A ".bmp" file. Nothing when it cannot be read.

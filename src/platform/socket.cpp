@@ -50,9 +50,10 @@ std::optional<in_addr> resolve(std::string_view host) {
     const std::string name(host);
     in_addr address{};
     if (inet_pton(AF_INET, name.c_str(), &address) == 1) return address;
-    if (std::equal(name.begin(), name.end(), "localhost", "localhost" + 9,
-                   [](char a, char b) { return (a | 0x20) == b; }) &&
-        name.size() == 9) {
+    constexpr std::string_view LOCALHOST = "localhost";
+    if (name.size() == LOCALHOST.size() &&
+        std::equal(name.begin(), name.end(), LOCALHOST.begin(),
+                   [](char a, char b) { return (a | 0x20) == b; })) {
         address.s_addr = htonl(INADDR_LOOPBACK);
         return address;
     }

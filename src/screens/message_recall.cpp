@@ -71,6 +71,7 @@ std::vector<Entry> collect_main_log(bool chat_only) {
 std::vector<Entry> collect_important_log() {
     std::vector<Entry> entries;
     const int count = std::min(message_count_important(), MAX_ENTRIES);
+    entries.reserve(static_cast<std::size_t>(std::max(count, 0)));
     for (int age = 0; age < count; ++age)
         entries.push_back({std::string(message_get_important(age)), -1 - age});
     return entries;
@@ -418,6 +419,12 @@ std::string messages_text(int max, bool chat, bool clean) {
 
 int dump_message_log(std::string_view name, int max, bool chat) {
     const char* kind = chat ? "Chat" : "Message";
+    // A name that starts with '~' stands for itself outside the user folder: no such file opens.
+    if (name.starts_with('~')) {
+        c_msg_format("%s dump failed!", kind);
+        clear_topline_force();
+        return -1;
+    }
     const std::string path = user_path(name);
     const std::string dump =
         format_str("  [Cavrune %d.%d.%d%s @ %s %s Dump]\n\n", client_version.major,

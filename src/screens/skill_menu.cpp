@@ -75,7 +75,8 @@ void print_skill_page() {
     Term_putstr(LIST_COLUMN, 1, WHOLE_TEXT, TERM_WHITE, format_str("         %-31s", "Name"));
     int rows = 0;
     for (int k = 0; k < PAGE && page.top + k < std::ssize(page.skills); ++k, ++rows) {
-        const int s = page.skills[static_cast<std::size_t>(page.top + k)];
+        const int at = page.top + k;
+        const int s = page.skills[static_cast<std::size_t>(at)];
         prt(format_str("  %c-%3d) %-30s", static_cast<char>('a' + k),
                        skill_table[static_cast<std::size_t>(s)].activation_code, text_of(s)),
             2 + k, LIST_COLUMN);

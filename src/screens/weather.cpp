@@ -67,7 +67,7 @@ public:
         return cell.x >= 0 && cell.x < cols_ && cell.y >= 0 && cell.y < rows_;
     }
     const Cell& at(Point cell) const {
-        return cells_[static_cast<std::size_t>(cell.y * cols_ + cell.x)];
+        return cells_[static_cast<std::size_t>(cell.y) * cols_ + cell.x];
     }
     void draw_back() const {
         for (int y = 0; y < rows_; ++y)

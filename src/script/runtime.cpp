@@ -334,7 +334,7 @@ lua_State* script_new_state() {
     lua_createtable(L, static_cast<int>(std::size(chunk_helpers)), 0);
     for (std::size_t i = 0; i < std::size(chunk_helpers); ++i) {
         lua_pushcfunction(L, chunk_helpers[i]);
-        lua_rawseti(L, -2, static_cast<lua_Integer>(i + 1));
+        lua_rawseti(L, -2, static_cast<lua_Integer>(i) + 1);
     }
     lua_rawsetp(L, LUA_REGISTRYINDEX, &helpers_key);
 

@@ -154,7 +154,7 @@ bool call_lua(std::string_view name, std::string_view input_format, std::string_
     lua_State* L = lua_state;
     const int top = lua_gettop(L);
     const std::string function(name);
-    const auto fail = [&](std::string message) {
+    const auto fail = [&](const std::string& message) {
         log_message(message);
         lua_settop(L, top);
         return false;

@@ -114,7 +114,7 @@ bool method_less(lua_State* L, int a, int b) {
     lua_pushvalue(L, a);
     lua_pushvalue(L, b);
     lua_call(L, 2, 1);
-    const bool less = !lua_isnil(L, -1) && !(lua_isboolean(L, -1) && !lua_toboolean(L, -1));
+    const bool less = !lua_isnil(L, -1) && (!lua_isboolean(L, -1) || lua_toboolean(L, -1));
     lua_pop(L, 1);
     return less;
 }

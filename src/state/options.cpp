@@ -163,7 +163,7 @@ const std::array<option_entry, OPTION_COUNT + 1> option_table{{
 
 std::optional<int> find_option(std::string_view name) {
     for (int row = 0; option_table[row].description; ++row)
-        if (option_table[row].variable && name == option_table[row].name) return row;
+        if (option_table[row].variable != nullptr && name == option_table[row].name) return row;
     return std::nullopt;
 }
 

@@ -108,6 +108,7 @@ private:
     void ring();
     /// False when the key ends the editing.
     bool handle(Key key);
+    bool handle_command(Key key);
     void take_over_initial(Key key);
     void insert(char c);
     void insert_text(std::string_view text);
@@ -244,6 +245,48 @@ void LineEditor::take_over_initial(Key key) {
     }
 }
 
+/// The keys that leave the line as it is: the history, the chat modes, the clipboard and the
+/// screenshot. False for any other key.
+bool LineEditor::handle_command(Key key) {
+    const bool in_history = history_ != nullptr;
+    switch (key) {
+    case ctrl('P'):
+        if (in_history) browse(-1);
+        return true;
+    case ctrl('N'):
+        if (in_history) browse(1);
+        return true;
+    case ctrl('C'):
+        if (in_history) search(1, !searching_);
+        return true;
+    case ctrl('F'):
+        if (searching_) search(-1, false);
+        else if (chat_) set_chat_mode(CHAT_FLOOR);
+        return true;
+    case ctrl('Y'):
+        if (chat_) set_chat_mode(CHAT_PARTY);
+        return true;
+    case ctrl('G'):
+        if (chat_) set_chat_mode(CHAT_GUILD);
+        return true;
+    case ctrl('R'):
+        if (chat_) set_chat_mode(CHAT_NORMAL);
+        return true;
+    case KEY_TAB:
+        if (chat_) set_chat_mode(next_chat_mode(chat_mode));
+        return true;
+    case ctrl('U'):
+        if (chat_) set_chat_mode(previous_chat_mode(chat_mode));
+        return true;
+    case ctrl('K'):
+        // A masked line is a password: it never goes to the clipboard.
+        if (!masked_) copy_to_clipboard(line_);
+        return true;
+    case ctrl('T'): save_screenshot_xhtml("screenshot????", 0); return true;
+    default: return false;
+    }
+}
+
 bool LineEditor::handle(Key key) {
     if (quantity_input_mode && pristine_ && (key == 'a' || key == 'A' || key == ' ')) key = 'a';
     take_over_initial(key);
@@ -254,7 +297,7 @@ bool LineEditor::handle(Key key) {
         return at;
     };
     const int size = static_cast<int>(line_.size());
-    const bool in_history = history_ != nullptr;
+    if (handle_command(key)) return true;
 
     switch (key) {
     case '\r':
@@ -301,40 +344,7 @@ bool LineEditor::handle(Key key) {
         cursor_ = start;
         break;
     }
-    case ctrl('P'):
-        if (in_history) browse(-1);
-        return true;
-    case ctrl('N'):
-        if (in_history) browse(1);
-        return true;
-    case ctrl('C'):
-        if (in_history) search(1, !searching_);
-        return true;
-    case ctrl('F'):
-        if (searching_) search(-1, false);
-        else if (chat_) set_chat_mode(CHAT_FLOOR);
-        return true;
-    case ctrl('Y'):
-        if (chat_) set_chat_mode(CHAT_PARTY);
-        return true;
-    case ctrl('G'):
-        if (chat_) set_chat_mode(CHAT_GUILD);
-        return true;
-    case ctrl('R'):
-        if (chat_) set_chat_mode(CHAT_NORMAL);
-        return true;
-    case KEY_TAB:
-        if (chat_) set_chat_mode(next_chat_mode(chat_mode));
-        return true;
-    case ctrl('U'):
-        if (chat_) set_chat_mode(previous_chat_mode(chat_mode));
-        return true;
-    case ctrl('K'):
-        // A masked line is a password: it never goes to the clipboard.
-        if (!masked_) copy_to_clipboard(line_);
-        return true;
     case ctrl('L'): paste(); break;
-    case ctrl('T'): save_screenshot_xhtml("screenshot????", 0); return true;
     default:
         if (!is_printable(key)) return true;
         insert(key);

@@ -12,6 +12,8 @@ namespace {
 constexpr int DUMPED_WINDOW_BITS = 11;
 
 bool write_dump(std::string_view name, const std::string& contents) {
+    // A name that starts with '~' stands for itself outside the user folder: no such file opens.
+    if (name.starts_with('~')) return false;
     const std::string path = user_path(name);
     if (platform::write_file(path, contents, platform::Backup::keep_as_bak)) return true;
     report_write_failure(path);

@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr int QUESTION_MAX = 70;
 constexpr int QUANTITY_ANSWER_MAX = 10;
 
 void erase_topline() {
@@ -227,7 +226,9 @@ std::int32_t parse_quantity(std::string_view given, std::int32_t max) {
 std::int32_t prompt_quantity(std::optional<std::string_view> prompt, std::int32_t max) {
     std::string answer = max != 0 ? "1" : "0";
     if (max < -1) {
-        max = -max;
+        // A negative most offers itself, turned positive, as the answer: the lowest one has no
+        // positive counterpart and offers the highest.
+        max = static_cast<std::int32_t>(std::min(-static_cast<std::int64_t>(max), INT32_TOP));
         answer = std::to_string(max);
     }
     std::string own_prompt;

@@ -11,9 +11,9 @@ namespace {
 /// library's folder serves.
 std::string own_copy(const std::string& home, std::string_view own_name,
                      std::string_view lib_name) {
-    const std::string own = join_path(home, own_name);
+    std::string own = join_path(home, own_name);
     if (platform::is_directory(own)) return own;
-    const std::string source = lib_dir + std::string(lib_name);
+    std::string source = lib_dir + std::string(lib_name);
     const std::string partial = own + ".part";
     platform::remove_path(partial);
     if (platform::copy_directory(source, partial) && platform::rename_file(partial, own))

@@ -14,6 +14,7 @@ namespace {
 
 std::vector<std::string> file_names(const ConfigEntry& entry) {
     std::vector<std::string> names;
+    names.reserve(entry.files.size());
     for (const ConfigFileName& file : entry.files)
         names.push_back((file.initial ? "!" : "") + std::string(file.reference ? "+" : "") +
                         file.name);

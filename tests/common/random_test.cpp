@@ -32,7 +32,7 @@ TEST(Random, DrawsAreEvenAcrossTheRange) {
     constexpr int draws = 30000;
     std::array<int, 3> counts{};
     for (int i = 0; i < draws; ++i) ++counts.at(rand_below(3));
-    for (const int count : counts) EXPECT_NEAR(count, draws / 3, draws / 50);
+    for (const int count : counts) EXPECT_NEAR(count, draws / 3.0, draws / 50.0);
 
     // The largest range still gives every value in it.
     for (int i = 0; i < 100; ++i) {

@@ -89,7 +89,7 @@ TEST(CharacterPackets, GuildSettingsWaitWholeAndShowTheHall) {
             "F");
     const std::string& bytes = packet.str();
     // Cut before the fourth name: nothing is kept, and the whole packet waits.
-    const std::size_t cut = bytes.find("D");
+    const std::size_t cut = bytes.find('D');
     in.feed(std::string_view(bytes).substr(0, cut));
     EXPECT_EQ(in.waiting(), cut);
     EXPECT_EQ(guild_minlev, 0);

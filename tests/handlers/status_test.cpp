@@ -151,7 +151,7 @@ TEST(StatusPackets, SkillsCutShortAreReadAgainWhole) {
                             .h(10)
                             .h(11)
                             .h(4 | 0x40 | 0x80);
-    const std::string bytes = whole.str();
+    const std::string& bytes = whole.str();
     EXPECT_EQ(in.feed(bytes.substr(0, 11)), 0);
     EXPECT_EQ(in.waiting(), 11u);
     EXPECT_EQ(player_ptr->skill_thn, 0);

@@ -122,7 +122,7 @@ TEST_F(LoreTest, StatsWordingsFollowTheNumbers) {
 
 TEST_F(LoreTest, ArtifactsReadOnScreenAndInChat) {
     ASSERT_FALSE(artifact_list.empty());
-    const artifact_entry sword = artifact_list[0];
+    const artifact_entry& sword = artifact_list[0];
     show_artifact_lore(sword.index, sword, page);
     EXPECT_EQ(terminal.row(5), "     |  L20   The Long Sword of Lanternglow");
     EXPECT_EQ(terminal.row(7), " A long blade that glows  like a lantern.");
@@ -138,7 +138,7 @@ TEST_F(LoreTest, ArtifactsReadOnScreenAndInChat) {
     EXPECT_EQ(terminal.colours(8, 10, 3), "GGG");
     EXPECT_EQ(terminal.row(11), " When equipped, it can be activated for..");
 
-    const artifact_entry sling = artifact_list[1];
+    const artifact_entry& sling = artifact_list[1];
     page = {};
     Term_clear();
     show_artifact_stats(sling.index, sling, page);
@@ -146,7 +146,7 @@ TEST_F(LoreTest, ArtifactsReadOnScreenAndInChat) {
         << "x2, and one more for the extra might read after it";
     EXPECT_EQ(page[2].substr(0, 33), "\377uDamage/range multiplier: \377s(x3)");
 
-    const artifact_entry odd = artifact_list[2];
+    const artifact_entry& odd = artifact_list[2];
     page = {};
     Term_clear();
     show_artifact_stats(odd.index, odd, page);
@@ -155,7 +155,7 @@ TEST_F(LoreTest, ArtifactsReadOnScreenAndInChat) {
     EXPECT_EQ(terminal.colours(8, 10, 3), "RRR");
     EXPECT_EQ(terminal.row(11), " It can be activated for..");
 
-    const artifact_entry shield = artifact_list[3];
+    const artifact_entry& shield = artifact_list[3];
     server_flags.account = 4;
     page = {};
     Term_clear();

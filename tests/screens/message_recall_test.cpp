@@ -10,6 +10,7 @@
 #include "ui/clipboard.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -185,6 +186,12 @@ TEST_F(MessageRecall, ADumpThatCannotBeWrittenSaysSo) {
     message_add("first");
     EXPECT_EQ(dump_message_log("no-such-folder/x.txt", 10, false), -1);
     EXPECT_EQ(message_get(0), "Message dump failed!");
+
+    // A name that starts with '~' is not opened, neither as it stands nor in the user folder.
+    EXPECT_EQ(dump_message_log("~chat", 10, true), -1);
+    EXPECT_EQ(message_get(0), "Chat dump failed!");
+    EXPECT_FALSE(std::filesystem::exists("~chat"));
+    EXPECT_FALSE(std::filesystem::exists(user_path("~chat")));
 }
 
 // The log is shared by the tests: this one counts only what it adds.

@@ -134,7 +134,6 @@ TEST_F(MenuTest, MimicFormsPowersAndImmunity) {
     // A power that needs a direction: its code less one, and the direction.
     EXPECT_EQ(in.sent(), activation(3, 0, 4 + 64 + 5 - 1, 10, 0, 0).str());
 
-    std::string sent;
     for (const auto& [typed, code] : {std::pair{"-1", 32767}, std::pair{"0", 20000},
                                       std::pair{"-", 20000}, std::pair{"3000", -1}}) {
         const std::size_t before = in.sent().size();

@@ -56,6 +56,7 @@ TEST_F(ScriptTest, RunawayScriptsAreErrorsNotCrashes) {
     for (const std::string& chunk : std::vector<std::string>{
              std::string("function f() return f() end; return f()"), // endless tail recursion
              "function f(n) return 1 + f(n) end; return f(1)",       // endless recursion
+             // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one chunk, split to fit
              "g = newtag(); t = settag({}, g); settagmethod(g, 'index', function(t, k) return t[k] "
              "end); return t.x",
              std::string(100000, '(') + "1" + std::string(100000, ')'), // deep nesting

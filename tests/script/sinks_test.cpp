@@ -25,6 +25,7 @@ TEST_F(ScriptTest, TracebackNamesEachLevel) {
         (std::vector<std::string>{
             "\377vLUA: error: attempt to perform arithmetic on a nil value",
             "\377vLUA: stack traceback:",
+            // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one line, split to fit
             "\377vLUA:    1:  function `c' at line 1 [string \"function c() local x = nil + 1 "
             "end...\"]",
             "\377vLUA:    2:  method `b' at line 3 [string \"function c() local x = nil + 1 "

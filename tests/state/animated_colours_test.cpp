@@ -57,7 +57,7 @@ TEST_F(AnimatedColours, SharesFollowTheTable) {
     const std::pair<int, int> expected[] = {
         {TERM_BLUE, 45}, {TERM_YELLOW, 28}, {TERM_L_BLUE, 15}, {TERM_WHITE, 10}, {TERM_ORANGE, 7}};
     for (const auto& [colour, in_105] : expected)
-        EXPECT_NEAR(thunder.at(colour), draws / 105 * in_105, draws / 100) << colour;
+        EXPECT_NEAR(thunder.at(colour), draws / 105.0 * in_105, draws / 100.0) << colour;
 
     const auto multi = shares(TERM_MULTI, 15000);
     EXPECT_EQ(multi.size(), 15u);

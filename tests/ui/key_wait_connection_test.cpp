@@ -31,11 +31,11 @@ public:
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         socklen_t size = sizeof address;
-        bind(listener, reinterpret_cast<sockaddr*>(&address), size);
-        listen(listener, 1);
-        getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size);
+        EXPECT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), size), 0);
+        EXPECT_EQ(listen(listener, 1), 0);
+        EXPECT_EQ(getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size), 0);
         ours = socket(AF_INET, SOCK_STREAM, 0);
-        connect(ours, reinterpret_cast<sockaddr*>(&address), size);
+        EXPECT_EQ(connect(ours, reinterpret_cast<sockaddr*>(&address), size), 0);
         theirs = accept(listener, nullptr, nullptr);
         close(listener);
         fcntl(theirs, F_SETFL, O_NONBLOCK);

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace {
 
 class PrefFileTest : public ::testing::Test {
@@ -217,6 +219,15 @@ TEST_F(PrefFileTest, AFailedDumpSaysSo) {
     put_file(join_path(folders.root(), "no"), "a file in the way");
     EXPECT_FALSE(macro_dump("macros.prf"));
     EXPECT_EQ(options_dump("opts.prf"), -1);
+}
+
+TEST_F(PrefFileTest, ADumpNamedFromTheHomeSignIsNotWritten) {
+    EXPECT_FALSE(macro_dump("~macros.prf"));
+    EXPECT_EQ(options_dump("~opts.prf"), -1);
+    for (const char* name : {"~macros.prf", "~opts.prf"}) {
+        EXPECT_FALSE(std::filesystem::exists(name)) << name;
+        EXPECT_FALSE(std::filesystem::exists(user_path(name))) << name;
+    }
 }
 
 TEST_F(PrefFileTest, LineReadersFollowTheirRules) {

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <utility>
+
 namespace {
 
 class PromptTest : public ::testing::Test {
@@ -69,6 +72,12 @@ TEST_F(PromptTest, QuantityPromptOffersOneAndTakesSpaceForAll) {
 
     terminal.type("\x1B");
     EXPECT_EQ(prompt_quantity("How many? ", 12), 0);
+
+    // A negative most is offered as the answer, the lowest of all as the highest.
+    for (const auto& [max, offered] : {std::pair{-40, 40}, std::pair{INT32_MIN, INT32_MAX}}) {
+        terminal.type("\r");
+        EXPECT_EQ(prompt_quantity("How many? ", max), offered) << max;
+    }
 }
 
 TEST_F(PromptTest, DirectionsComeFromTheKeymap) {

@@ -16,7 +16,8 @@ constexpr int USED_DRAWING_COLOURS = FIRST_COLOUR_PAIR + COLOUR_PAIRS;
 
 /// The foregrounds staged for 0 to 31 are kept behind the backgrounds.
 platform::Pixel& staged_foreground(int index) {
-    return bg_colours[static_cast<std::size_t>(FIRST_STAGED_COLOUR + index)];
+    const int at = FIRST_STAGED_COLOUR + index;
+    return bg_colours[static_cast<std::size_t>(at)];
 }
 
 } // namespace
