@@ -171,7 +171,10 @@ int Receive_party_info() {
     party_info = std::move(info);
     if (chat_mode == CHAT_PARTY && party_info.name.empty()) chat_mode = CHAT_NORMAL;
     party_kind = kind_of_party(party_info.name);
-    if (party_menu_open) draw_party_lines();
+    if (party_menu_open) {
+        const KeepCursor cursor;
+        draw_party_lines();
+    }
     return 1;
 }
 
@@ -181,7 +184,10 @@ int Receive_guild_info() {
         return n;
     guild_info = std::move(info);
     if (chat_mode == CHAT_GUILD && guild_info.name.empty()) chat_mode = CHAT_NORMAL;
-    if (party_menu_open) draw_guild_lines();
+    if (party_menu_open) {
+        const KeepCursor cursor;
+        draw_guild_lines();
+    }
     return 1;
 }
 

@@ -221,6 +221,7 @@ void draw_entry(Key key, char colour, Point at, std::string_view label) {
 void draw_main_menu() {
     Term_clear();
     for (const KnowledgeEntry& e : entries) draw_entry(e.key, e.colour, e.at, e.label);
+    draw_entry('l', 'y', {40, 13}, "Spoiler files (in lib/game)");
     draw_entry('L', 'U', {40, 19}, ladder_label());
     draw_entry('~', 'o', {5, 21}, "Convert last screenshot to");
     Term_putstr(5, 22, WHOLE_TEXT, TERM_WHITE, "    a PNG and leave this menu:");

@@ -7,6 +7,7 @@
 #include "net/connection.h"
 #include "net/send.h"
 #include "screens/chat_line.h"
+#include "screens/sidebar.h"
 #include "screens/subwindows.h"
 #include "ui/key_reader.h"
 #include "ui/line_editor.h"
@@ -535,6 +536,7 @@ void interact_macros() {
         macro_record_buffer.clear();
         macro_recording = true;
     } else if (recording_stopped) {
+        clear_recording_marker();
         Send_redraw(0);
     }
 }

@@ -418,10 +418,19 @@ void show_party_member(int slot, Attr colour, std::string_view name, bool shown,
     draw_compact(row + 2, "SP: ", TERM_L_BLUE, cur_sp, max_sp);
 }
 
+namespace {
+constexpr std::string_view RECORDING_MARKER = "*RECORDING*";
+} // namespace
+
 void show_status_text(std::string_view text) {
     const KeepCursor cursor;
-    if (macro_recording) put(0, ROW_STATUS_TEXT, TERM_L_RED, "*RECORDING*");
+    if (macro_recording) put(0, ROW_STATUS_TEXT, TERM_L_RED, RECORDING_MARKER);
     else put(0, ROW_STATUS_TEXT, TERM_SLATE, text);
+}
+
+void clear_recording_marker() {
+    const KeepCursor cursor;
+    Term_erase(0, ROW_STATUS_TEXT, static_cast<int>(RECORDING_MARKER.size()));
 }
 
 namespace {

@@ -74,6 +74,8 @@ void show_stamina(int max, int cur, bool bar);
 void show_party_member(int slot, Attr colour, std::string_view name, bool shown, int cur_hp,
                        int max_hp, int cur_sp, int max_sp);
 void show_status_text(std::string_view text);
+/// Blanks the recording marker, which the server's status text may be too short to cover.
+void clear_recording_marker();
 void show_afk(bool afk);
 /// Colour 0 means that no monster is tracked: the row shows the sector again.
 void show_monster_health(int stars, Attr colour);

@@ -1,5 +1,6 @@
 #include "handlers/incoming.h"
 
+#include "common/term.h"
 #include "screens/subwindows.h"
 #include "state/birth.h"
 #include "state/character_sheet.h"
@@ -71,6 +72,8 @@ TEST(CharacterPackets, PartyKindAndChatMode) {
     EXPECT_EQ(party_kind, 0);
 
     party_menu_open = true;
+    // A name being typed on the menu's question row keeps its cursor while the lines change.
+    Term_gotoxy(18, 19);
     in.feed(Bytes().c(63).s("Iron Team").s("Iron").s("Ann"));
     EXPECT_EQ(party_kind, 1);
     EXPECT_EQ(t.row(21), "Iron Team (Iron, Ann)");
@@ -78,6 +81,7 @@ TEST(CharacterPackets, PartyKindAndChatMode) {
     in.feed(Bytes().c(153).s("").s("").s(""));
     EXPECT_EQ(t.row(22), "(You are not in a guild.)");
     EXPECT_EQ(t.row(9).substr(5), "(b) Add yourself to guild");
+    EXPECT_EQ(Term_get_cursor_pos(), (Point{18, 19}));
 }
 
 TEST(CharacterPackets, GuildSettingsWaitWholeAndShowTheHall) {

@@ -50,6 +50,7 @@ TEST(KnowledgeTest, TheMenuShowsItsEntriesAndSaysWhatIsMissing) {
         EXPECT_EQ(terminal.row(0).substr(0, 25), "Display current knowledge");
         EXPECT_EQ(terminal.row(12).substr(0, 53),
                   "     (?) Help                           (g) The Guide");
+        EXPECT_EQ(terminal.row(13).substr(40), "(l) Spoiler files (in lib/game)");
         EXPECT_EQ(terminal.row(23), "         - no screenshot taken -");
         EXPECT_EQ(terminal.row(22).substr(40), "    /tmp/cavrune.ini");
         EXPECT_EQ(terminal.colours(6, 1, 1), "y");

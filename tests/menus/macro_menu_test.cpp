@@ -6,6 +6,7 @@
 #include "net/packet_types.h"
 #include "net/sockbuf.h"
 #include "net/timing.h"
+#include "screens/sidebar.h"
 #include "script/interpreter.h"
 #include "script/runtime.h"
 #include "state/message_log.h"
@@ -234,11 +235,15 @@ TEST_F(MacroMenu, QuickMacrosExpandTheirShorthand) {
 
 TEST_F(MacroMenu, ARecordingEndsWithoutTheKeyThatOpenedTheMenu) {
     macro_recording = true;
+    show_status_text("Exploring");
     macro_record_buffer = "ab%";
     run_menu();
     EXPECT_EQ(macro_buffer, "ab");
     EXPECT_FALSE(macro_recording);
     EXPECT_EQ(packed(), (std::string{static_cast<char>(PKT_REDRAW), 0}));
+    // The server's redraw puts back a status text shorter than the marker it replaces.
+    show_status_text("Exploring");
+    EXPECT_EQ(terminal.row(ROW_STATUS_TEXT).substr(0, 13), "Exploring");
 
     macro_recording = true;
     macro_record_buffer = "abc";
