@@ -8,6 +8,7 @@
 #include "common/text.h"
 #include "net/connection.h"
 #include "platform/clock.h"
+#include "platform/files.h"
 #include "screens/message_recall.h"
 #include "state/message_log.h"
 #include "state/options.h"
@@ -22,7 +23,7 @@
 #include "ui/screenshot.h"
 
 #include <cstdio>
-#include <memory>
+#include <string>
 
 namespace {
 
@@ -37,7 +38,9 @@ void save_chat_log() {
     int choice = 0;
     switch (chatlog_mode) {
     case ChatlogMode::save_nothing: return;
-    case ChatlogMode::ask: choice = get_check_all("Save chat log/all messages?", true); break;
+    case ChatlogMode::ask:
+        choice = quit_without_questions ? 0 : get_check_all("Save chat log/all messages?", true);
+        break;
     case ChatlogMode::save_chat: choice = 1; break;
     case ChatlogMode::save_all: choice = 2; break;
     }
@@ -45,9 +48,9 @@ void save_chat_log() {
     const bool chat_only = choice == 1;
     std::string name = chat_log_file_name(chat_only);
     if (chatlog_mode == ChatlogMode::ask) prompt_string("Filename:", name, MAX_FILE_NAME);
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(
-        std::fopen(user_path(plain_file_name(name)).c_str(), "w"), std::fclose);
-    if (file) write_messages_to_file(file.get(), message_count(), chat_only, false);
+    const std::string path = user_path(plain_file_name(name));
+    if (!platform::write_file(path, messages_text(message_count(), chat_only, false)))
+        log_write_failure(path);
 }
 
 void save_session_files() {
@@ -67,6 +70,7 @@ std::string chat_log_file_name(bool chat_only) {
 void client_quit_hook(QuitText text) {
     Net_close();
     quitting = true;
+    if (quit_without_questions) message_hook = nullptr;
     if (text && !text->empty()) show_notice_box(*text, "Quitting");
     save_session_files();
     if (leaving_for_relogin()) return;
@@ -80,6 +84,10 @@ void client_warning_hook(std::string_view text) {
 }
 
 void show_notice_box(std::string_view text, std::string_view title) {
+    if (quit_without_questions) {
+        std::fputs((std::string(title) + ": " + std::string(text) + "\n").c_str(), stderr);
+        return;
+    }
     if (!active_term) return;
     const SavedScreen saved;
     Term_erase(0, 0);

@@ -2,6 +2,7 @@
 
 #include "common/format.h"
 #include "common/paths.h"
+#include "common/report.h"
 #include "common/text.h"
 #include "platform/files.h"
 #include "state/guide_bookmarks.h"
@@ -55,7 +56,7 @@ void save_chat_history() {
         const std::string& line = history.lines[(first + i) % HISTORY_LINES];
         if (!line.empty()) text += line + '\n';
     }
-    (void)platform::write_file(chat_history_path(), text);
+    if (!platform::write_file(chat_history_path(), text)) log_write_failure(chat_history_path());
 }
 
 void load_guide_bookmarks() {
@@ -78,5 +79,5 @@ void save_guide_bookmarks() {
     std::string text;
     for (const guide_bookmark& mark : guide_bookmarks)
         if (mark.line != 0) text += format_str("%d,%s\n", mark.line, mark.description);
-    (void)platform::write_file(bookmarks_path(), text);
+    if (!platform::write_file(bookmarks_path(), text)) log_write_failure(bookmarks_path());
 }

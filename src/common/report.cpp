@@ -1,6 +1,7 @@
 #include "common/report.h"
 
 #include "common/text.h"
+#include "platform/files.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -56,6 +57,11 @@ void log_message(std::string_view text) {
     std::fputs(": ", stderr);
     std::fwrite(text.data(), 1, text.size(), stderr);
     std::fputc('\n', stderr);
+}
+
+void log_write_failure(std::string_view path) {
+    log_format<std::string_view, std::string>("Could not write %s: %s.", path,
+                                              platform::last_error_text());
 }
 
 void quit_with_message(QuitText text) {

@@ -31,8 +31,14 @@ inline bool leaving_for_relogin() {
 /// step or a death leads back to the login loop.
 inline bool quit_deferred = false;
 inline bool quit_requested = false;
+/// Set when the system tells the program to end, as a signal does: the way out then asks nothing
+/// and waits for no key, and what it would have asked is answered no.
+inline bool quit_without_questions = false;
 
 void log_message(std::string_view text);
+/// Warns that a file could not be written, with the reason that the failed platform file
+/// operation left: for the files saved on the way out, when the message line is gone.
+void log_write_failure(std::string_view path);
 
 /// Ends the program, unless quitting is deferred: every caller must be ready for it to return.
 /// No text exits with 0, and a text that begins with a sign exits silently with that number.

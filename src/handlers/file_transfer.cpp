@@ -19,6 +19,12 @@ namespace {
 
 constexpr std::int32_t data_header_bytes = 6;
 
+/// Why a file the server sent could not be written, by its name here; nothing for a path that
+/// was refused.
+void report_transfer_failure(std::string_view path, int error) {
+    if (error != 0) report_write_failure(map_xfer_path(path).value_or(std::string(path)), error);
+}
+
 /// Data: the chunk is consumed whole even when no download of this id can take it, so that its
 /// bytes are never read as packets.
 int receive_data(PacketReader& packet, std::uint16_t id) {
@@ -37,7 +43,9 @@ int receive_data(PacketReader& packet, std::uint16_t id) {
     std::array<std::uint8_t, XFER_DATA_MAX> chunk;
     const std::span bytes(chunk.data(), length);
     Net_read_raw(bytes);
-    if (!write_download(*node, bytes)) {
+    const std::string path = node->file_name;
+    if (int error = 0; !write_download(*node, bytes, error)) {
+        report_transfer_failure(path, error);
         c_msg_format("\377rWrite failed [%d]", int{id});
         return 0;
     }
@@ -47,8 +55,11 @@ int receive_data(PacketReader& packet, std::uint16_t id) {
 
 /// The end of a download; the last of a batch restarts the interpreter on the new scripts.
 void receive_end(std::uint16_t id) {
+    const xfer_node* node = find_xfer(id);
+    const std::string path = node ? node->file_name : std::string();
     int error = 0;
     const bool written = finish_download(id, error);
+    if (!written) report_transfer_failure(path, error);
     if (written) c_msg_format("\377gReceived file %d", int{id});
     else if (error == EACCES) c_msg_print("\377rNo access to lib directory!");
     else c_msg_print("\377rFile could not be written!");
@@ -74,6 +85,7 @@ void receive_new_file(std::uint16_t id, const std::string& path) {
     }
     int error = 0;
     if (!start_download(id, path, error)) {
+        report_transfer_failure(path, error);
         if (error == EACCES) c_msg_print("\377rNo access to update files");
         Send_file_answer(id, XFER_ERROR);
         return;

@@ -130,6 +130,7 @@ void save_auto_inscriptions(std::string_view name) {
         out += format_str("%s%s\n%s\n%d\n%d\n", rule.force ? "!" : "", rule.match, rule.inscription,
                           rule.pickup ? 1 : 0, rule.destroy ? 1 : 0);
     if (!platform::write_file(file_name_of(name), out)) {
+        report_write_failure(file_name_of(name));
         c_msg_print("Saving Auto-inscriptions failed!");
         return;
     }

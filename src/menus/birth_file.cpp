@@ -112,8 +112,9 @@ void save_birth_file(std::string_view name, BirthSource which) {
     line(current ? b.race : b.previous_race);
     line(current ? b.trait : b.previous_trait);
     for (const std::int16_t stat : current ? b.stats : b.previous_stats) line(stat);
-    if (!platform::write_file(birth_path(name), text))
-        c_msg_print("Saving character birth dna failed!");
+    if (platform::write_file(birth_path(name), text)) return;
+    report_write_failure(birth_path(name));
+    c_msg_print("Saving character birth dna failed!");
 }
 
 void load_birth_file(std::string_view name) {

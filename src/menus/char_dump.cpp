@@ -126,11 +126,7 @@ std::string char_dump_text() {
     }
 
     out += "\n\n  [Last Messages]\n\n";
-    {
-        MemoryFile messages;
-        if (messages.get()) write_messages_to_file(messages.get(), 100, false, true);
-        out += messages.text();
-    }
+    out += messages_text(100, false, true);
     out += "\n";
 
     out += "  [Surroundings]\n\n";
@@ -147,6 +143,7 @@ int write_char_dump(std::string_view file_name, bool quiet) {
     const std::string path =
         file_name.starts_with('\\') ? std::string(file_name) : user_path(file_name);
     if (unsupported || !platform::write_file(path, char_dump_text())) {
+        if (!unsupported) report_write_failure(path);
         c_msg_print("Character dump failed!");
         clear_topline_force();
         return -1;

@@ -194,16 +194,27 @@ bool unpack(const std::string& archiver, const std::string& archive, const PackK
     show(kind.row + 1, TERM_WHITE, padded("", STATUS_WIDTH));
     Term_fresh();
     Term_flush_keys();
-    const std::optional<RunResult> unpacked =
-        run({archiver, "x", "-y", format_str<std::string>("-o%s", xtra_dir), archive}, program_dir);
-    if (!unpacked || unpacked->status != 0) {
+    const auto failed = [&kind](const std::string& reason) {
         show(kind.row, TERM_L_RED,
              format_str<std::string_view>("Couldn't unpack the %s pack.", kind.word));
-        show(kind.row + 1, TERM_L_RED,
-             unpacked ? format_str<int>("7-Zip ended with exit code %d.", unpacked->status)
-                      : std::string("7-Zip could not be started."));
+        show(kind.row + 1, TERM_L_RED, reason);
         return false;
-    }
+    };
+    // Unpacked beside the packs first, and moved in file by file once whole: a disk that fills
+    // up meanwhile leaves an installed pack of the same name as it was.
+    const platform::TemporaryDirectory scratch(xtra_dir);
+    if (scratch.path().empty())
+        return failed(format_str<std::string, std::string>("Cannot write to %s: %s.", xtra_dir,
+                                                           platform::last_error_text()));
+    const std::optional<RunResult> unpacked =
+        run({archiver, "x", "-y", format_str<std::string>("-o%s", scratch.path()), archive},
+            program_dir);
+    if (!unpacked) return failed("7-Zip could not be started.");
+    if (unpacked->status != 0)
+        return failed(format_str<int>("7-Zip ended with exit code %d.", unpacked->status));
+    if (!platform::move_directory_contents(scratch.path(), xtra_dir))
+        return failed(format_str<std::string, std::string>("Cannot write to %s: %s.", xtra_dir,
+                                                           platform::last_error_text()));
     show(kind.row, TERM_L_GREEN, kind.installed);
     show(kind.row + 1, TERM_L_GREEN, "YOU NEED TO RESTART Cavrune FOR THIS TO TAKE EFFECT.");
     return true;
@@ -289,6 +300,8 @@ void update_guide(std::string_view address) {
     }
     // The download lands beside the guide and replaces it only once it is whole.
     const platform::TemporaryDirectory scratch(program_dir);
+    const std::string guide = join_path(program_dir, GUIDE_FILE_NAME);
+    if (scratch.path().empty()) report_write_failure(guide);
     const std::string download = join_path(scratch.path(), GUIDE_FILE_NAME);
     const std::optional<RunResult> fetched =
         scratch.path().empty()
@@ -296,8 +309,9 @@ void update_guide(std::string_view address) {
             : run({*downloader, "--dot-style=mega", "-O", download, std::string(address)});
     const std::optional<std::string> contents =
         fetched && fetched->status == 0 ? platform::read_file(download) : std::nullopt;
-    if (!contents || contents->empty() ||
-        !platform::rename_file(download, join_path(program_dir, GUIDE_FILE_NAME))) {
+    const bool downloaded = contents && !contents->empty();
+    if (!downloaded || !platform::rename_file(download, guide)) {
+        if (downloaded) report_write_failure(guide);
         c_msg_print("\377oFailed to download the Guide.");
         return;
     }

@@ -116,9 +116,8 @@ bool start_download(int id, std::string_view path, int& error) {
     }
     std::string temp_name = folder_of(*destination) + "/xfer_" +
                             std::to_string(xfer_temp_counter++) + "." + temp_suffix();
-    OwnedFile file(std::fopen(temp_name.c_str(), "wb+"));
-    if (!file) {
-        error = errno;
+    if (!platform::write_file(temp_name, {})) {
+        error = platform::last_error();
         return false;
     }
     xfer_node& node = xfer_list.emplace_front();
@@ -127,14 +126,16 @@ bool start_download(int id, std::string_view path, int& error) {
     node.id = static_cast<std::uint16_t>(id);
     node.file_name = cut_name(path);
     node.temp_name = std::move(temp_name);
-    node.file = std::move(file);
     return true;
 }
 
-bool write_download(xfer_node& node, std::span<const std::uint8_t> bytes) {
+bool write_download(xfer_node& node, std::span<const std::uint8_t> bytes, int& error) {
+    error = 0;
     const std::size_t n = std::min(bytes.size(), node.data.size());
     std::copy_n(bytes.begin(), n, node.data.begin());
-    if (node.file && std::fwrite(node.data.data(), 1, n, node.file.get()) == n) return true;
+    const std::string_view chunk(reinterpret_cast<const char*>(node.data.data()), n);
+    if (node.is_download() && platform::append_to_file(node.temp_name, chunk)) return true;
+    error = node.is_download() ? platform::last_error() : EBADF;
     std::fputs("Error: fwrite failed in local_file_write\n", stderr);
     remove_xfer(node.id);
     return false;
@@ -145,14 +146,8 @@ bool finish_download(int id, int& error) {
     xfer_node* node = find_xfer(id);
     if (!node) return false;
     const auto destination = map_xfer_path(node->file_name);
-    bool written = node->file && std::fflush(node->file.get()) == 0;
-    if (node->file && std::fclose(node->file.release()) != 0) written = false;
-    if (!written) {
-        error = errno;
-        std::fputs("Error: fwrite failed in local_file_close\n", stderr);
-    }
     bool replaced = false;
-    if (written && destination) {
+    if (destination && node->is_download()) {
         replaced = platform::rename_file(node->temp_name, *destination);
         if (replaced) node->temp_name.clear();
         else error = platform::last_error();

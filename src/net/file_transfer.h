@@ -57,6 +57,7 @@ struct xfer_node {
     std::string file_name; ///< As the peer names it.
     /// A download's file beside its destination; removed unless it replaced the destination.
     std::string temp_name;
+    /// An upload's file, read a chunk at a time.
     OwnedFile file;
     std::int32_t connection = 0;
     std::uint16_t id = 0;
@@ -93,9 +94,10 @@ void clear_xfers();
 /// Subcommand 7. False, with `error` set to an errno value (0 for a refused path), when no
 /// download could start.
 bool start_download(int id, std::string_view path, int& error);
-/// Appends a chunk; on a failed write the download is given up and its node removed.
-bool write_download(xfer_node& node, std::span<const std::uint8_t> bytes);
-/// Subcommand 2: the download replaces its destination, and its node goes.
+/// Appends a chunk; on a failed write the download is given up, its node removed and `error` set.
+bool write_download(xfer_node& node, std::span<const std::uint8_t> bytes, int& error);
+/// Subcommand 2: the download replaces its destination, and its node goes. False, with `error`
+/// set to an errno value (0 for no such download), when the destination was not replaced.
 bool finish_download(int id, int& error);
 
 /// The peer acknowledged a step: an upload may send its next chunk; one whose end went out is

@@ -50,19 +50,40 @@ fs::path find_ignoring_case(const fs::path& folder, const fs::path& name) {
     return folder / name;
 }
 
-/// Closes the descriptor whatever happens: a full disk may show only then.
+std::optional<WriteFault> write_fault;
+
+/// write(), except where a test has filled the disk.
+ssize_t write_some(int file, std::string_view contents) {
+    if (!write_fault || !write_fault->room) return write(file, contents.data(), contents.size());
+    std::size_t& room = *write_fault->room;
+    if (room == 0) {
+        errno = write_fault->error;
+        return -1;
+    }
+    const ssize_t written = write(file, contents.data(), std::min(room, contents.size()));
+    if (written > 0) room -= static_cast<std::size_t>(written);
+    return written;
+}
+
+/// Closes the descriptor whatever happens: a full disk may show only then. What a failed write
+/// added is taken back, so that a log the disk filled under never ends in part of a line.
 bool write_and_close(int file, std::string_view contents) {
+    struct stat before{};
+    const bool sized = fstat(file, &before) == 0;
     bool ok = true;
     while (ok && !contents.empty()) {
-        const ssize_t written = write(file, contents.data(), contents.size());
+        const ssize_t written = write_some(file, contents);
         if (written >= 0) contents.remove_prefix(written);
         else if (errno != EINTR) ok = fail();
     }
+    if (!ok && sized) [[maybe_unused]]
+        const int undone = ftruncate(file, before.st_size);
     if (close(file) != 0 && ok) ok = fail();
     return ok;
 }
 
 bool write_with_flags(const std::string& path, int flags, std::string_view contents) {
+    if (write_fault && !write_fault->room) return fail(write_fault->error);
     const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | flags, NEW_FILE_MODE);
     return file < 0 ? fail() : write_and_close(file, contents);
 }
@@ -176,12 +197,37 @@ bool copy_directory(std::string_view from, std::string_view to) {
     return succeeded(error);
 }
 
+bool move_directory_contents(std::string_view from, std::string_view to) {
+    const fs::path source = resolve_case(from), target = resolve_case(to);
+    std::error_code error;
+    fs::create_directories(target, error);
+    if (!succeeded(error)) return false;
+    if (!is_directory(source.string())) return fail(ENOTDIR);
+    for (const std::string& name : names_in(source)) {
+        const fs::path here = source / name, there = target / name;
+        const bool folder = fs::symlink_status(here, error).type() == fs::file_type::directory;
+        if (!succeeded(error)) return false;
+        if (folder ? !move_directory_contents(here.string(), there.string())
+                   : !rename_as_spelt(here, there))
+            return false;
+    }
+    return true;
+}
+
 int last_error() {
     return latest_error;
 }
 
 std::string last_error_text() {
-    return std::generic_category().message(latest_error);
+    return error_text(latest_error);
+}
+
+std::string error_text(int error) {
+    return std::generic_category().message(error);
+}
+
+void set_write_fault(std::optional<WriteFault> fault) {
+    write_fault = fault;
 }
 
 TemporaryDirectory::TemporaryDirectory(std::string_view parent)

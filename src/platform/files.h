@@ -2,6 +2,7 @@
 // differs from it only in case, since players' files and packs come from systems that ignore it.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +30,7 @@ enum class Backup { none, keep_as_bak };
 /// Writes beside the file and renames, so that a failure leaves the old contents whole.
 [[nodiscard]] bool write_file(std::string_view path, std::string_view contents,
                               Backup backup = Backup::none);
+/// Adds to the end of the file, made if need be; a write that fails leaves the file as it was.
 [[nodiscard]] bool append_to_file(std::string_view path, std::string_view contents);
 
 /// Replaces the destination if there is one.
@@ -38,10 +40,25 @@ bool remove_path(std::string_view path);
 [[nodiscard]] bool make_directories(std::string_view path);
 /// Copies what a folder holds into another, which is made if need be, over files of the same name.
 [[nodiscard]] bool copy_directory(std::string_view from, std::string_view to);
+/// Moves what a folder holds into another on the same disk, which is made if need be, over files
+/// of the same name. Each file is renamed into place, so that a file replaced is never left half
+/// written; a failure may leave some files moved and others not.
+[[nodiscard]] bool move_directory_contents(std::string_view from, std::string_view to);
 
 /// The error number (as in <cerrno>) of the latest failure, and its wording.
 int last_error();
 std::string last_error_text();
+/// The wording of an error number.
+std::string error_text(int error);
+
+/// A disk that fills up or a folder that cannot be written, for the tests: every file written
+/// through this file fails as the fault says, until it is taken away.
+struct WriteFault {
+    int error; ///< Such as ENOSPC, EFBIG, EROFS.
+    /// How many more bytes reach the disk before writes fail; none: no file can be opened.
+    std::optional<std::size_t> room;
+};
+void set_write_fault(std::optional<WriteFault> fault);
 
 /// A new folder that only this user can enter, removed with its contents at the end of the scope.
 class TemporaryDirectory {

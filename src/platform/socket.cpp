@@ -228,6 +228,10 @@ void watch_in_socket_waits(int descriptor) {
     watched_descriptor = descriptor;
 }
 
+void prepare_socket_wake() {
+    wake_pipe();
+}
+
 void wake_socket_waits() {
     const int end = wake_pipe().write_end;
     if (end < 0) return;

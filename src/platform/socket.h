@@ -67,7 +67,10 @@ void watch_in_socket_waits(int descriptor);
 /// Asked before each wait, for events that the window system has already read from its
 /// connection: true makes the wait only poll.
 inline bool (*window_events_pending)() = nullptr;
-/// Ends the current or the next socket wait at once. Safe from any thread.
+/// Ends the current or the next socket wait at once. Safe from any thread and from a signal
+/// handler, once prepare_socket_wake() has run.
 void wake_socket_waits();
+/// Makes what wake_socket_waits() writes into, if it is not there yet.
+void prepare_socket_wake();
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/window.h"
 
+#include "platform/end_signals.h"
 #include "platform/socket.h"
 
 #include <SDL.h>
@@ -170,6 +171,8 @@ bool video_start() {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_WINDOW_NO_ACTIVATION_WHEN_SHOWN, "1");
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    // The program catches the signals that end it itself (platform/end_signals.h).
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "No display (%s): running without windows.\n", SDL_GetError());
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
@@ -366,7 +369,21 @@ Modifiers held_modifiers() {
     return modifiers_of(static_cast<Uint16>(SDL_GetModState()));
 }
 
+namespace {
+
+/// A signal that ends the program comes as the quit event, ahead of what the windows have.
+std::optional<Event> end_signal_event() {
+    if (take_end_signal() == 0) return std::nullopt;
+    return Event{Event::Type::quit};
+}
+
+/// The window system's wait is cut into slices of this length, since a signal does not end it.
+constexpr int SIGNAL_CHECK_MS = 100;
+
+} // namespace
+
 std::optional<Event> poll_event() {
+    if (auto signalled = end_signal_event()) return signalled;
     SDL_Event raw;
     while (video_on && SDL_PollEvent(&raw))
         if (auto event = translate(raw)) return event;
@@ -374,16 +391,19 @@ std::optional<Event> poll_event() {
 }
 
 std::optional<Event> wait_event(int timeout_ms) {
+    if (auto signalled = end_signal_event()) return signalled;
     if (!video_on) return std::nullopt;
     SDL_Event raw;
     const Uint64 deadline = SDL_GetTicks64() + static_cast<Uint64>(std::max(timeout_ms, 0));
     for (;;) {
         const int left =
             timeout_ms < 0 ? -1 : static_cast<int>(deadline - std::min(deadline, SDL_GetTicks64()));
-        const int got = left < 0 ? SDL_WaitEvent(&raw) : SDL_WaitEventTimeout(&raw, left);
-        if (!got) return std::nullopt;
-        if (raw.type == wake_event_type()) return std::nullopt;
-        if (auto event = translate(raw)) return event;
+        const int slice = left < 0 ? SIGNAL_CHECK_MS : std::min(left, SIGNAL_CHECK_MS);
+        const bool got = SDL_WaitEventTimeout(&raw, slice) != 0;
+        if (auto signalled = end_signal_event()) return signalled;
+        if (got && raw.type == wake_event_type()) return std::nullopt;
+        if (got)
+            if (auto event = translate(raw)) return event;
         if (timeout_ms >= 0 && SDL_GetTicks64() >= deadline) return std::nullopt;
     }
 }

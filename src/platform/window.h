@@ -141,7 +141,7 @@ struct Event {
         exposed, ///< The window must be shown again.
         close,   ///< The player asked the window to close.
         focus,
-        quit, ///< The program is asked to end.
+        quit, ///< The system asks the program to end, as a signal does (end_signals.h).
     };
     Type type = Type::none;
     WindowId window = 0;

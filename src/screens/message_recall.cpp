@@ -12,6 +12,7 @@
 #include "common/upcalls.h"
 #include "common/version.h"
 #include "net/connection.h"
+#include "platform/files.h"
 #include "state/message_log.h"
 #include "state/server.h"
 #include "state/session.h"
@@ -394,13 +395,10 @@ void show_important_message_recall() {
     RecallBrowser(true, collect_important_log()).run();
 }
 
-void write_messages_to_file(std::FILE* file, int max, bool chat, bool clean) {
+std::string messages_text(int max, bool chat, bool clean) {
     const std::vector<Entry> entries = collect_main_log(chat);
     const int m = std::min(max, static_cast<int>(entries.size()));
-    if (m <= 0) {
-        std::fputs("\n\n", file);
-        return;
-    }
+    if (m <= 0) return "\n\n";
     std::string out;
     int run = 0;
     for (int i = m - 1; i >= 0; --i) {
@@ -415,26 +413,23 @@ void write_messages_to_file(std::FILE* file, int max, bool chat, bool clean) {
     }
     if (run > 1) out += format_str(" (x%d)\n", run);
     out += "\n\n";
-    std::fwrite(out.data(), 1, out.size(), file);
+    return out;
 }
 
 int dump_message_log(std::string_view name, int max, bool chat) {
     const char* kind = chat ? "Chat" : "Message";
-    std::FILE* file = std::fopen(user_path(name).c_str(), "w");
-    bool written = file != nullptr;
-    if (file) {
-        std::fputs(format_str("  [Cavrune %d.%d.%d%s @ %s %s Dump]\n\n", client_version.major,
-                              client_version.minor, client_version.patch, "-Test", server_name,
-                              kind)
-                       .c_str(),
-                   file);
-        write_messages_to_file(file, max, chat, false);
-        std::fputs("\n\n", file);
-        written = std::ferror(file) == 0;
-        written = std::fclose(file) == 0 && written;
+    const std::string path = user_path(name);
+    const std::string dump =
+        format_str("  [Cavrune %d.%d.%d%s @ %s %s Dump]\n\n", client_version.major,
+                   client_version.minor, client_version.patch, "-Test", server_name, kind) +
+        messages_text(max, chat, false) + "\n\n";
+    const bool written = platform::write_file(path, dump);
+    if (written) {
+        c_msg_format("%s dump successful.", kind);
+    } else {
+        report_write_failure(path);
+        c_msg_format("%s dump failed!", kind);
     }
-    if (written) c_msg_format("%s dump successful.", kind);
-    else c_msg_format("%s dump failed!", kind);
     clear_topline_force();
     return written ? 0 : -1;
 }

@@ -49,6 +49,15 @@ bool skip_mark(std::string_view& text, char mark) {
 
 } // namespace
 
+void report_write_failure(std::string_view path) {
+    report_write_failure(path, platform::last_error());
+}
+
+void report_write_failure(std::string_view path, int error) {
+    c_msg_format<std::string_view, std::string>("\377rCould not write %s: %s.", path,
+                                                platform::error_text(error));
+}
+
 void c_msg_print(std::optional<std::string_view> message) {
     clear_topline_for_message();
     if (!message) {

@@ -25,5 +25,11 @@ void c_msg_format(Format<Args...> format, const Args&... args) {
     c_msg_print(format_to<Args...>(MESSAGE_FORMAT_MAX, format, args...));
 }
 
+/// Says which file could not be written and why, from the error that the failed platform file
+/// operation left: a full disk and a folder that cannot be written read differently.
+void report_write_failure(std::string_view path);
+/// The same for an error number (as in <cerrno>).
+void report_write_failure(std::string_view path, int error);
+
 /// The file in the user folder that the option `clone_to_file` appends every message to.
 inline constexpr std::string_view MESSAGE_ECHO_FILE = "stdout.txt";

@@ -4,6 +4,7 @@
 #include "state/options.h"
 #include "state/windows.h"
 #include "ui/macros.h"
+#include "ui/messages.h"
 #include "ui/pref_file.h"
 
 namespace {
@@ -11,7 +12,10 @@ namespace {
 constexpr int DUMPED_WINDOW_BITS = 11;
 
 bool write_dump(std::string_view name, const std::string& contents) {
-    return platform::write_file(user_path(name), contents, platform::Backup::keep_as_bak);
+    const std::string path = user_path(name);
+    if (platform::write_file(path, contents, platform::Backup::keep_as_bak)) return true;
+    report_write_failure(path);
+    return false;
 }
 
 } // namespace

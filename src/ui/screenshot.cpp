@@ -164,6 +164,7 @@ bool save_screenshot_xhtml(std::string_view given, int mode) {
     const std::string path = user_path(name + std::string(EXTENSION));
     if (!platform::write_file(path, page, platform::Backup::keep_as_bak)) {
         std::fputs("fwrite failed\n", stderr);
+        report_write_failure(path);
         c_msg_print("\377rScreenshot could not be written!");
         return false;
     }

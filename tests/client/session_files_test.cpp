@@ -16,6 +16,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <string>
+#include <vector>
+
 namespace {
 
 class SessionFiles : public ::testing::Test {
@@ -78,13 +82,16 @@ TEST_F(SessionFiles, BookmarksAreNotWrittenBeforeTheyWereRead) {
     EXPECT_EQ(contents_of(user_path("bookmarks.tmp")), "120,Keys and macros\n300,Chat\n");
 }
 
+/// The saved message logs in the user folder whose names begin so.
+int saved_logs(std::string_view prefix = "cavrune-") {
+    int found = 0;
+    for (const std::string& name : platform::list_directory(user_dir))
+        found += name.starts_with(prefix) ? 1 : 0;
+    return found;
+}
+
 TEST_F(SessionFiles, LeavingSavesTheLogAsTheSwitchesSayThenTheHistoryAndBookmarks) {
-    const auto logs = [] {
-        int found = 0;
-        for (const std::string& name : platform::list_directory(user_dir))
-            found += name.starts_with("cavrune-chat_") ? 1 : 0;
-        return found;
-    };
+    const auto logs = [] { return saved_logs("cavrune-chat_"); };
     in_game = true;
     message_add("\xfd"
                 "Ann: hello");
@@ -113,6 +120,38 @@ TEST_F(SessionFiles, LeavingSavesTheLogAsTheSwitchesSayThenTheHistoryAndBookmark
     }
     EXPECT_EQ(logs(), 1);
 
+    chatlog_mode = ChatlogMode::ask;
+    in_game = false;
+    message_log_main = message_log_type(PW_MESSAGE, [] { return in_game; });
+}
+
+TEST_F(SessionFiles, ToldToEndBySignalItAsksNothingAndAFailedSaveIsWarned) {
+    const auto logs = [] { return saved_logs(); };
+    static std::vector<std::string> warnings;
+    message_hook = [](std::string_view text) { warnings.emplace_back(text); };
+    in_game = true;
+    message_add("\xfd"
+                "Ann: hello");
+    {
+        // Nobody types: a question would throw.
+        TestTerminal terminal;
+        chatlog_mode = ChatlogMode::ask;
+        quit_without_questions = true;
+        save_session_files();
+        quit_without_questions = false;
+        EXPECT_EQ(logs(), 0) << "no is the answer";
+
+        chatlog_mode = ChatlogMode::save_all;
+        platform::set_write_fault(platform::WriteFault{ENOSPC, 10});
+        save_session_files();
+        platform::set_write_fault(std::nullopt);
+    }
+    EXPECT_EQ(logs(), 0);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_TRUE(warnings[0].starts_with("Could not write " + user_path("cavrune-messages_")));
+    EXPECT_TRUE(warnings[0].ends_with(".txt: No space left on device.")) << warnings[0];
+
+    message_hook = nullptr;
     chatlog_mode = ChatlogMode::ask;
     in_game = false;
     message_log_main = message_log_type(PW_MESSAGE, [] { return in_game; });

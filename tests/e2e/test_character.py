@@ -76,13 +76,22 @@ def test_sheet_skills_dump_death_and_the_next_login(display, tmp_path, rows):
         shot("5-sheet-boni-across.png")
         player.type("v")
         player.type("h")
-        player.type("f")
-        pause(0.3)
-        player.key("Return")
         dumps = []
-        for _ in range(50):
-            pause(0.1)
-            dumps = list((folder / "home").rglob("Hero.txt"))
+        # On a busy machine a key can miss the sheet; the sheet is opened afresh then.
+        for attempt in range(3):
+            if attempt:
+                player.key("Escape", "Escape")
+                pause(0.5)
+                player.type("C")
+                pause(0.5)
+            player.type("f")
+            pause(0.5)
+            player.key("Return")
+            for _ in range(50):
+                pause(0.1)
+                dumps = list((folder / "home").rglob("Hero.txt"))
+                if dumps:
+                    break
             if dumps:
                 break
         assert dumps, "no dump was written"

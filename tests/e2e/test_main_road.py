@@ -401,3 +401,34 @@ def test_an_option_from_the_menu_and_a_wizard_macro_reach_the_server(display, tm
     finally:
         player.stop()
         server.stop()
+
+
+@pytest.mark.parametrize("number", [signal.SIGTERM, signal.SIGINT, signal.SIGHUP],
+                         ids=["SIGTERM", "SIGINT", "SIGHUP"])
+def test_a_signal_in_play_ends_the_program_at_once_and_keeps_the_settings(display, tmp_path, number):
+    folder = program_folder(tmp_path)
+    settings = folder / "cavrune.ini"
+    # A key the program writes on its way out: gone before, back after.
+    lines = [line for line in settings.read_text().splitlines() if not line.startswith("AudioVolumeWeather=")]
+    settings.write_text("\n".join(lines) + "\n")
+    server = hero_server()
+    # Leaving in play would ask whether to save the messages: nobody is there to answer.
+    player = Player(display, folder, server.start())
+    try:
+        # The welcome is a message, which the question would offer to save.
+        player.play_known_character(server)
+        time.sleep(0.5)
+        started = time.monotonic()
+        player.process.send_signal(number)
+        try:
+            player.process.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            player.shot(shot_path(f"signal-{number.name}.png"))
+            raise AssertionError(f"still running 5 s after {number.name}")
+        assert time.monotonic() - started < 5
+        assert player.process.returncode == 0, player.process.returncode
+        assert "AudioVolumeWeather=" in settings.read_text(), "the settings were not saved"
+        assert not list((folder / "home").rglob("cavrune-*.txt")), "no message log was saved unasked"
+    finally:
+        player.stop()
+        server.stop()

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 namespace {
 
 constexpr int PKT_FILE = 14;
@@ -44,6 +46,7 @@ protected:
         open_lua();
     }
     void TearDown() override {
+        platform::set_write_fault(std::nullopt);
         xfer_list.clear();
         if (lua_initialised) script_close_state(lua_state);
         lua_state = nullptr;
@@ -214,6 +217,34 @@ TEST_F(FileTransfer, ABrokenOffDownloadLeavesTheOldFileAndNoTemporaryFile) {
     in.feed(end(2));
     EXPECT_EQ(count_message("\377rFile could not be written!"), 1);
     EXPECT_EQ(take_sent(), answer(XFER_ERROR, 2));
+}
+
+TEST_F(FileTransfer, AFullDiskOrAReadOnlyFolderIsNamedAndTheOldFileStays) {
+    const std::string guide = join_path(script_dir, "guide.lua");
+    put_file(guide, "kept");
+
+    platform::set_write_fault(platform::WriteFault{EROFS, std::nullopt});
+    in.feed(new_file(2, "scpt/guide.lua"));
+    EXPECT_EQ(take_sent(), answer(XFER_ERROR, 2));
+    EXPECT_EQ(count_message("\377rCould not write " + guide + ": Read-only file system."), 1);
+    platform::set_write_fault(platform::WriteFault{EACCES, std::nullopt});
+    in.feed(new_file(3, "scpt/guide.lua"));
+    EXPECT_EQ(messages(2),
+              (std::vector<std::string>{"\377rCould not write " + guide + ": Permission denied.",
+                                        "\377rNo access to update files"}));
+
+    // The disk fills up in the middle of the file.
+    platform::set_write_fault(std::nullopt);
+    in.feed(new_file(4, "scpt/guide.lua"));
+    platform::set_write_fault(platform::WriteFault{ENOSPC, 2});
+    in.feed(data(4, "new contents"));
+    platform::set_write_fault(std::nullopt);
+    EXPECT_EQ(messages(2), (std::vector<std::string>{"\377rCould not write " + guide +
+                                                         ": No space left on device.",
+                                                     "\377rWrite failed [4]"}));
+    EXPECT_EQ(count_xfers(), 0);
+    EXPECT_EQ(contents_of(guide), "kept");
+    EXPECT_EQ(files_in(script_dir), (std::vector<std::string>{"c-init.lua", "guide.lua"}));
 }
 
 TEST_F(FileTransfer, ChecksumsOfClientFiles) {

@@ -5,6 +5,7 @@
 #include "state/guide_index.h"
 #include "state/message_log.h"
 #include "state/session.h"
+#include "support/file_size_limit.h"
 #include "support/test_folders.h"
 #include "support/test_terminal.h"
 
@@ -92,6 +93,25 @@ TEST_F(PackInstall, ARealPackUnpacksIntoItsFolder) {
     EXPECT_EQ(terminal.row(3),
               "Sound pack has been installed. You can select it via 'X' in the '=' menu.");
     EXPECT_TRUE(platform::list_directory(temp_dir).empty()) << "the archiver's test left nothing";
+}
+
+TEST_F(PackInstall, ADiskThatFillsWhileUnpackingLeavesTheInstalledPackAsItWas) {
+    put_file(join_path(xtra_dir, "sound_b/sound.cfg"), "the installed pack");
+    std::string noise;
+    for (unsigned n = 1; noise.size() < 256 * 1024; n = n * 1103515245u + 12345u)
+        noise += static_cast<char>(n >> 16);
+    make_archive("Cavrune-soundpack-b.7z", {{"sound_b/sound.cfg", noise}});
+    const std::vector<std::string> before = platform::list_directory(xtra_dir);
+    {
+        const FileSizeLimit nearly_full(64 * 1024);
+        terminal.type("yy ");
+        install_audio_pack();
+    }
+    // Compared whole: a failure would otherwise print a quarter of a megabyte.
+    EXPECT_TRUE(contents_of(join_path(xtra_dir, "sound_b/sound.cfg")) == "the installed pack");
+    EXPECT_EQ(terminal.row(3), "Couldn't unpack the sound pack.");
+    EXPECT_EQ(terminal.row(4).substr(0, 26), "7-Zip ended with exit code");
+    EXPECT_EQ(platform::list_directory(xtra_dir), before) << "nothing is left beside the packs";
 }
 
 TEST_F(PackInstall, AHostilePackIsRefused) {

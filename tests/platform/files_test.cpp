@@ -1,9 +1,12 @@
 #include "platform/files.h"
 
+#include "support/file_size_limit.h"
 #include "support/test_folders.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 using testing::ElementsAre;
 
@@ -58,4 +61,44 @@ TEST(Files, FoldersAreCopiedAndRemovedWhole) {
     EXPECT_EQ(contents_of(folders.root() + "/to/a/b.txt"), "b");
     EXPECT_TRUE(platform::remove_path(folders.root() + "/to"));
     EXPECT_FALSE(platform::is_directory(folders.root() + "/to"));
+}
+
+TEST(Files, ADiskThatFillsLeavesTheOldFileAndTheLogAsTheyWere) {
+    const TestFolders folders;
+    const std::string home = folders.root() + "/home";
+    const std::string settings = home + "/cavrune.ini", log = home + "/notes.txt";
+    put_file(settings, "[Base]\n");
+    put_file(log, "first line\n");
+    {
+        const FileSizeLimit nearly_full(16);
+        EXPECT_FALSE(platform::write_file(settings, std::string(100, 'x')));
+        EXPECT_EQ(platform::last_error(), EFBIG);
+        EXPECT_FALSE(
+            platform::write_file(settings, std::string(100, 'x'), platform::Backup::keep_as_bak));
+        EXPECT_FALSE(platform::append_to_file(log, "a line too long for the room left\n"));
+        EXPECT_EQ(platform::last_error(), EFBIG);
+    }
+    EXPECT_EQ(contents_of(settings), "[Base]\n");
+    EXPECT_EQ(contents_of(log), "first line\n") << "neither cut nor ending in part of a line";
+    EXPECT_THAT(platform::list_directory(home), ElementsAre("cavrune.ini", "notes.txt"));
+}
+
+TEST(Files, MovingAFolderInRenamesEachFileOverItsNamesake) {
+    const TestFolders folders;
+    const std::string from = folders.root() + "/new", to = folders.root() + "/xtra";
+    put_file(from + "/sound_b/sound.cfg", "new cfg");
+    put_file(from + "/sound_b/fx/hit.ogg", "new hit");
+    put_file(to + "/sound_b/sound.cfg", "old cfg");
+    put_file(to + "/sound_b/kept.ogg", "only in the old pack");
+    ASSERT_TRUE(platform::move_directory_contents(from, to));
+    EXPECT_EQ(contents_of(to + "/sound_b/sound.cfg"), "new cfg");
+    EXPECT_EQ(contents_of(to + "/sound_b/fx/hit.ogg"), "new hit");
+    EXPECT_EQ(contents_of(to + "/sound_b/kept.ogg"), "only in the old pack");
+    EXPECT_THAT(platform::list_directory(from + "/sound_b"), testing::ElementsAre("fx"));
+
+    // A file where the pack has a folder stops the move, and says why.
+    put_file(from + "/sound_b/kept.ogg/x", "x");
+    EXPECT_FALSE(platform::move_directory_contents(from, to));
+    EXPECT_NE(platform::last_error(), 0);
+    EXPECT_EQ(contents_of(to + "/sound_b/kept.ogg"), "only in the old pack");
 }

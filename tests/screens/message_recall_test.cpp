@@ -38,14 +38,9 @@ protected:
         copied.clear();
     }
 
-    /// What write_messages_to_file() makes of the log.
+    /// What a dump makes of the log.
     static std::string dumped(int max, bool chat, bool clean) {
-        const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::tmpfile(), std::fclose);
-        write_messages_to_file(file.get(), max, chat, clean);
-        std::rewind(file.get());
-        std::string text;
-        for (int c; (c = std::fgetc(file.get())) != EOF;) text += static_cast<char>(c);
-        return text;
+        return messages_text(max, chat, clean);
     }
 };
 

@@ -7,6 +7,7 @@
 #include "state/windows.h"
 #include "support/key_state.h"
 #include "support/test_folders.h"
+#include "support/test_terminal.h"
 #include "ui/macros.h"
 #include "ui/screenshot.h"
 #include "ui/text_lines.h"
@@ -211,6 +212,7 @@ TEST_F(PrefFileTest, AnOptionDumpReadsBackToTheSameState) {
 }
 
 TEST_F(PrefFileTest, AFailedDumpSaysSo) {
+    const TestTerminal terminal;
     user_dir = join_path(folders.root(), "no/such/folder");
     put_file(join_path(folders.root(), "no"), "a file in the way");
     EXPECT_FALSE(macro_dump("macros.prf"));

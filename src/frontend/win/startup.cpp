@@ -14,6 +14,7 @@
 #include "frontend/win/window_procs.h"
 #include "net/connection.h"
 #include "platform/clock.h"
+#include "platform/end_signals.h"
 #include "platform/window.h"
 #include "state/audio_settings.h"
 #include "state/login.h"
@@ -64,7 +65,9 @@ void message_box_hook(std::string_view text) {
 void save_before_leaving(QuitText text) {
     Net_close();
     quitting = true;
-    if (text && !text->empty()) box("Error", text, platform::BoxKind::error, true);
+    // A warning on the way out would wait for its box to be closed.
+    if (quit_without_questions) message_hook = nullptr;
+    else if (text && !text->empty()) box("Error", text, platform::BoxKind::error, true);
     upcalls.save_session_files();
     record_window_positions();
     save_prefs_ini();
@@ -103,6 +106,7 @@ CommandLine frontend_start(std::string_view command_line) {
     music_pack_folder = "music";
     resize_hook = resize_main_window;
 
+    platform::catch_end_signals();
     if (!platform::video_start()) std::exit(NO_WINDOW_SYSTEM);
     quit_hook = quit_hook_early;
     core_hook = core_hook_early;

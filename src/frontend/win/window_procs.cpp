@@ -127,10 +127,13 @@ void main_window_proc(term_window& record, const Event& event) {
     case Event::Type::restored: show_sub_windows(); return;
     case Event::Type::focus: stack_sub_windows_behind(record); return;
     case Event::Type::exposed: record.window->present_all(); return;
-    case Event::Type::close:
     case Event::Type::quit:
-        // The player or the system wants the program to end: a login step that defers quitting
-        // (as character creation does) would otherwise take this for leaving the step.
+        // The system wants the program to end, and nobody may be there to answer.
+        quit_without_questions = true;
+        [[fallthrough]];
+    case Event::Type::close:
+        // A login step that defers quitting (as character creation does) would otherwise take
+        // this for leaving the step.
         quit_deferred = false;
         quit_with_message();
         return;
