@@ -17,6 +17,9 @@ namespace wizard {
 namespace {
 
 constexpr std::size_t RUNE_LETTERS_MAX = 16;
+/// Spell 1 of a numbered mimic spell is slot e): slots a) to d) hold the fixed powers.
+constexpr char SLOT_BEFORE_NUMBERED_SPELLS = 'd';
+constexpr int NUMBERED_SPELLS = 23;
 
 /// The scripts' example spell of the player's class, asked with the call's format.
 std::string spell_input(Format<int> call) {
@@ -38,11 +41,11 @@ Action spell_number() {
                "You must have learned a spell before you can use it!"});
     put(15, 16, TERM_L_GREEN, "Enter spell index number:");
     int number = 0;
-    while (number < 1 || number > 23) {
+    while (number < 1 || number > NUMBERED_SPELLS) {
         Term_erase(47, 16, REST_OF_ROW);
         number = std::atoi(typed_at({47, 16}).c_str());
     }
-    const char letter = static_cast<char>(number + 100);
+    const char letter = static_cast<char>(SLOT_BEFORE_NUMBERED_SPELLS + number);
     return {format_str<std::string_view, std::string>("%s*tm@3\\r%s-", LEAD_IN,
                                                       as_keys(std::string(1, letter)))};
 }
