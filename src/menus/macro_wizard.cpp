@@ -5,20 +5,14 @@
 
 #include "common/format.h"
 #include "common/scope.h"
-#include "common/term.h"
 #include "menus/macro_menu.h"
 #include "net/timing.h"
-#include "script/script_calls.h"
-#include "state/options.h"
-#include "state/player.h"
-#include "state/session.h"
 #include "ui/key_reader.h"
 #include "ui/line_editor.h"
 #include "ui/macros.h"
 #include "ui/menu.h"
 #include "ui/messages.h"
 #include "ui/pref_file.h"
-#include "ui/prompts.h"
 #include "ui/text_output.h"
 
 #include <algorithm>
