@@ -1,5 +1,5 @@
 // What full-screen menus share: the guard that gives a menu the screen, the keys every menu
-// answers alike, menus drawn and dispatched from rows of data, and a cursor over a list.
+// answers alike, lines of menu text drawn from rows of data, and a cursor over a list.
 #pragma once
 
 #include "common/keys.h"
