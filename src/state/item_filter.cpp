@@ -1,14 +1,12 @@
 #include "state/item_filter.h"
 
+#include "state/item_kinds.h"
 #include "state/options.h"
 
 namespace {
 
-constexpr int TV_PARCHMENT = 8, TV_FOOD_RATION = 3, TV_JUNK = 13, SV_JUNK_EDIBLE = 16,
-              TV_FLASK = 77, TV_LIGHT_FUEL = 39, TV_SCROLL = 70, TV_POTION = 71, TV_POTION2 = 72,
-              TV_FOOD = 80, TV_SPECIAL = 127, SV_CUSTOM_OBJECT = 1, SV_FOOD_DRINK_FIRST = 208,
-              SV_FOOD_DRINK_LAST = 209, TV_BOOK = 111, TV_CONTAINER = 126, FIRST_SPELLBOOK = 89,
-              LAST_SPELLBOOK = 95;
+constexpr int TV_JUNK = 13, SV_JUNK_EDIBLE = 16, SV_FOOD_DRINK_FIRST = 208,
+              SV_FOOD_DRINK_LAST = 209;
 
 // The bits of a custom object's third extra value that say how it is used.
 constexpr int CUSTOM_EDIBLE = 1, CUSTOM_QUAFFABLE = 2, CUSTOM_READABLE = 4;
