@@ -66,7 +66,8 @@ bool item_tester_ident_clear4(const object_type& o) {
 }
 
 bool item_tester_tval_a(const object_type& o) {
-    return between(o.tval, 21, 24) || o.tval == 6 || between(o.tval, 30, 38);
+    return between(o.tval, 21, 24) || o.tval == 6 ||
+           between(o.tval, TV_ARMOUR_FIRST, TV_ARMOUR_LAST);
 }
 
 bool item_tester_trapkit_4(const object_type& o) {
@@ -78,19 +79,20 @@ bool item_tester_trapkit_5(const object_type& o) {
 }
 
 bool item_tester_trapkit_6(const object_type& o) {
-    return o.tval == 65 || o.tval == 66 || o.tval == 55;
+    return o.tval == TV_WAND || o.tval == TV_ROD || o.tval == TV_STAFF;
 }
 
 bool item_tester_tval_30_38(const object_type& o) {
-    return between(o.tval, 30, 38);
+    return between(o.tval, TV_ARMOUR_FIRST, TV_ARMOUR_LAST);
 }
 
 bool item_tester_tval_30_38_not_34(const object_type& o) {
-    return item_tester_tval_30_38(o) && o.tval != 34;
+    return item_tester_tval_30_38(o) && o.tval != TV_SHIELD;
 }
 
 bool item_tester_tval_range_b(const object_type& o) {
-    return between(o.tval, 15, 24) || o.tval == 6 || (o.tval == 46 && between(o.sval, 1, 3));
+    return between(o.tval, 15, 24) || o.tval == 6 ||
+           (o.tval == TV_TRAP_KIT && between(o.sval, 1, 3));
 }
 
 bool item_tester_tval111_sval255(const object_type& o) {
