@@ -18,7 +18,6 @@
 #include "state/message_log.h"
 #include "state/options.h"
 #include "state/session.h"
-#include "state/spell_tables.h"
 #include "state/windows.h"
 #include "ui/key_reader.h"
 #include "ui/line_editor.h"
@@ -51,13 +50,6 @@ void for_character_kinds(Read read) {
         read(trait->name);
     if (const class_info* cls = class_entry(b.pclass); cls && b.pclass < server_setup.class_count)
         read(cls->name);
-}
-
-template <class Record>
-bool size_table(std::vector<Record>& table, std::int16_t& count, std::int32_t n) {
-    count = static_cast<std::int16_t>(n & 0xFFFF);
-    table.assign(count > 0 ? static_cast<std::size_t>(count) : 0, Record{});
-    return count > 0;
 }
 
 } // namespace
@@ -93,14 +85,6 @@ int load_auto_inscription_files() {
     });
     load_auto_inscriptions(plain_file_name(character_name + ".ins"));
     return 0;
-}
-
-bool alloc_schools(std::int32_t n) {
-    return size_table(school_table, school_count, n);
-}
-
-bool alloc_spells(std::int32_t n) {
-    return size_table(spell_table, spell_count, n);
 }
 
 bool dir_exists(std::string_view path) {
