@@ -184,7 +184,9 @@ int Receive_gold() {
     player_ptr->au = gold;
     player_ptr->balance = balance;
     if (store_screen_open) display_store_gold();
-    else {
+    // The game screen under the store keeps its gold too, or it shows the old sum once the store
+    // is left.
+    if (!store_screen_open || screen_save_depth > 0) {
         const DrawUnderMenu under_menu;
         show_gold(gold);
     }

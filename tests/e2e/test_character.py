@@ -3,45 +3,25 @@ skills screen with a point trained, then death by suicide, the tombstone, "Your 
 next login; on the normal and on the big screen. Screenshots go to CAVRUNE_SHOTS when it is set."""
 
 import os
-import time
 from pathlib import Path
 
 import pytest
 
+from message_boxes import message_boxes
+from player import Player, needs_windows, pause, program_folder, wait_until
 from standin import Server, scenes
-from test_main_road import Player, display, program_folder, pytestmark  # noqa: F401
 
-# A sanitized build runs several times slower; its screens need longer before they take keys.
-SLOWDOWN = float(os.environ.get("CAVRUNE_SLOWDOWN", "1"))
-
-
-def pause(seconds):
-    time.sleep(seconds * SLOWDOWN)
+pytestmark = needs_windows
 
 PKT_SKILL_MOD = 65
 SWORD = 3
 
 
 def log_in_new_character(player, server):
-    player.find_window()
-    player.type("Tester\r")
-    player.type("secret\r")
+    player.enter_account()
     assert server.wait_for(lambda: "setup" in server.reached), server.reached
     pause(0.3)
-    player.type("N")
-    player.type("Hero\r")
-    assert server.wait_for(lambda: "login" in server.reached)
-    for keys in ("m", "a", "a", "n"):
-        player.type(keys)
-        pause(0.1)
-    player.key("Return")
-    player.type("y")
-    player.type("n")
-    pause(0.2)
-    player.key("space")
-    pause(0.2)
-    player.key("space")
-    assert server.wait_for(lambda: "playing" in server.reached)
+    player.create_character(server)
     pause(0.8)
 
 
@@ -137,8 +117,10 @@ def test_sheet_skills_dump_death_and_the_next_login(display, tmp_path, rows):
         shot("10-tracks.png")
         # The reason stays in a message box until the player has read it; then leaving offers to
         # save the messages of the session: not this time.
-        player.key("Escape")
-        pause(1.0)
+        for _ in range(3):
+            player.key("Escape")
+            if wait_until(lambda: message_boxes(player.env, "Error"), timeout=8):
+                break
         shot("11-reason.png")
         player.dismiss_box("Error")
         pause(0.5)

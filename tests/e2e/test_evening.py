@@ -7,8 +7,10 @@ import os
 import time
 from pathlib import Path
 
+from player import Player, needs_windows, program_folder
 from standin import Character, Server, scenes
-from test_main_road import Player, display, program_folder, pytestmark  # noqa: F401
+
+pytestmark = needs_windows
 
 PKT_CHAT, PKT_PARTY, PKT_PAGE = 46, 63, 64
 SCORES_FILE, PAGE_ROWS = 5, 20

@@ -7,8 +7,10 @@ import shutil
 import time
 from pathlib import Path
 
+from player import Player, needs_windows, program_folder
 from standin import Character, Server, pack, scenes
-from test_main_road import Player, display, program_folder, pytestmark  # noqa: F401
+
+pytestmark = needs_windows
 
 PKT_ITEM_REQUEST, PKT_MESSAGE, PKT_WIELD, PKT_QUAFF, PKT_INSCRIBE = 61, 46, 88, 82, 91
 PKT_PURCHASE, PKT_SELL, PKT_CONFIRM, PKT_LEAVE, PKT_STOW = 107, 62, 109, 108, 204
@@ -49,19 +51,7 @@ def test_wield_quaff_stow_answer_a_held_request_inscribe_destroy_buy_and_sell(di
         assert server.wait_for(lambda: values in sent(ptype)), (ptype, values, server.received)
 
     try:
-        player.find_window()
-        player.type("Tester\r")
-        player.type("secret\r")
-        assert server.wait_for(lambda: "overview" in server.reached), server.reached
-        time.sleep(0.3)
-        player.type("a")
-        assert server.wait_for(lambda: "login" in server.reached), server.reached
-        # The message of the day waits for a key. A key typed while the client awaits a reply
-        # would end its wait: none more until the game.
-        time.sleep(1)
-        shot("goods-0-motd.png")
-        player.key("space")
-        assert server.wait_for(lambda: "playing" in server.reached), server.reached
+        player.play_known_character(server)
         time.sleep(1)
         shot("goods-1-arrived.png")
 

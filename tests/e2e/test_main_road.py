@@ -2,55 +2,19 @@
 the second login. Needs the built program, Xvfb and xdotool; skipped without them."""
 
 import os
-import shutil
 import signal
 import subprocess
 import time
-from pathlib import Path
 
 import pytest
 
-from message_boxes import message_boxes
+from player import Player, needs_windows, program_folder, shot_path
 from standin import Character, Server, scenes
 
-BUILD = Path(os.environ.get("CAVRUNE_BUILD_DIR", "")) if os.environ.get("CAVRUNE_BUILD_DIR") else None
-PROGRAM = BUILD / "cavrune" if BUILD else None
 PKT_WALK, PKT_RUN, PKT_TUNNEL = 70, 71, 72
 DIRECTION_EAST, DIRECTION_SOUTH = 6, 2
 
-pytestmark = pytest.mark.skipif(
-    not (PROGRAM and PROGRAM.exists() and shutil.which("Xvfb") and shutil.which("xdotool")
-         and shutil.which("openbox")),
-    reason="needs the built program, Xvfb, a window manager and xdotool")
-
-
-@pytest.fixture
-def display():
-    # Xvfb picks a free display itself and names it, so that tests running side by side never
-    # reach for the same one.
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", "1", "-screen", "0", "1920x1080x24", "-nolisten", "tcp"],
-                            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-    number = xvfb.stdout.readline().strip()
-    if not number:
-        xvfb.kill()
-        pytest.skip("Xvfb did not start")
-    # Keys typed with xdotool reach a window that a window manager has given the focus.
-    manager = None
-    if shutil.which("openbox"):
-        manager = subprocess.Popen(["openbox"], env=dict(os.environ, DISPLAY=f":{number}"),
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        time.sleep(0.5)
-    yield f":{number}"
-    if manager:
-        manager.terminate()
-        manager.wait()
-    xvfb.terminate()
-    xvfb.wait()
-
-
-def shot_path(name):
-    """Where a screenshot goes: only where CAVRUNE_SHOTS names a folder for them."""
-    return Path(os.environ["CAVRUNE_SHOTS"]) / name if os.environ.get("CAVRUNE_SHOTS") else None
+pytestmark = needs_windows
 
 
 def hero_server(**settings):
@@ -58,101 +22,6 @@ def hero_server(**settings):
     server = Server(contact_flags=1, characters=[Character("Hero", 1)], **settings)
     scenes.SCENES["rooms"](server)
     return server
-
-
-def program_folder(into):
-    """The program with its data, beside a settings file and a home of this test's own."""
-    for name in ("cavrune", "cavrune.ini.default", "Cavrune-Guide.txt"):
-        if (BUILD / name).exists():
-            shutil.copy2(BUILD / name, into / name)
-    shutil.copytree(BUILD / "lib", into / "lib")
-    # A settings file as after the first run: the first-start hints are done.
-    default = (into / "cavrune.ini.default").read_text() if (into / "cavrune.ini.default").exists() else ""
-    lines = [line for line in default.splitlines() if not line.startswith(("HintSound=", "HintBigmap="))]
-    base = lines.index("[Base]") + 1 if "[Base]" in lines else 0
-    if not lines:
-        lines = ["[Base]", "LibPath=lib"]
-        base = 1
-    lines[base:base] = ["HintSound=0", "HintBigmap=0"]
-    (into / "cavrune.ini").write_text("\n".join(lines) + "\n")
-    (into / "home").mkdir()
-    return into
-
-
-class Player:
-    def __init__(self, display, folder, port, *switches):
-        self.env = dict(os.environ, DISPLAY=display, HOME=str(folder / "home"), SDL_AUDIODRIVER="dummy")
-        # Without a port the program is given no server and shows the list of servers.
-        arguments = [f"127.0.0.1:{port}"] if port else []
-        self.process = subprocess.Popen([str(folder / "cavrune"), *switches, *arguments], env=self.env,
-                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.window = None
-
-    def xdotool(self, *args):
-        return subprocess.run(["xdotool", *args], env=self.env, capture_output=True, text=True,
-                              timeout=20).stdout.strip()
-
-    def find_window(self):
-        for _ in range(200):
-            ids = self.xdotool("search", "--onlyvisible", "--pid", str(self.process.pid)).split()
-            if ids:
-                self.window = ids[0]
-                time.sleep(0.5)
-                self.xdotool("windowactivate", "--sync", self.window)
-                return
-            assert self.process.poll() is None, "the client ended"
-            time.sleep(0.05)
-        raise AssertionError("no window appeared")
-
-    def type(self, text):
-        self.xdotool("type", "--delay", "40", text)
-
-    def key(self, *names):
-        self.xdotool("key", "--delay", "60", *names)
-
-    def enter_account(self):
-        """The account screen, once the window is there."""
-        self.find_window()
-        self.type("Tester\r")
-        self.type("secret\r")
-
-    def play_known_character(self, server):
-        """The account, the first character of the overview and the message of the day, up to
-        the game."""
-        self.enter_account()
-        assert server.wait_for(lambda: "overview" in server.reached), server.reached
-        time.sleep(0.3)
-        self.type("a")
-        assert server.wait_for(lambda: "login" in server.reached), server.reached
-        # A key typed while the client awaits a reply would end its wait: none until the game.
-        time.sleep(1)
-        self.key("space")  # the message of the day
-        assert server.wait_for(lambda: "playing" in server.reached), server.reached
-
-    def dismiss_box(self, title):
-        """Answers the message box with this title. The window manager may leave the focus where it
-        was when the box opens, so the box is given it."""
-        for _ in range(300):
-            boxes = message_boxes(self.env, title)
-            if boxes:
-                self.xdotool("windowfocus", boxes[0])
-                time.sleep(0.1)
-                self.key("Return")
-                return
-            time.sleep(0.1)
-        raise AssertionError(f"no box titled {title} came")
-
-    def shot(self, path):
-        """Only where CAVRUNE_SHOTS names a folder for them."""
-        if path is None or not shutil.which("import"):
-            return
-        subprocess.run(["import", "-window", "root", "-display", self.env["DISPLAY"], str(path)],
-                       capture_output=True, timeout=20)
-
-    def stop(self):
-        if self.process.poll() is None:
-            self.process.kill()
-        self.process.wait()
 
 
 def test_login_create_walk_and_log_in_again(display, tmp_path):
@@ -362,14 +231,7 @@ def test_an_option_from_the_menu_and_a_wizard_macro_reach_the_server(display, tm
     server = hero_server()
     player = Player(display, program_folder(tmp_path), server.start())
     try:
-        player.enter_account()
-        assert server.wait_for(lambda: "overview" in server.reached), server.reached
-        time.sleep(0.3)
-        player.type("a")
-        assert server.wait_for(lambda: "login" in server.reached), server.reached
-        time.sleep(0.3)
-        player.key("space")  # the message of the day
-        assert server.wait_for(lambda: "playing" in server.reached), server.reached
+        player.play_known_character(server)
         time.sleep(0.5)
 
         # The first option of the first page, the rogue-like keyset, goes out when the menu closes.

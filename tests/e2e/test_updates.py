@@ -5,9 +5,11 @@ the second batch's start-up script. Needs what the main road needs."""
 
 import time
 
+from player import Player, needs_windows, program_folder
 from standin import Character, Server
 from standin.files import ACK, FIRST_BATCH, KEPT, SECOND_BATCH, SECOND_RUNS, Files, updates
-from test_main_road import Player, display, program_folder, pytestmark  # noqa: F401
+
+pytestmark = needs_windows
 
 
 def test_scripts_replaced_in_mid_play_run_once_their_batch_has_ended(display, tmp_path):
@@ -18,19 +20,7 @@ def test_scripts_replaced_in_mid_play_run_once_their_batch_has_ended(display, tm
     player = Player(display, folder, port)
     scripts = folder / "home" / "Cavrune-scpt"
     try:
-        player.find_window()
-        player.type("Tester\r")
-        player.type("secret\r")
-        assert server.wait_for(lambda: "setup" in server.reached), server.reached
-        time.sleep(0.3)
-        player.type("a")
-        assert server.wait_for(lambda: "login" in server.reached), server.reached
-        # The message of the day, then the game.
-        for _ in range(5):
-            if server.wait_for(lambda: "playing" in server.reached, timeout=1):
-                break
-            player.key("space")
-        assert "playing" in server.reached, server.reached
+        player.play_known_character(server)
 
         # While the question waits, every step of both batches is acknowledged but the end of the
         # first, which is answered once its restart is over.

@@ -1,5 +1,6 @@
 #include "handlers/incoming.h"
 
+#include "common/scope.h"
 #include "common/term.h"
 #include "state/character_status.h"
 #include "state/options.h"
@@ -174,6 +175,20 @@ TEST(StatusPackets, ValuesUnderAMenuChangeTheGameScreenOnly) {
     Term_restore_screen();
     EXPECT_EQ(t.row(17), "HP:  20/  20");
     EXPECT_EQ(t.row(STATUS_ROW), "Gorged                 Afraid");
+}
+
+TEST(StatusPackets, GoldInTheStoreReachesTheGameScreenUnderIt) {
+    TestTerminal t;
+    Incoming in;
+    Term_save_screen();
+    Term_clear();
+    store_screen_open = true;
+    const OnScopeExit closed([] { store_screen_open = false; });
+    in.feed(Bytes().c(23).d(254).d(0));
+    EXPECT_EQ(t.row(6), "");
+    store_screen_open = false;
+    Term_restore_screen();
+    EXPECT_EQ(t.row(6), "AU       254");
 }
 
 TEST(StatusPackets, LocationLayoutsByServerVersion) {

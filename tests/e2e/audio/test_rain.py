@@ -1,27 +1,17 @@
 """Rain in the rooms, as a player sees it: it falls over the map, and when it stops the map is
 whole again. The screen is read from the client's own XHTML screenshots."""
 
-import html
-import re
 import time
 
+from player import Player, needs_windows, program_folder
 from standin import Character, Server
 from standin.rooms import MAP, MAP_LEFT, MAP_TOP, MAP_WIDTH, PKT_WALK
 from standin.scenes import SCENES
 from standin.weather import STEPS_OF_RAIN
-from test_main_road import Player, display, program_folder, pytestmark  # noqa: F401
+
+pytestmark = needs_windows
 
 RAIN_DROP = "|"
-
-
-def screenshots(home):
-    return sorted((home / "Cavrune-user").glob("screenshot*.xhtml"), key=lambda p: p.stat().st_mtime)
-
-
-def screen_rows(page):
-    body = page[page.index("<pre"):page.index("</pre>")]
-    body = body[body.index(">") + 1:].removeprefix("\n")
-    return html.unescape(re.sub(r"<[^>]*>", "", body)).split("\n")
 
 
 def map_rows(rows):
@@ -34,19 +24,10 @@ def scene_rows(server):
     return ["".join(server.rooms.cell_of(x, y)[0] for x in range(MAP_WIDTH)) for y in range(len(MAP))]
 
 
-def take_screenshot(player, home):
-    before = len(screenshots(home))
+def take_screenshot(player):
     # The sub-windows that open with the game may have taken the focus.
     player.xdotool("windowactivate", "--sync", player.window)
-    player.key("ctrl+t")
-    for _ in range(100):
-        if len(screenshots(home)) > before:
-            break
-        time.sleep(0.1)
-    else:
-        raise AssertionError("no screenshot was written")
-    time.sleep(0.2)
-    return map_rows(screen_rows(screenshots(home)[-1].read_text(encoding="latin-1")))
+    return map_rows(player.screen())
 
 
 def test_rain_falls_over_the_map_and_leaves_it_whole(display, tmp_path):
@@ -54,13 +35,12 @@ def test_rain_falls_over_the_map_and_leaves_it_whole(display, tmp_path):
     SCENES["rain"](server)
     port = server.start()
     folder = program_folder(tmp_path)
-    home = folder / "home"
     player = Player(display, folder, port)
     try:
         player.play_known_character(server)
         time.sleep(1.5)
 
-        raining = take_screenshot(player, home)
+        raining = take_screenshot(player)
         dry = scene_rows(server)
         drops = sum(seen == RAIN_DROP != under for row, dry_row in zip(raining, dry)
                     for seen, under in zip(row, dry_row))
@@ -74,7 +54,7 @@ def test_rain_falls_over_the_map_and_leaves_it_whole(display, tmp_path):
             time.sleep(0.2)
         assert server.wait_for(lambda: sum(t == PKT_WALK for t, _ in server.received) >= STEPS_OF_RAIN)
         time.sleep(1.5)
-        after = take_screenshot(player, home)
+        after = take_screenshot(player)
         assert after == scene_rows(server), "\n".join(after)
     finally:
         player.stop()

@@ -31,6 +31,10 @@ def display():
     assert number, "Xvfb did not start"
     name = f":{number}"
     env = dict(os.environ, DISPLAY=name)
+    # A key held longer than the repeat delay repeats, and on a busy machine xdotool may release
+    # it late: without repeating, each key is typed once.
+    if shutil.which("xset"):
+        subprocess.run(["xset", "r", "off"], env=env, capture_output=True, timeout=20)
     manager = subprocess.Popen(["openbox"], env=env, stdout=subprocess.DEVNULL,
                                stderr=subprocess.DEVNULL)
     time.sleep(0.5)

@@ -149,7 +149,7 @@ class Rooms:
             out.append(pack("%c%hu%hu%hd%d%d%d%d", 22, 3, 3, 3, 140, 140, 200, 90))
         else:
             out.append(pack("%c%hu%hu%hd%d%d%d", 22, 3, 3, 3, 140, 140, 200))
-        out.append(pack("%c%d%d", 23, 250, 0))
+        out.append(pack("%c%d%d", 23, self.goods.gold if self.goods else 250, 0))
         out.append(pack("%c%s", 32, "Rookie"))
         out.append(pack("%c%hd", 42, 0))
         out.append(pack("%c%c%c", 129, 2, WHITE))

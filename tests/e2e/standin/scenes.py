@@ -15,6 +15,7 @@ from .evening import evening
 from .files import updates
 from .rooms import rooms
 from .weather import rain
+from .whole_evening import whole_evening
 
 
 def empty(server):
@@ -27,4 +28,5 @@ def rooms_and_character(server):
     character(server)
 
 
-SCENES = {"empty": empty, "evening": evening, "rooms": rooms_and_character, "rain": rain, "updates": updates}
+SCENES = {"empty": empty, "evening": evening, "rooms": rooms_and_character, "rain": rain, "updates": updates,
+          "whole_evening": whole_evening}
