@@ -180,11 +180,6 @@ void drop_gold() {
         Send_drop_gold(amount);
 }
 
-void redraw() {
-    Send_redraw(0);
-    forget_side_bars();
-}
-
 void load_pref() {
     cmd_load_pref();
     Send_options();
@@ -226,7 +221,7 @@ constexpr std::array COMMANDS{
     CommandRow{ctrl('O'), show_important_message_recall},
     CommandRow{ctrl('P'), show_message_recall},
     CommandRow{ctrl('Q'), cmd_quit_to_login},
-    CommandRow{ctrl('R'), redraw},
+    CommandRow{ctrl('R'), cmd_redraw},
     CommandRow{ctrl('S'), with_direction<Send_spike>},
     CommandRow{ctrl('T'), screenshot},
     CommandRow{ctrl('U'), audio_mixer_menu},
@@ -375,6 +370,11 @@ void use_by_class(int item, const object_type& object) {
 }
 
 } // namespace
+
+void cmd_redraw() {
+    Send_redraw(0);
+    forget_side_bars();
+}
 
 void cmd_quit_to_login() {
     quit_deferred = true;
