@@ -5,6 +5,8 @@
 //   cavrune_bench ten-windows opens ten bare windows and ends (the start-up reference)
 //   cavrune_bench to-account  starts as the program does and ends at the account screen's first
 //                             key wait
+//   cavrune_bench xterm-child FILE
+//                             run inside xterm: times its frames (see xterm_reference.h)
 #include "client/client_start.h"
 #include "client/commands.h"
 #include "client/main_loop.h"
@@ -21,12 +23,14 @@
 #include "state/windows.h"
 #include "ui/macros.h"
 #include "wiring.h"
+#include "xterm_reference.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <poll.h>
 #include <string>
 #include <sys/socket.h>
@@ -39,7 +43,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int MAP_LEFT = 13, MAP_TOP = 1, MAP_COLS = 66, MAP_ROWS = 44;
-constexpr int REFERENCE_COLS = 80, REFERENCE_ROWS = 46;
 constexpr int FRAMES = 300;
 constexpr int KEY_PRESSES = 1000;
 constexpr int STARTS = 5;
@@ -67,7 +70,8 @@ double resident_megabytes() {
 // ---- The references
 
 /// Copies the glyph of every cell of a grid into a window's canvas and presents it: the least
-/// that any terminal must do for a frame.
+/// that any terminal must do for a frame. The grid is the map's cells alone, which are all that
+/// change in the client's frame.
 class BareGrid {
 public:
     BareGrid(int cols, int rows) : cols_(cols), rows_(rows) {
@@ -242,15 +246,17 @@ int measure_everything() {
 
     std::vector<double> frames, cells, keys, bare;
     {
-        BareGrid reference(REFERENCE_COLS, REFERENCE_ROWS);
+        // A reference frame and a frame of the client's in turn, so that a machine busy with other
+        // work slows both alike.
+        BareGrid reference(MAP_COLS, MAP_ROWS);
+        Term_activate(window_terms[0]);
         for (int f = 0; f < FRAMES; ++f) {
             const Clock::time_point start = Clock::now();
             reference.paint(f);
             bare.push_back(milliseconds_since(start));
+            frames.push_back(receive_and_paint(server, map_frame(f)));
         }
     }
-    Term_activate(window_terms[0]);
-    for (int f = 0; f < FRAMES; ++f) frames.push_back(receive_and_paint(server, map_frame(f)));
     for (int f = 0; f < FRAMES; ++f) cells.push_back(receive_and_paint(server, one_cell(f)));
     for (int k = 0; k < KEY_PRESSES; ++k) keys.push_back(key_to_wire(server));
 
@@ -265,14 +271,20 @@ int measure_everything() {
     }
     const double memory_at_end = resident_megabytes();
 
+    const std::optional<double> xterm = xterm_frame_milliseconds();
     const double frame = percentile(frames, 0.5), cell = percentile(cells, 0.5);
     const double glyphs = percentile(bare, 0.5);
     char text[128];
     std::printf("| what | measured | reference, same run | target |\n|---|---|---|---|\n");
     std::snprintf(text, sizeof text, "%.2f x", frame / glyphs);
     row("a full 66x44 map frame, socket bytes to presented pixels (median)",
-        ms(frame) + ", " + text, ms(glyphs) + " bare glyph copy and present of 80x46",
+        ms(frame) + ", " + text, ms(glyphs) + " bare glyph copy and present of those cells",
         "at most 1.5 x the reference");
+    if (xterm) std::snprintf(text, sizeof text, "%.2f x", frame / *xterm);
+    row("the same frame beside xterm, bytes written to pixels shown (median)",
+        xterm ? ms(frame) + ", " + text : "xterm could not be measured",
+        xterm ? ms(*xterm) + " xterm painting the same cells in 9x15" : "-",
+        "no slower than xterm");
     std::snprintf(text, sizeof text, "%.1f %% of a full frame", 100 * cell / frame);
     row("one changed cell (median)", ms(cell) + ", " + text, ms(frame) + " full frame",
         "at most 5 %");
@@ -297,5 +309,6 @@ int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
     if (mode == "ten-windows") return open_ten_windows();
     if (mode == "to-account") return start_to_account_screen();
+    if (mode == "xterm-child" && argc > 2) return xterm_child(argv[2]);
     return measure_everything();
 }

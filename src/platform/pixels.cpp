@@ -7,26 +7,66 @@
 
 namespace platform {
 
-PixelRect PixelRect::united(const PixelRect& other) const {
-    if (empty()) return other;
-    if (other.empty()) return *this;
-    const int left = std::min(x, other.x), top = std::min(y, other.y);
-    return {left, top, std::max(right(), other.right()) - left,
-            std::max(bottom(), other.bottom()) - top};
+Canvas::Canvas(const Canvas& other) {
+    *this = other;
 }
 
-PixelRect PixelRect::clipped(int width, int height) const {
-    const int left = std::max(x, 0), top = std::max(y, 0);
-    const int w_ = std::min(right(), width) - left, h_ = std::min(bottom(), height) - top;
-    if (w_ <= 0 || h_ <= 0) return {};
-    return {left, top, w_, h_};
+// A copy always has memory of its own: the lender knows only the original.
+Canvas& Canvas::operator=(const Canvas& other) {
+    if (this == &other) return *this;
+    width_ = other.width_;
+    height_ = other.height_;
+    stride_ = width_;
+    lent_ = nullptr;
+    own_.resize(static_cast<std::size_t>(width_) * height_);
+    for (int y = 0; y < height_; ++y) std::copy_n(other.row(y), width_, row(y));
+    changed_ = other.changed_;
+    return *this;
 }
 
 void Canvas::resize(int width, int height, Pixel fill) {
-    width_ = std::max(width, 0);
-    height_ = std::max(height, 0);
-    pixels_.assign(static_cast<std::size_t>(width_) * height_, fill);
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    if (lent_ && width == width_ && height == height_) {
+        for (int y = 0; y < height_; ++y) std::fill_n(row(y), width_, fill);
+    } else {
+        lent_ = nullptr;
+        width_ = width;
+        height_ = height;
+        stride_ = width;
+        // A size of its own is allocated anew, so that memory given back is not held on to.
+        std::vector<Pixel>(static_cast<std::size_t>(width_) * height_, fill).swap(own_);
+    }
     changed_ = {0, 0, width_, height_};
+}
+
+void Canvas::lend(Pixel* memory, int width, int height, int stride, Pixel fill) {
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    if (memory == lent_ && stride == stride_ && width == width_ && height == height_) return;
+    if (width == width_ && height == height_) {
+        for (int y = 0; y < height; ++y)
+            std::copy_n(row(y), width, memory + static_cast<std::ptrdiff_t>(y) * stride);
+    } else {
+        for (int y = 0; y < height; ++y)
+            std::fill_n(memory + static_cast<std::ptrdiff_t>(y) * stride, width, fill);
+        width_ = width;
+        height_ = height;
+        changed_ = {0, 0, width_, height_};
+    }
+    lent_ = memory;
+    stride_ = stride;
+    std::vector<Pixel>().swap(own_);
+}
+
+void Canvas::take_back() {
+    if (!lent_) return;
+    std::vector<Pixel> own(static_cast<std::size_t>(width_) * height_);
+    for (int y = 0; y < height_; ++y)
+        std::copy_n(row(y), width_, own.data() + static_cast<std::ptrdiff_t>(y) * width_);
+    own_ = std::move(own);
+    lent_ = nullptr;
+    stride_ = width_;
 }
 
 void Canvas::fill(PixelRect area, Pixel colour) {

@@ -102,16 +102,16 @@ void set_select_timeout(std::int64_t seconds, std::int64_t microseconds) {
 
 namespace {
 
-int wait_until_readable(int sock, bool events_end_the_wait) {
-    if (sock < 0) return -1;
+/// Polls the socket (when there is one) and, if events end the wait, the wake pipe and the window
+/// system's connection. The socket's revents, or -1 when the poll failed.
+int wait_on(int sock, bool events_end_the_wait, std::int64_t milliseconds) {
     WakePipe& wake = wake_pipe();
     pollfd watched[3] = {
         {sock, POLLIN, 0}, {wake.read_end, POLLIN, 0}, {watched_descriptor, POLLIN, 0}};
     const nfds_t count = events_end_the_wait ? 3 : 1;
     const bool events_waiting =
         events_end_the_wait && window_events_pending && window_events_pending();
-    const std::int64_t milliseconds =
-        events_waiting ? 0 : timeout_seconds * 1000 + (timeout_microseconds + 999) / 1000;
+    if (events_waiting) milliseconds = 0;
     // Under a test's clock the wait only polls, and the time it would have taken passes.
     const bool manual = ManualClock::in_use();
     const int result =
@@ -120,11 +120,19 @@ int wait_until_readable(int sock, bool events_end_the_wait) {
     if (result < 0) return errno == EINTR ? 0 : -1;
     if (manual && result == 0) sleep_microseconds(milliseconds * 1000);
     if (events_end_the_wait && watched[1].revents) wake.drain();
-    if (watched[0].revents & POLLNVAL) {
+    return watched[0].revents;
+}
+
+int wait_until_readable(int sock, bool events_end_the_wait) {
+    if (sock < 0) return -1;
+    const int revents = wait_on(sock, events_end_the_wait,
+                                timeout_seconds * 1000 + (timeout_microseconds + 999) / 1000);
+    if (revents < 0) return -1;
+    if (revents & POLLNVAL) {
         errno = EBADF;
         return -1;
     }
-    return watched[0].revents ? 1 : 0;
+    return revents ? 1 : 0;
 }
 
 } // namespace
@@ -222,6 +230,11 @@ int shutdown_and_close(int sock) {
     const int shut = shutdown(sock, SHUT_RDWR);
     const int closed = close(sock);
     return shut < 0 ? shut : closed;
+}
+
+void wait_for_events(std::int64_t microseconds) {
+    // A negative descriptor is left out of the poll, so only the events and the time end it.
+    wait_on(NO_SOCKET, true, (std::max<std::int64_t>(microseconds, 0) + 999) / 1000);
 }
 
 void watch_in_socket_waits(int descriptor) {

@@ -67,6 +67,9 @@ void watch_in_socket_waits(int descriptor);
 /// Asked before each wait, for events that the window system has already read from its
 /// connection: true makes the wait only poll.
 inline bool (*window_events_pending)() = nullptr;
+/// A socket wait without a socket: it ends when the time runs out, the window system has
+/// something, or wake_socket_waits() is called.
+void wait_for_events(std::int64_t microseconds);
 /// Ends the current or the next socket wait at once. Safe from any thread and from a signal
 /// handler, once prepare_socket_wake() has run.
 void wake_socket_waits();

@@ -163,6 +163,13 @@ void watch_window_system(SDL_Window* window) {
     };
 }
 
+/// A window's picture on the screen that a canvas can draw into as it is.
+bool drawable(const SDL_Surface* surface) {
+    return surface && !SDL_MUSTLOCK(surface) && surface->format->BytesPerPixel == 4 &&
+           surface->format->Rmask == 0xFF0000 && surface->format->Gmask == 0xFF00 &&
+           surface->format->Bmask == 0xFF && surface->pitch % 4 == 0;
+}
+
 } // namespace
 
 bool video_start() {
@@ -222,8 +229,20 @@ std::unique_ptr<Window> Window::open(const WindowLayout& layout) {
     std::unique_ptr<Window> window(new Window);
     window->window_ = raw;
     window->id_ = SDL_GetWindowID(raw);
-    window->canvas_.resize(std::max(layout.client_w, 1), std::max(layout.client_h, 1));
+    const Size client{std::max(layout.client_w, 1), std::max(layout.client_h, 1)};
+    if (!window->draw_in_window_memory(client)) window->canvas_.resize(client.w, client.h);
     return window;
+}
+
+// The surface's memory lasts until SDL is next asked for the surface after the window's size
+// changed, so the canvas lets go of it before every such question.
+bool Window::draw_in_window_memory(Size client) {
+    if (canvas_.in_lent_memory()) return true;
+    SDL_Surface* surface = SDL_GetWindowSurface(sdl(window_));
+    if (!drawable(surface) || surface->w != client.w || surface->h != client.h) return false;
+    canvas_.lend(static_cast<Pixel*>(surface->pixels), client.w, client.h, surface->pitch / 4,
+                 BLACK);
+    return true;
 }
 
 Window::~Window() {
@@ -291,8 +310,10 @@ Size Window::client_size() const {
 void Window::resize(Size client) {
     client = {std::max(client.w, 1), std::max(client.h, 1)};
     SDL_SetWindowSize(sdl(window_), client.w, client.h);
-    if (canvas_.width() != client.w || canvas_.height() != client.h)
-        canvas_.resize(client.w, client.h);
+    if (canvas_.width() == client.w && canvas_.height() == client.h) return;
+    // Nothing is kept, so the old picture need not be copied out of the window's memory.
+    canvas_.resize(0, 0);
+    if (!draw_in_window_memory(client)) canvas_.resize(client.w, client.h);
 }
 
 FrameSize Window::frame() const {
@@ -308,8 +329,25 @@ void Window::set_size_limits(Size smallest, Size largest) {
 }
 
 void Window::present() {
-    const PixelRect changed = canvas_.take_changes();
+    PixelRect changed = canvas_.take_changes();
     if (changed.empty()) return;
+    if (canvas_.in_lent_memory()) {
+        const SDL_Rect rect{changed.x, changed.y, changed.w, changed.h};
+        if (SDL_UpdateWindowSurfaceRects(sdl(window_), &rect, 1) == 0) return;
+        // The window system changed the window's size, and the memory of the picture goes with
+        // the old surface: the picture moves out first, then into the new one if it fits.
+        canvas_.take_back();
+        changed = {0, 0, canvas_.width(), canvas_.height()};
+    }
+    if (draw_in_window_memory({canvas_.width(), canvas_.height()})) {
+        const SDL_Rect all{0, 0, canvas_.width(), canvas_.height()};
+        SDL_UpdateWindowSurfaceRects(sdl(window_), &all, 1);
+        return;
+    }
+    copy_to_screen(changed);
+}
+
+void Window::copy_to_screen(const PixelRect& changed) {
     SDL_Surface* surface = SDL_GetWindowSurface(sdl(window_));
     if (!surface) return;
     const PixelRect area = changed.clipped(surface->w, surface->h);

@@ -92,6 +92,11 @@ public:
 private:
     friend void show_message_box(std::string_view, std::string_view, BoxKind, const Window*);
     Window() = default;
+    /// Lets the canvas draw straight into the window's picture on the screen, when that has the
+    /// canvas's layout and this size. False when the canvas must keep memory of its own.
+    bool draw_in_window_memory(Size client);
+    /// Copies the area from the canvas's own memory to the screen.
+    void copy_to_screen(const PixelRect& changed);
     void* window_ = nullptr;
     WindowId id_ = 0;
     Canvas canvas_;

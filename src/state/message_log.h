@@ -6,13 +6,42 @@
 #include "state/windows.h"
 
 #include <cstdint>
+#include <cstdlib>
+#include <new>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 inline constexpr int MESSAGE_SLOTS = 8192;
 inline constexpr int MESSAGE_TEXT_SIZE = 0x3FFFF;
 /// Longer texts are not stored.
 inline constexpr std::size_t MESSAGE_MAX_LENGTH = 65534;
+
+/// Memory that starts as zeros without being written: the system hands out large blocks zeroed, so
+/// the rings take room only as far as messages have filled them.
+template <class T>
+struct ZeroedAllocator {
+    using value_type = T;
+    ZeroedAllocator() = default;
+    template <class U>
+    ZeroedAllocator(const ZeroedAllocator<U>&) {}
+    T* allocate(std::size_t n) {
+        if (void* memory = std::calloc(n, sizeof(T))) return static_cast<T*>(memory);
+        throw std::bad_alloc();
+    }
+    void deallocate(T* memory, std::size_t) { std::free(memory); }
+    /// A new element is already zero.
+    template <class U>
+    void construct(U*) {}
+    template <class U, class... Args>
+    void construct(U* at, Args&&... args) {
+        ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+    }
+    bool operator==(const ZeroedAllocator&) const = default;
+};
+
+template <class T>
+using ZeroedVector = std::vector<T, ZeroedAllocator<T>>;
 
 struct message_log_type {
     /// The window content is asked for whenever a message arrives; the gate says whether a repeat
@@ -21,8 +50,8 @@ struct message_log_type {
         std::uint32_t window_bit, bool (*sharing_allowed)() = [] { return true; })
         : window_bit(window_bit), sharing_allowed(sharing_allowed) {}
 
-    std::vector<char> text_ring = std::vector<char>(MESSAGE_TEXT_SIZE);
-    std::vector<std::int32_t> slot_offsets = std::vector<std::int32_t>(MESSAGE_SLOTS);
+    ZeroedVector<char> text_ring = ZeroedVector<char>(MESSAGE_TEXT_SIZE);
+    ZeroedVector<std::int32_t> slot_offsets = ZeroedVector<std::int32_t>(MESSAGE_SLOTS);
     std::int32_t text_tail = MESSAGE_TEXT_SIZE;
     std::int32_t text_head = 0;
     std::int32_t last_slot = 0;

@@ -9,6 +9,7 @@
 #include "net/send.h"
 #include "net/timing.h"
 #include "platform/clock.h"
+#include "platform/socket.h"
 #include "state/map_view.h"
 #include "state/options.h"
 #include "state/session.h"
@@ -42,7 +43,8 @@ Key poll_key() {
 void idle_without_connection() {
     update_ticks();
     net_hooks.update_weather_display(false);
-    platform::sleep_milliseconds(1);
+    // Until the next frame, as with a connection: a key or a window event ends the wait sooner.
+    platform::wait_for_events(frame_time_left());
 }
 
 /// Reads `digits` keys of a delay code, each waiting, into a number of tenths of a second.

@@ -86,6 +86,24 @@ TEST_F(TermWindows, TextIsDrawnInPixelsInItsColours) {
     EXPECT_EQ(canvas(0).at(2 + 2 * 9 + 4, 2 + 15 + 7), fg_colours[TERM_RED]) << "a solid wall";
 }
 
+TEST_F(TermWindows, AGlyphSmallerThanItsCellLeavesTheRestOfTheCellInTheBackground) {
+    term_window& record = term_windows[0];
+    const platform::BitmapFont& font = *record.font;
+    record.cell_w = font.cell_w + 3;
+    record.cell_h = font.cell_h + 2;
+    Term_putstr(1, 0, WHOLE_TEXT, TERM_RED, "\x7f");
+    Term_fresh();
+    const int left = 2 + record.cell_w, top = 2;
+    for (int y = 0; y < record.cell_h; ++y)
+        for (int x = 0; x < record.cell_w; ++x) {
+            const bool on =
+                x < font.cell_w && y < font.cell_h && font.glyph(0x7f)[y * font.cell_w + x] != 0;
+            ASSERT_EQ(canvas(0).at(left + x, top + y),
+                      on ? fg_colours[TERM_RED] : bg_colours[TERM_RED])
+                << x << "," << y;
+        }
+}
+
 TEST_F(TermWindows, TheCursorIsAYellowFrame) {
     Term_gotoxy(3, 2);
     Term_set_cursor(true);

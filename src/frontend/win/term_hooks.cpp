@@ -6,6 +6,8 @@
 #include "platform/clock.h"
 #include "state/animated_colours.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int PALETTE_INDEX_MASK = 63;
@@ -54,6 +56,8 @@ void Term_text_win(int x, int y, Attr attr, std::string_view text) {
     const int left = x * cell_w + record->border_left;
     const int top = y * cell_h + record->border_top;
     const int ink_w = std::min(cell_w, font.cell_w);
+    // Inked pixels turn the background into the foreground.
+    const platform::Pixel flip = foreground ^ background;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const int cell_left = left + static_cast<int>(i) * cell_w;
         const int from = std::max(cell_left, area.x) - cell_left;
@@ -63,10 +67,14 @@ void Term_text_win(int x, int y, Attr attr, std::string_view text) {
         for (int row = area.y; row < area.bottom(); ++row) {
             platform::Pixel* pixels = canvas.row(row) + cell_left;
             const int glyph_row = row - top;
+            // The glyph's columns, then whatever of the cell lies beyond the glyph: loops without a
+            // branch inside, which the compiler can do several pixels at a time.
+            const int inked = glyph_row < font.cell_h ? std::clamp(ink_w, from, to) : from;
             const std::uint8_t* ink =
-                glyph_row < font.cell_h ? glyph + glyph_row * font.cell_w : nullptr;
-            for (int gx = from; gx < to; ++gx)
-                pixels[gx] = ink && gx < ink_w && ink[gx] ? foreground : background;
+                glyph_row < font.cell_h ? glyph + glyph_row * font.cell_w : glyph;
+            for (int gx = from; gx < inked; ++gx)
+                pixels[gx] = background ^ (flip & -static_cast<platform::Pixel>(ink[gx] != 0));
+            std::fill(pixels + inked, pixels + to, background);
         }
     }
     canvas.touch(area);
