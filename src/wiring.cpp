@@ -17,7 +17,6 @@
 #include "menus/guide_chapters.h"
 #include "menus/knowledge.h"
 #include "net/net_hooks.h"
-#include "net/send.h"
 #include "screens/chat_line.h"
 #include "screens/lag_meter.h"
 #include "screens/sidebar.h"
@@ -38,8 +37,7 @@ void wire_layers() {
     upcalls.load_font_prefs = load_font_prefs;
     upcalls.ask_first_start_options = ask_first_start_options;
     net_hooks.main_font_name = get_main_font_name;
-    // Until cmd_redraw() has a home of its own: the server sends the whole view again.
-    upcalls.redraw_view = [] { Send_redraw(0); };
+    upcalls.redraw_view = cmd_redraw;
     window_title = [](int window) {
         if (window < 0 || window >= MAX_WINDOWS) return std::string_view();
         return std::string_view(window_titles[window]);

@@ -29,12 +29,7 @@
 #include <cctype>
 #include <vector>
 
-// The line editor's own header cannot yet be included beside the shared placeholders.
-bool input_line(std::string& buffer, int length, int flags);
-
 namespace {
-
-constexpr int INPUT_PLAIN = 0;
 
 constexpr version_type NOTES_AFTER{4, 5, 7, 0, 0, 0};
 constexpr version_type MODE_FLAGS_AFTER{4, 4, 9, 2, 0, 0};

@@ -23,6 +23,7 @@
 #include "screens/skills_screen.h"
 #include "screens/spell_menus.h"
 #include "state/character_status.h"
+#include "state/item_kinds.h"
 #include "state/message_log.h"
 #include "state/options.h"
 #include "state/player.h"
@@ -53,9 +54,7 @@ constexpr int NOTHING_ELIGIBLE = -2;
 constexpr int PAGE_ABOUT = 1, PAGE_HOUSES = 3, PAGE_SCORES = 5, PAGE_PLAYERS = 6, PAGE_UNIQUES = 7;
 
 // Item classes that decide how an item is used.
-constexpr int TV_SPIKE = 5, TV_TRAPKIT = 46, TV_STAFF = 55, TV_WAND = 65, TV_ROD = 66,
-              TV_FLASK = 77, TV_ARTIFACT_ACTIVATOR = 107, TV_CONTAINER = 126, TV_UNUSABLE = 127,
-              TV_LIGHT_FUEL = 39;
+constexpr int TV_ARTIFACT_ACTIVATOR = 107, TV_UNUSABLE = TV_SPECIAL;
 constexpr int INVEN_LIGHT = INVEN_WIELD + 6;
 constexpr int FIRST_SKILL = 1, LAST_SKILL = 127;
 
@@ -181,11 +180,6 @@ void drop_gold() {
         Send_drop_gold(amount);
 }
 
-void redraw() {
-    Send_redraw(0);
-    forget_side_bars();
-}
-
 void load_pref() {
     cmd_load_pref();
     Send_options();
@@ -227,7 +221,7 @@ constexpr std::array COMMANDS{
     CommandRow{ctrl('O'), show_important_message_recall},
     CommandRow{ctrl('P'), show_message_recall},
     CommandRow{ctrl('Q'), cmd_quit_to_login},
-    CommandRow{ctrl('R'), redraw},
+    CommandRow{ctrl('R'), cmd_redraw},
     CommandRow{ctrl('S'), with_direction<Send_spike>},
     CommandRow{ctrl('T'), screenshot},
     CommandRow{ctrl('U'), audio_mixer_menu},
@@ -332,28 +326,28 @@ int skill_for_tool(int tval) {
 void use_by_class(int item, const object_type& object) {
     const bool in_pack = !is_in_container(item);
     switch (object.tval) {
-    case 3:
-    case 80: Send_eat(item); return;
+    case TV_FOOD_RATION:
+    case TV_FOOD: Send_eat(item); return;
     case TV_SPIKE: {
         int dir = 0;
         if (prompt_direction(dir)) Send_spike(dir);
         return;
     }
-    case 8:
-    case 70: Send_read(item); return;
+    case TV_PARCHMENT:
+    case TV_SCROLL: Send_read(item); return;
     case TV_LIGHT_FUEL:
         if (inventory[INVEN_LIGHT].tval) Send_fill(item);
         else Send_wield(item);
         return;
-    case TV_TRAPKIT: do_use_trap_kit(item); return;
+    case TV_TRAP_KIT: do_use_trap_kit(item); return;
     case TV_STAFF: Send_use(item); return;
     case TV_WAND: with_asked_direction(item, Send_aim); return;
     case TV_ROD:
         if (in_pack && object.uses_dir) with_asked_direction(item, Send_zap_dir);
         else Send_zap(item);
         return;
-    case 71:
-    case 72: Send_quaff(item); return;
+    case TV_POTION:
+    case TV_POTION2: Send_quaff(item); return;
     case TV_FLASK:
         if (in_pack && object.sval == 0) Send_fill(item);
         return;
@@ -362,9 +356,10 @@ void use_by_class(int item, const object_type& object) {
     case TV_UNUSABLE: return;
     default: break;
     }
-    const bool wieldable =
-        object.tval == 6 || object.tval == 12 || (object.tval >= 14 && object.tval <= 24) ||
-        (object.tval >= 30 && object.tval <= 38) || object.tval == 40 || object.tval == 45;
+    const bool wieldable = object.tval == 6 || object.tval == 12 ||
+                           (object.tval >= 14 && object.tval <= 24) ||
+                           (object.tval >= TV_ARMOUR_FIRST && object.tval <= TV_ARMOUR_LAST) ||
+                           object.tval == 40 || object.tval == 45;
     if (wieldable) {
         Send_wield(item);
         return;
@@ -375,6 +370,11 @@ void use_by_class(int item, const object_type& object) {
 }
 
 } // namespace
+
+void cmd_redraw() {
+    Send_redraw(0);
+    forget_side_bars();
+}
 
 void cmd_quit_to_login() {
     quit_deferred = true;

@@ -16,6 +16,8 @@ void read_command();
 void process_command();
 
 /// The commands of the main keys, for screens that offer them.
+/// Asks the server for the whole view again; the side bars are drawn whole with the next values.
+void cmd_redraw();
 void cmd_quit_to_login();
 void cmd_suicide();
 /// Claims the land the character stands on, once the player confirms.

@@ -62,10 +62,6 @@ std::string_view race_name(int number) {
     const race_info* entry = element_at(race_table, number);
     return entry ? std::string_view(entry->name) : std::string_view();
 }
-std::string_view trait_name(int number) {
-    const trait_info* entry = element_at(trait_table, number);
-    return entry ? std::string_view(entry->name) : std::string_view();
-}
 
 bool refuses_extras() {
     return first_start;
@@ -247,17 +243,8 @@ PhaseEnd choose_class() {
     return PhaseEnd::next;
 }
 
-void show_previous_trait_line() {
-    const birth_choices_type& b = birth_choices;
-    Term_erase(0, TRAIT_ROW, DESCRIPTION_COL - 2);
-    if (b.previous_known && b.previous_trait > 0 && is_index_of(trait_table, b.previous_trait)) {
-        put_text(TRAIT_ROW, SUMMARY_COL, TERM_WHITE, "Trait :");
-        put_text(TRAIT_ROW, CHOICE_COL, TERM_SLATE, trait_name(b.previous_trait));
-    }
-}
-
 PhaseEnd choose_race() {
-    show_previous_trait_line();
+    show_previous_trait();
     std::vector<int> numbers;
     ChoiceGrid grid{{}, {}, PER_ROW, {LIST_COLUMNS.begin(), LIST_COLUMNS.end()}, 0};
     for (int r = 0; r < static_cast<int>(race_table.size()); ++r) {

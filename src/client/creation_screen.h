@@ -38,6 +38,10 @@ void show_prompt_line(int row, std::string_view text);
 void draw_side_column();
 void show_description(const std::vector<Description>& table, int number);
 void blank_description_area();
+/// The trait's name, or "" for a number the table does not have.
+std::string_view trait_name(int number);
+/// The summary's trait line: the previous character's trait, or blank.
+void show_previous_trait();
 
 /// The next key of a phase: '#' by itself while reincarnating, and '%' starts that.
 Key creation_key();

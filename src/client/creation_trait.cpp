@@ -31,20 +31,6 @@ bool offers(const trait_info& trait, int race_bit) {
     return race_bit >= 0 && race_bit < 32 && (trait.race_choice >> race_bit & 1) != 0;
 }
 
-std::string_view trait_name(int number) {
-    const trait_info* entry = element_at(trait_table, number);
-    return entry ? std::string_view(entry->name) : std::string_view();
-}
-
-void show_previous_trait() {
-    const birth_choices_type& b = birth_choices;
-    Term_erase(0, TRAIT_ROW, DESCRIPTION_COL - 2);
-    if (b.previous_known && b.previous_trait > 0 && is_index_of(trait_table, b.previous_trait)) {
-        put_text(TRAIT_ROW, SUMMARY_COL, TERM_WHITE, "Trait :");
-        put_text(TRAIT_ROW, CHOICE_COL, TERM_SLATE, trait_name(b.previous_trait));
-    }
-}
-
 /// A player-versus-player character of the Maia race takes its traits from its own table.
 int race_bit_for_traits() {
     birth_choices_type& b = birth_choices;
@@ -59,6 +45,20 @@ int race_bit_for_traits() {
 }
 
 } // namespace
+
+std::string_view trait_name(int number) {
+    const trait_info* entry = element_at(trait_table, number);
+    return entry ? std::string_view(entry->name) : std::string_view();
+}
+
+void show_previous_trait() {
+    const birth_choices_type& b = birth_choices;
+    Term_erase(0, TRAIT_ROW, DESCRIPTION_COL - 2);
+    if (b.previous_known && b.previous_trait > 0 && is_index_of(trait_table, b.previous_trait)) {
+        put_text(TRAIT_ROW, SUMMARY_COL, TERM_WHITE, "Trait :");
+        put_text(TRAIT_ROW, CHOICE_COL, TERM_SLATE, trait_name(b.previous_trait));
+    }
+}
 
 bool choose_trait() {
     birth_choices_type& b = birth_choices;

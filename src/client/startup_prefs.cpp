@@ -18,17 +18,18 @@
 #include "state/message_log.h"
 #include "state/options.h"
 #include "state/session.h"
-#include "state/spell_tables.h"
 #include "state/windows.h"
 #include "ui/key_reader.h"
 #include "ui/line_editor.h"
 #include "ui/macros.h"
+#include "ui/menu.h"
 #include "ui/messages.h"
 #include "ui/pref_file.h"
 #include "ui/prompts.h"
 #include "ui/screenshot.h"
 
 #include <array>
+#include <span>
 #include <string>
 
 namespace {
@@ -49,13 +50,6 @@ void for_character_kinds(Read read) {
         read(trait->name);
     if (const class_info* cls = class_entry(b.pclass); cls && b.pclass < server_setup.class_count)
         read(cls->name);
-}
-
-template <class Record>
-bool size_table(std::vector<Record>& table, std::int16_t& count, std::int32_t n) {
-    count = static_cast<std::int16_t>(n & 0xFFFF);
-    table.assign(count > 0 ? static_cast<std::size_t>(count) : 0, Record{});
-    return count > 0;
 }
 
 } // namespace
@@ -93,46 +87,44 @@ int load_auto_inscription_files() {
     return 0;
 }
 
-bool alloc_schools(std::int32_t n) {
-    return size_table(school_table, school_count, n);
-}
-
-bool alloc_spells(std::int32_t n) {
-    return size_table(spell_table, spell_count, n);
-}
-
 bool dir_exists(std::string_view path) {
     return platform::is_directory(path);
 }
 
+namespace {
+
+constexpr MenuLine big_map_question[] = {
+    {3, TERM_ORANGE, "Do you want \377Gdouble window size\377o aka 'big_map' option?"},
+    {5, TERM_YELLOW, "  It is recommended to do this on desktops and normal laptops"},
+    {6, TERM_YELLOW, "  but it may not fit on small netbook screens. You can change"},
+    {7, TERM_YELLOW, "  this later in-game, in the options menu by pressing \377o= b\377y ."},
+    {9, TERM_ORANGE,
+     "Press '\377Gy\377o' to double the screen size now, '\377Rn\377o' to not enable."},
+};
+
+constexpr MenuLine graphical_fonts_hint[] = {
+    {4, TERM_YELLOW, "And one last thing:"},
+    {6, TERM_YELLOW, "This game uses letters, numbers and symbols for 'graphics'."},
+    {8, TERM_YELLOW, "But if you prefer a more graphical representation,"},
+    {9, TERM_YELLOW, "in the game press  \377o=  f\377y  and then look through the fonts"},
+    {10, TERM_YELLOW, "by pressing  \377o+\377y  repeatedly. Graphical fonts will come up!"},
+};
+
+void show_screen(std::span<const MenuLine> lines) {
+    Term_clear();
+    draw_menu_lines(lines, 8);
+}
+
+} // namespace
+
 bool ask_first_start_options() {
     first_start_questions = false;
-    Term_clear();
-    constexpr int col = 8;
-    Term_putstr(col, 3, WHOLE_TEXT, TERM_ORANGE,
-                "Do you want \377Gdouble window size\377o aka 'big_map' option?");
-    Term_putstr(col, 5, WHOLE_TEXT, TERM_YELLOW,
-                "  It is recommended to do this on desktops and normal laptops");
-    Term_putstr(col, 6, WHOLE_TEXT, TERM_YELLOW,
-                "  but it may not fit on small netbook screens. You can change");
-    Term_putstr(col, 7, WHOLE_TEXT, TERM_YELLOW,
-                "  this later in-game, in the options menu by pressing \377o= b\377y .");
-    Term_putstr(col, 9, WHOLE_TEXT, TERM_ORANGE,
-                "Press '\377Gy\377o' to double the screen size now, '\377Rn\377o' to not enable.");
+    show_screen(big_map_question);
     Key key = 0;
     while (key != 'y' && key != 'n') key = to_lower(read_key());
     if (key == 'n') big_screen = false;
 
-    Term_clear();
-    Term_putstr(col, 4, WHOLE_TEXT, TERM_YELLOW, "And one last thing:");
-    Term_putstr(col, 6, WHOLE_TEXT, TERM_YELLOW,
-                "This game uses letters, numbers and symbols for 'graphics'.");
-    Term_putstr(col, 8, WHOLE_TEXT, TERM_YELLOW,
-                "But if you prefer a more graphical representation,");
-    Term_putstr(col, 9, WHOLE_TEXT, TERM_YELLOW,
-                "in the game press  \377o=  f\377y  and then look through the fonts");
-    Term_putstr(col, 10, WHOLE_TEXT, TERM_YELLOW,
-                "by pressing  \377o+\377y  repeatedly. Graphical fonts will come up!");
+    show_screen(graphical_fonts_hint);
     read_key();
     Term_clear();
     return key == 'y';

@@ -2,7 +2,6 @@
 // overrides an earlier one; and the first-start questions.
 #pragma once
 
-#include <cstdint>
 #include <string_view>
 
 /// Options to their defaults, the visual tables cleared, then the general pref files.
@@ -11,10 +10,6 @@ void load_startup_prefs();
 /// the last file read.
 int load_char_prefs();
 int load_auto_inscription_files();
-
-/// Sizes the script tables by the low 16 bits of n. False when that count gives no table.
-bool alloc_schools(std::int32_t n);
-bool alloc_spells(std::int32_t n);
 
 bool dir_exists(std::string_view path);
 

@@ -51,7 +51,7 @@ struct Upcalls {
     bool (*ask_first_start_options)() = [] { return false; };
     /// The command key being carried out, whose tags an item question honours.
     int (*command_key)() = [] { return 0; };
-    /// cmd_redraw(): asks the server for the whole view again.
+    /// cmd_redraw(): asks the server for the whole view again and draws the side bars whole.
     void (*redraw_view)() = [] {};
 };
 

@@ -7,6 +7,7 @@
 #include "net/packet.h"
 #include "screens/floor_item.h"
 #include "screens/subwindows.h"
+#include "state/item_kinds.h"
 #include "state/options.h"
 #include "state/player.h"
 #include "state/server.h"
@@ -33,7 +34,6 @@ constexpr version_type STORE_WIDE_XTRA_WORDS_AFTER{4, 7, 0, 0};
 constexpr version_type MARK_IS_WORD_FROM{4, 8, 1, 1};
 constexpr version_type FLOOR_LONG_LINE_FROM{4, 7, 4, 1};
 
-constexpr int TV_CONTAINER = 126;
 constexpr char FIRST_SLOT_LETTER = 'a';
 constexpr int PACK_LETTERS = 24;
 constexpr int EQUIP_LETTERS = INVEN_TOTAL - INVEN_WIELD;

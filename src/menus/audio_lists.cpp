@@ -27,6 +27,7 @@
 #include "ui/messages.h"
 #include "ui/prompts.h"
 #include "ui/screenshot.h"
+#include "ui/text_output.h"
 
 #include <algorithm>
 #include <optional>
@@ -115,60 +116,59 @@ std::atomic<std::uint8_t>& own_volume(EventKind kind, int event) {
     return kind == EventKind::sound ? sound_events[event].volume : music_events[event].volume;
 }
 
-void put(int row, int column, Attr attr, std::string_view text) {
-    Term_putstr(column, row, -1, attr, text);
-}
-
 void draw_list(const ListLayout& layout, int cursor, int& selected) {
-    put(0, 0, TERM_WHITE, layout.help_keys);
+    c_put_text(TERM_WHITE, layout.help_keys, 0, 0);
     if (layout.kind == EventKind::music)
-        put(1, 0, TERM_WHITE,
-            format_str<int, int>(TableFormat{layout.help_leave}, SEEK_SECONDS, SEEK_SECONDS));
-    else put(1, 0, TERM_WHITE, layout.help_leave);
+        c_put_text(TERM_WHITE,
+                   format_str<int, int>(TableFormat{layout.help_leave}, SEEK_SECONDS, SEEK_SECONDS),
+                   1, 0);
+    else c_put_text(TERM_WHITE, layout.help_leave, 1, 0);
 
     if (layout.kind == EventKind::music) music_position_row = -1;
     const int count = configured_count(layout.kind);
     for (int position = cursor - LIST_HALF; position <= cursor + LIST_HALF; ++position) {
         const int row = position + LIST_CENTRE_ROW - cursor;
-        put(row, NUMBER_COLUMN, TERM_WHITE, std::string(layout.blank_width, ' '));
+        c_put_text(TERM_WHITE, std::string(layout.blank_width, ' '), row, NUMBER_COLUMN);
         if (position < 0 || position >= count) continue;
         const int event = event_at(layout.kind, position);
         if (position == cursor) selected = event;
-        put(row, NAME_COLUMN, TERM_WHITE, std::string(layout.name_width, ' '));
+        c_put_text(TERM_WHITE, std::string(layout.name_width, ' '), row, NAME_COLUMN);
         if (event == NO_EVENT) {
-            put(row, NAME_COLUMN, TERM_WHITE, "<nothing>");
+            c_put_text(TERM_WHITE, "<nothing>", row, NAME_COLUMN);
             continue;
         }
         const bool off = disabled(layout.kind, event);
         const std::string name = event_name(layout.kind, event);
-        put(row, NUMBER_COLUMN, off ? TERM_UMBER : TERM_YELLOW, format_str("  %3d", position + 1));
-        put(row, NAME_COLUMN, off ? TERM_L_DARK : TERM_WHITE, name);
+        c_put_text(off ? TERM_UMBER : TERM_YELLOW, format_str("  %3d", position + 1), row,
+                   NUMBER_COLUMN);
+        c_put_text(off ? TERM_L_DARK : TERM_WHITE, name, row, NAME_COLUMN);
 
         if (layout.kind == EventKind::sound && (event == weather_event || event == ambient_event)) {
-            put(row, NUMBER_COLUMN, off ? TERM_L_DARK : TERM_L_GREEN, "*");
-            put(row, NAME_COLUMN, off ? TERM_L_DARK : TERM_L_GREEN,
-                format_str("%-40s  (playing)", name));
+            c_put_text(off ? TERM_L_DARK : TERM_L_GREEN, "*", row, NUMBER_COLUMN);
+            c_put_text(off ? TERM_L_DARK : TERM_L_GREEN, format_str("%-40s  (playing)", name), row,
+                       NAME_COLUMN);
         } else if (layout.kind == EventKind::music && event == current_music) {
             const Attr colour = jukebox_event != NO_EVENT ? TERM_L_BLUE
                                 : off                     ? TERM_L_DARK
                                                           : TERM_L_GREEN;
-            put(row, NUMBER_COLUMN, colour, "*");
-            put(row, NAME_COLUMN, colour,
-                measured_song_length
-                    ? format_str("%-38s  (     /%02d:%02d)", name, measured_song_length / 60,
-                                 measured_song_length % 60)
-                    : format_str("%-38s  (     )", name));
+            c_put_text(colour, "*", row, NUMBER_COLUMN);
+            c_put_text(colour,
+                       measured_song_length
+                           ? format_str("%-38s  (     /%02d:%02d)", name, measured_song_length / 60,
+                                        measured_song_length % 60)
+                           : format_str("%-38s  (     )", name),
+                       row, NAME_COLUMN);
             music_position_row = row;
             music_position_column = NAME_COLUMN;
             music_position_colour = colour;
         }
         if (const int volume = own_volume(layout.kind, event);
             volume != DEFAULT_EVENT_VOLUME && volume != 100)
-            put(row, layout.volume_column, volume < 100 ? TERM_UMBER : TERM_L_UMBER,
-                format_str("%2d%%", volume));
+            c_put_text(volume < 100 ? TERM_UMBER : TERM_L_UMBER, format_str("%2d%%", volume), row,
+                       layout.volume_column);
     }
-    put(LIST_CENTRE_ROW, 6, TERM_SELECTOR, ">>>");
-    put(LIST_CENTRE_ROW, layout.end_marker_column, TERM_SELECTOR, "<<<");
+    c_put_text(TERM_SELECTOR, ">>>", LIST_CENTRE_ROW, 6);
+    c_put_text(TERM_SELECTOR, "<<<", LIST_CENTRE_ROW, layout.end_marker_column);
 }
 
 int wrapped(int position, int count) {
@@ -198,8 +198,8 @@ std::optional<int> position_by_number(std::string_view prompt, int count) {
 }
 
 std::optional<int> position_by_name(const ListLayout& layout, std::string_view prompt) {
-    put(0, 0, TERM_WHITE, std::string(SCREEN_COLS, ' '));
-    put(0, 0, TERM_WHITE, prompt);
+    c_put_text(TERM_WHITE, std::string(SCREEN_COLS, ' '), 0, 0);
+    c_put_text(TERM_WHITE, prompt, 0, 0);
     Term_gotoxy(length_of(prompt), 0);
     std::string text;
     if (!input_line(text, 79, INPUT_PLAIN) || text.empty()) return std::nullopt;
@@ -222,8 +222,8 @@ int max_reaching_volume() {
 
 /// The volume prompt of both screens. The new own volume.
 std::uint8_t ask_volume(const ListLayout& layout) {
-    put(1, 0, TERM_L_BLUE, std::string(78, ' '));
-    put(1, 0, TERM_L_BLUE, layout.volume_prompt);
+    c_put_text(TERM_L_BLUE, std::string(78, ' '), 1, 0);
+    c_put_text(TERM_L_BLUE, layout.volume_prompt, 1, 0);
     Term_gotoxy(length_of(layout.volume_prompt), 1);
     std::string answer = "100";
     bool answered;
@@ -550,7 +550,7 @@ void print_music_position() {
     if (current_music == NO_EVENT) return;
     const int position = music_position();
     if (music_position_row != -1 && position >= 0)
-        put(music_position_row, music_position_column + POSITION_OFFSET, music_position_colour,
-            format_str("%02d:%02d", position / 60, position % 60));
+        c_put_text(music_position_colour, format_str("%02d:%02d", position / 60, position % 60),
+                   music_position_row, music_position_column + POSITION_OFFSET);
     Term_park_cursor();
 }

@@ -12,6 +12,7 @@
 #include "state/session.h"
 #include "ui/key_reader.h"
 #include "ui/screenshot.h"
+#include "ui/text_output.h"
 
 #include <algorithm>
 #include <array>
@@ -50,67 +51,71 @@ bool weather_unavailable() {
     return !quiet_mode && (no_weather_mode || no_weather);
 }
 
-void put(int row, int column, Attr attr, std::string_view text) {
-    Term_putstr(column, row, -1, attr, text);
-}
-
 void draw_pack_state() {
     const bool sounds = configured_sound_count >= MIN_SOUND_PACK_EVENTS;
     const bool music = configured_music_count > 0;
     if (quiet_mode) {
-        put(PACK_ROW, 12, TERM_L_RED, "  Client is running in 'quiet mode': Audio is disabled.  ");
+        c_put_text(TERM_L_RED, "  Client is running in 'quiet mode': Audio is disabled.  ",
+                   PACK_ROW, 12);
     } else if (sounds && music) {
-        put(PACK_ROW, 12, TERM_L_GREEN, "     Sound pack and music pack have been detected.      ");
+        c_put_text(TERM_L_GREEN, "     Sound pack and music pack have been detected.      ",
+                   PACK_ROW, 12);
     } else if (sounds) {
-        put(PACK_ROW, 12, TERM_L_GREEN, "Sound pack detected.");
-        put(PACK_ROW, 34, TERM_L_RED, "No music pack seems to be installed.");
+        c_put_text(TERM_L_GREEN, "Sound pack detected.", PACK_ROW, 12);
+        c_put_text(TERM_L_RED, "No music pack seems to be installed.", PACK_ROW, 34);
     } else if (music) {
-        put(PACK_ROW, 12, TERM_L_GREEN, "Music pack detected.");
-        put(PACK_ROW, 34, TERM_L_RED, "No sound pack seems to be installed.");
+        c_put_text(TERM_L_GREEN, "Music pack detected.", PACK_ROW, 12);
+        c_put_text(TERM_L_RED, "No sound pack seems to be installed.", PACK_ROW, 34);
     } else {
-        put(PACK_ROW, 12, TERM_L_RED, "Neither sound pack nor music pack seems to be installed. ");
+        c_put_text(TERM_L_RED, "Neither sound pack nor music pack seems to be installed. ",
+                   PACK_ROW, 12);
     }
 }
 
 void draw_mixer() {
     Term_clear();
-    put(0, 30, TERM_L_UMBER, "*** Audio Mixer ***");
-    put(1, 1, TERM_L_UMBER,
+    c_put_text(TERM_L_UMBER, "*** Audio Mixer ***", 0, 30);
+    c_put_text(
+        TERM_L_UMBER,
         "Navigate/modify: \377yArrow keys\377U. Toggle/modify: \377yRETURN\377U/\377ySPACE\377U. "
-        "Reset: \377yr\377U. Exit: \377yESC\377U.");
-    put(2, 1, TERM_L_UMBER,
-        "Shortcuts: \377ya\377U,\377yw\377U,\377ys\377U,\377yc\377U/\377ym\377U. Sliders: "
-        "\377ySHIFT+shortcut\377U. Reload packs & re-init: \377yCTRL+R\377U.");
+        "Reset: \377yr\377U. Exit: \377yESC\377U.",
+        1, 1);
+    c_put_text(TERM_L_UMBER,
+               "Shortcuts: \377ya\377U,\377yw\377U,\377ys\377U,\377yc\377U/\377ym\377U. Sliders: "
+               "\377ySHIFT+shortcut\377U. Reload packs & re-init: \377yCTRL+R\377U.",
+               2, 1);
     draw_pack_state();
-    if (!quiet_mode && no_weather_mode) put(6, 2, TERM_L_RED, "Client is in no-weather-mode (-w).");
-    if (no_weather) put(7, 2, TERM_L_RED, "Weather disabled by 'no_weather' option.");
+    if (!quiet_mode && no_weather_mode)
+        c_put_text(TERM_L_RED, "Client is in no-weather-mode (-w).", 6, 2);
+    if (no_weather) c_put_text(TERM_L_RED, "Weather disabled by 'no_weather' option.", 7, 2);
 
     const bool weather_off = weather_unavailable();
     for (int kind = MASTER; kind <= WEATHER; ++kind) {
         const bool on = switch_of(Kind(kind));
         const bool red = kind == WEATHER && weather_off;
         const int column = column_of(kind);
-        if (red) put(12, column, TERM_L_RED, on ? " [\377rX\377R]" : " [ ]");
-        else put(12, column, TERM_WHITE, on ? " [\377GX\377w]" : " [ ]");
-        put(13, column, TERM_SLATE, "on/off");
+        if (red) c_put_text(TERM_L_RED, on ? " [\377rX\377R]" : " [ ]", 12, column);
+        else c_put_text(TERM_WHITE, on ? " [\377GX\377w]" : " [ ]", 12, column);
+        c_put_text(TERM_SLATE, "on/off", 13, column);
 
         const int slider = column_of(kind + SWITCHES);
-        put(SLIDER_TOP, slider, red ? TERM_L_RED : TERM_WHITE, "  ^");
+        c_put_text(red ? TERM_L_RED : TERM_WHITE, "  ^", SLIDER_TOP, slider);
         for (int row = SLIDER_TOP + 1; row < SLIDER_BOTTOM; ++row)
-            put(row, slider, red ? TERM_RED : TERM_SLATE, "  |");
-        put(SLIDER_BOTTOM, slider, red ? TERM_L_RED : TERM_WHITE, "  V");
-        put(KNOB_BASE - volume_of(Kind(kind)) / VOLUME_STEP, slider,
-            red ? TERM_L_RED : TERM_L_GREEN, "  =");
+            c_put_text(red ? TERM_RED : TERM_SLATE, "  |", row, slider);
+        c_put_text(red ? TERM_L_RED : TERM_WHITE, "  V", SLIDER_BOTTOM, slider);
+        c_put_text(red ? TERM_L_RED : TERM_L_GREEN, "  =",
+                   KNOB_BASE - volume_of(Kind(kind)) / VOLUME_STEP, slider);
     }
-    put(15, 2, TERM_SLATE, rogue_like_commands ? "CTRL+V" : "CTRL+N");
-    put(15, 12, TERM_SLATE, "CTRL+C");
+    c_put_text(TERM_SLATE, rogue_like_commands ? "CTRL+V" : "CTRL+N", 15, 2);
+    c_put_text(TERM_SLATE, "CTRL+C", 15, 12);
     for (int control = 0; control < CONTROLS; ++control)
-        put(20, column_of(control), control == mixer_menu_control ? TERM_ORANGE : TERM_WHITE,
-            kind_names[control % SWITCHES]);
-    put(22, 3, TERM_SLATE,
-        rogue_like_commands
-            ? "Outside of this mixer you can toggle audio via CTRL+V."
-            : "Outside of this mixer you can toggle audio and music via CTRL+N and CTRL+C.");
+        c_put_text(control == mixer_menu_control ? TERM_ORANGE : TERM_WHITE,
+                   kind_names[control % SWITCHES], 20, column_of(control));
+    c_put_text(TERM_SLATE,
+               rogue_like_commands
+                   ? "Outside of this mixer you can toggle audio via CTRL+V."
+                   : "Outside of this mixer you can toggle audio and music via CTRL+N and CTRL+C.",
+               22, 3);
 }
 
 void flip(Kind kind) {

@@ -12,6 +12,7 @@
 #include "state/message_log.h"
 #include "ui/key_reader.h"
 #include "ui/screenshot.h"
+#include "ui/text_output.h"
 
 #include <algorithm>
 #include <string>
@@ -78,25 +79,21 @@ void list_packs(const std::vector<std::string>& names, std::string_view prefix,
     }
 }
 
-void put(int row, int column, Attr attr, std::string_view text) {
-    Term_putstr(column, row, -1, attr, text);
-}
-
 void draw_list(const PackList& list, int column) {
     const int first = list.selected - list.row;
     for (int row = 0; row < LIST_ROWS; ++row) {
         const int index = first + row;
         if (index < 0 || index >= std::ssize(list.packs)) continue;
-        put(LIST_TOP + row, column, index == list.selected ? TERM_SELECTOR : TERM_WHITE,
-            list.packs[index].folder);
+        c_put_text(index == list.selected ? TERM_SELECTOR : TERM_WHITE, list.packs[index].folder,
+                   LIST_TOP + row, column);
     }
 }
 
 void draw_selected(const PackList& list, int row, std::string_view label) {
-    put(row, 0, TERM_L_UMBER, label);
+    c_put_text(TERM_L_UMBER, label, row, 0);
     if (list.selected < 0 || list.selected >= std::ssize(list.packs)) return;
     const PackInfo& pack = list.packs[list.selected];
-    put(row, 13, TERM_YELLOW, pack.name + " [by " + pack.author + "]");
+    c_put_text(TERM_YELLOW, pack.name + " [by " + pack.author + "]", row, 13);
     for (int part = 0; part < 3; ++part) {
         const std::string_view text = slice(pack.description, part * DESCRIPTION_WIDTH);
         if (part > 0 && text.empty()) break;
@@ -108,12 +105,13 @@ void draw_selected(const PackList& list, int row, std::string_view label) {
 
 void draw(const PackList& sounds, const PackList& music) {
     Term_clear();
-    put(0, 25, TERM_L_UMBER, "*** Audio Pack Selector ***");
-    put(1, 1, TERM_L_WHITE,
-        "Press \377yq\377w/\377ya\377w to navigate sound packs, \377yw\377w/\377ys\377w to "
-        "navigate music packs, \377yESC\377w to accept.");
-    put(3, 5, TERM_L_UMBER, "Available sound packs:");
-    put(3, 45, TERM_L_UMBER, "Available music packs:");
+    c_put_text(TERM_L_UMBER, "*** Audio Pack Selector ***", 0, 25);
+    c_put_text(TERM_L_WHITE,
+               "Press \377yq\377w/\377ya\377w to navigate sound packs, \377yw\377w/\377ys\377w to "
+               "navigate music packs, \377yESC\377w to accept.",
+               1, 1);
+    c_put_text(TERM_L_UMBER, "Available sound packs:", 3, 5);
+    c_put_text(TERM_L_UMBER, "Available music packs:", 3, 45);
     draw_list(sounds, 0);
     draw_list(music, 40);
     draw_selected(sounds, 15, "Selected SP:");

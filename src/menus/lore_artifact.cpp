@@ -2,23 +2,18 @@
 
 #include "common/term.h"
 #include "common/text.h"
-#include "common/upcalls.h"
-#include "menus/guide_pager.h"
 #include "menus/lore_layout.h"
+#include "menus/lore_search.h"
 #include "state/info_lists.h"
-#include "ui/key_reader.h"
-#include "ui/menu.h"
 #include "ui/text_output.h"
 
 #include <algorithm>
 
 namespace {
 constexpr std::string_view TITLE = "*** Artifact Lore ***";
-constexpr int LIST_ROWS = 17;
 constexpr int LIST_TOP = 5;
 constexpr int TEXT_COLUMN = 54;
 constexpr std::size_t TEXT_MAX = 20;
-constexpr int LAST_PAGE = 100;
 } // namespace
 
 std::string artifact_header(const artifact_entry& slot) {
@@ -91,64 +86,34 @@ void draw_intro() {
         "Note that some rings and amulets have a random colour and are just \377sgrey\377w here.");
 }
 
+/// After '#' every printable key types, digits too.
+bool type_index(std::string& text, Key key, int&) {
+    if (!text.starts_with('#') || !is_printable(key)) return false;
+    if (text.size() < TEXT_MAX) text += to_upper(key);
+    return true;
+}
+
+bool type_name(std::string& text, Key key, int& page) {
+    if (key == ' ') {
+        if (!text.empty() && text.size() < TEXT_MAX) text += ' ';
+        return true;
+    }
+    if (!is_printable(key)) return false;
+    if (text.size() < TEXT_MAX) text += to_upper(key);
+    page = 0;
+    return true;
+}
+
+bool open_artifact(int match, bool& stats_mode) {
+    const artifact_entry slot = artifact_list[match];
+    const auto lore = [&](LorePage& p, bool) { show_artifact_lore(slot.index, slot, p); };
+    const auto stats = [&](LorePage& p, bool) { show_artifact_stats(slot.index, slot, p); };
+    return run_lore_view(TITLE, lore, stats, stats_mode, false);
+}
+
 } // namespace
 
 void browse_artifact_lore() {
-    const MenuScreen screen;
-    draw_intro();
-    std::string text;
-    int page = 0, cursor = 0;
-    bool stats_mode = false;
-    for (;;) {
-        const std::vector<int> all = artifact_lore_matches(text);
-        const auto [shown, more] = lore_match_page(all, page, LIST_ROWS);
-        if (cursor >= std::ssize(shown)) cursor = std::max(static_cast<int>(shown.size()) - 1, 0);
-        draw_search(text, shown, cursor);
-
-        Key key;
-        {
-            const ScopedValue<bool> menu(menu_active, true);
-            key = read_key();
-        }
-        const int count = static_cast<int>(shown.size());
-        const bool index_search = text.starts_with('#');
-        if (key == ':') {
-            upcalls.open_chat_line();
-        } else if (key == ctrl('T')) {
-            lore_screenshot(2, {});
-        } else if (handle_inscription_key(key)) {
-        } else if (index_search && is_printable(key)) {
-            if (text.size() < TEXT_MAX) text += to_upper(key);
-        } else if (key == '8') {
-            if (count) cursor = cursor == 0 ? count - 1 : cursor - 1;
-        } else if (key == '2') {
-            if (count) cursor = cursor + 1 >= count ? 0 : cursor + 1;
-        } else if (key == '9') {
-            if (page > 0) --page;
-        } else if (key == '3') {
-            if (page < LAST_PAGE && more) ++page;
-        } else if (key == '7') {
-            page = 0;
-        } else if (key == KEY_BACKSPACE || key == KEY_DELETE) {
-            if (!text.empty()) text.pop_back();
-            page = 0;
-        } else if (key == ' ') {
-            if (!text.empty() && text.size() < TEXT_MAX) text += ' ';
-        } else if (key == KEY_ENTER || key == '\n') {
-            if (!count) continue;
-            const artifact_entry& slot = artifact_list[shown[cursor]];
-            const auto lore = [&](LorePage& p, bool) { show_artifact_lore(slot.index, slot, p); };
-            const auto stats = [&](LorePage& p, bool) { show_artifact_stats(slot.index, slot, p); };
-            if (run_lore_view(TITLE, lore, stats, stats_mode, false)) {
-                text.clear();
-                draw_intro();
-            }
-        } else if (key == ESCAPE) {
-            if (text.empty()) return;
-            text.clear();
-        } else if (is_printable(key)) {
-            if (text.size() < TEXT_MAX) text += to_upper(key);
-            page = 0;
-        }
-    }
+    run_lore_search(
+        {artifact_lore_matches, draw_search, draw_intro, type_index, type_name, open_artifact});
 }

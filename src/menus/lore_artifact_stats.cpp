@@ -6,6 +6,7 @@
 #include "menus/lore_layout.h"
 #include "state/account.h"
 #include "state/info_lists.h"
+#include "state/item_kinds.h"
 #include "state/items.h"
 #include "state/lore_flags.h"
 #include "state/session.h"
@@ -18,7 +19,6 @@ using namespace std::string_view_literals;
 
 constexpr int SCREEN_FIRST_ROW = 7;
 constexpr int TVAL_AMULET = 80;
-constexpr int TVAL_SHIELD = 34;
 constexpr int TVAL_LAUNCHER = 19;
 constexpr int UNFINDABLE = 255;
 /// A boss carries every special artifact but this one.
@@ -118,10 +118,10 @@ void Stats::figures_line(std::string_view line) {
                                         to_hit, sign(to_dam), to_dam);
     const std::string ac_bonus = format_str("AC bonus: \377s[%s%d]\377u", sign(bonus), bonus);
     std::string text;
-    if (tval >= 30 && tval <= 38) {
-        if (tval == TVAL_SHIELD && (server_flags.account & SHIELDS_BLOCK))
+    if (tval >= TV_ARMOUR_FIRST && tval <= TV_ARMOUR_LAST) {
+        if (tval == TV_SHIELD && (server_flags.account & SHIELDS_BLOCK))
             text = format_str("Base block chance: \377s%d%%\377u", ac);
-        else if (tval == TVAL_SHIELD)
+        else if (tval == TV_SHIELD)
             text = format_str("AC: \377s[%d%%,%s%d]\377u", ac, sign(bonus), bonus);
         else text = format_str("AC: \377s[%d,%s%d]\377u", ac, sign(bonus), bonus);
         if (to_dam) text += ". " + hits;

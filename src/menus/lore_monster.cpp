@@ -4,12 +4,9 @@
 #include "common/format.h"
 #include "common/term.h"
 #include "common/text.h"
-#include "common/upcalls.h"
-#include "menus/guide_pager.h"
 #include "menus/lore_layout.h"
+#include "menus/lore_search.h"
 #include "state/info_lists.h"
-#include "ui/key_reader.h"
-#include "ui/menu.h"
 #include "ui/pref_file.h"
 #include "ui/text_output.h"
 
@@ -18,13 +15,12 @@
 namespace {
 
 constexpr std::string_view TITLE = "*** Monster Lore ***";
-constexpr int LIST_ROWS = 17;
 constexpr int LIST_TOP = 5;
 constexpr int TEXT_COLUMN = 53;
 constexpr std::size_t TEXT_MAX = 20;
+constexpr std::size_t SYMBOL_TEXT_MAX = 3;
 constexpr std::size_t LEVEL_DIGITS_TYPED = 7;
 constexpr int LEVEL_UNBOUNDED = 999;
-constexpr int LAST_PAGE = 100;
 
 /// The character that the player's pref files give the race, 0 when none.
 char32_t mapped_char(int index) {
@@ -172,72 +168,34 @@ void append_typed(std::string& text, Key key) {
     }
 }
 
+void draw_intro() {
+    Term_clear();
+    Term_putstr(2, 2, WHOLE_TEXT, TERM_WHITE, "Enter (partial) monster name to refine the search:");
+    Term_putstr(2, 3, WHOLE_TEXT, TERM_WHITE,
+                "Or #<index> or !<symbol><colour> (m=ANY, M=MULTI) or $LLL-LLL (level range).");
+}
+
+bool type_search(std::string& text, Key key, int& page) {
+    if (!types_into(text, key)) return false;
+    append_typed(text, key);
+    page = 0;
+    return true;
+}
+
+bool open_race(int match, bool& stats_mode) {
+    const monster_race_entry race = monster_race_list[match];
+    const auto lore = [&](LorePage& p, bool paste) {
+        show_monster_lore(race.index, race, p, paste);
+    };
+    const auto stats = [&](LorePage& p, bool paste) {
+        show_monster_stats(race.index, race, p, paste);
+    };
+    return run_lore_view(TITLE, lore, stats, stats_mode, true);
+}
+
 } // namespace
 
 void browse_monster_lore() {
-    const MenuScreen screen;
-    Term_clear();
-    const auto intro = [] {
-        Term_putstr(2, 2, WHOLE_TEXT, TERM_WHITE,
-                    "Enter (partial) monster name to refine the search:");
-        Term_putstr(2, 3, WHOLE_TEXT, TERM_WHITE,
-                    "Or #<index> or !<symbol><colour> (m=ANY, M=MULTI) or $LLL-LLL (level range).");
-    };
-    intro();
-    std::string text;
-    int page = 0, cursor = 0;
-    bool stats_mode = false;
-    for (;;) {
-        const std::vector<int> all = monster_lore_matches(text);
-        const auto [shown, more] = lore_match_page(all, page, LIST_ROWS);
-        if (cursor >= std::ssize(shown)) cursor = std::max(static_cast<int>(shown.size()) - 1, 0);
-        draw_search(text, shown, cursor);
-
-        Key key;
-        {
-            const ScopedValue<bool> menu(menu_active, true);
-            key = read_key();
-        }
-        const int count = static_cast<int>(shown.size());
-        if (key == ':') {
-            upcalls.open_chat_line();
-        } else if (key == ctrl('T')) {
-            lore_screenshot(2, {});
-        } else if (handle_inscription_key(key)) {
-        } else if (types_into(text, key)) {
-            append_typed(text, key);
-            page = 0;
-        } else if (key == '8') {
-            if (count) cursor = cursor == 0 ? count - 1 : cursor - 1;
-        } else if (key == '2') {
-            if (count) cursor = cursor + 1 >= count ? 0 : cursor + 1;
-        } else if (key == '9') {
-            if (page > 0) --page;
-        } else if (key == '3') {
-            if (page < LAST_PAGE && more) ++page;
-        } else if (key == '7') {
-            page = 0;
-        } else if (key == KEY_BACKSPACE || key == KEY_DELETE) {
-            if (!text.empty()) text.pop_back();
-            page = 0;
-        } else if (key == KEY_ENTER || key == '\n') {
-            if (!count) continue;
-            const int row = shown[cursor];
-            const monster_race_entry& race = monster_race_list[row];
-            const auto lore = [&](LorePage& p, bool paste) {
-                show_monster_lore(race.index, race, p, paste);
-            };
-            const auto stats = [&](LorePage& p, bool paste) {
-                show_monster_stats(race.index, race, p, paste);
-            };
-            if (run_lore_view(TITLE, lore, stats, stats_mode, true)) {
-                text.clear();
-                Term_clear();
-                intro();
-            }
-        } else if (key == ESCAPE) {
-            if (text.empty()) return;
-            text.clear();
-        }
-    }
+    run_lore_search(
+        {monster_lore_matches, draw_search, draw_intro, type_search, nullptr, open_race});
 }

@@ -85,11 +85,18 @@ std::string_view moved_kind_word(int i) {
     return macro_action[i].empty() ? "empty" : kind_word(i);
 }
 
+/// '/', '*' and Ctrl-A, alone or as the special key that ends in '/' or '*'.
+bool is_command_trigger(std::string_view trigger) {
+    constexpr std::size_t SPECIAL_TRIGGER_SIZE = 10, SPECIAL_TRIGGER_KEY = 8;
+    if (trigger == "/" || trigger == "*" || trigger == std::string_view("\x01", 1)) return true;
+    return trigger.size() == SPECIAL_TRIGGER_SIZE &&
+           (trigger[SPECIAL_TRIGGER_KEY] == '/' || trigger[SPECIAL_TRIGGER_KEY] == '*');
+}
+
 /// The keys that start typing in the game: a hybrid or normal macro on them may not fire where
 /// it is needed.
 bool wants_command_warning(std::string_view trigger) {
-    if (trigger == "/" || trigger == "*" || trigger == std::string_view("\x01", 1)) return true;
-    if (trigger.size() == 10 && (trigger[8] == '/' || trigger[8] == '*')) return true;
+    if (is_command_trigger(trigger)) return true;
     const char first = trigger.front();
     return (first >= 'a' && first <= 'w') || first == ' ' || first == '+' || first == '-';
 }
@@ -349,8 +356,7 @@ bool trigger_refused(std::string_view trigger) {
 }
 
 bool trigger_wants_command_macro(std::string_view trigger) {
-    if (trigger == "/" || trigger == "*" || trigger == std::string_view("\x01", 1)) return true;
-    if (trigger.size() == 10 && (trigger[8] == '/' || trigger[8] == '*')) return true;
+    if (is_command_trigger(trigger)) return true;
     const char first = trigger.front();
     return first == ' ' || first == '+' || first == '-' || (first >= '0' && first <= '9') ||
            (first >= 'A' && first <= 'Z') || (first >= 'a' && first <= 'z');

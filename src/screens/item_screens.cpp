@@ -9,6 +9,7 @@
 #include "screens/spell_menus.h"
 #include "state/audio.h"
 #include "state/item_filter.h"
+#include "state/item_kinds.h"
 #include "state/items.h"
 #include "state/message_log.h"
 #include "ui/item_choice.h"
@@ -25,7 +26,6 @@
 
 namespace {
 
-constexpr int TV_CONTAINER = 126, TV_BOOK = 111;
 constexpr std::size_t CHAT_PASTE_MAX = 255;
 
 /// Sends the slot's name as chat; a first ':' is doubled so that it names no one.

@@ -10,6 +10,7 @@
 #include "screens/spell_menus.h"
 #include "script/script_calls.h"
 #include "state/item_filter.h"
+#include "state/item_kinds.h"
 #include "state/options.h"
 #include "state/player.h"
 #include "state/skills.h"
@@ -39,7 +40,6 @@ enum ClientMenu {
 constexpr int PAGE = 20;
 constexpr int FIRST_SKILL = 1, LAST_SKILL = MAX_SKILLS - 1;
 constexpr int LIST_COLUMN = 20;
-constexpr int TV_TRAP_KIT = 46;
 
 bool activable(int skill) {
     return skill_table[static_cast<std::size_t>(skill)].activation_code != 0 &&

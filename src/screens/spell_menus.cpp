@@ -11,6 +11,7 @@
 #include "script/script_calls.h"
 #include "state/account.h"
 #include "state/audio.h"
+#include "state/item_kinds.h"
 #include "state/player.h"
 #include "state/skills.h"
 #include "state/spell_tables.h"
@@ -25,7 +26,6 @@
 
 namespace {
 
-constexpr int TV_SCRIPT_BOOK = 111;
 constexpr int LEVEL_FACTOR = 1000;
 constexpr int BOOK_MODE = 0x40B, BOOK_MODE_LIMIT = 0x44B;
 /// Bit of the account word: the book prompt offers the level limit.
@@ -46,7 +46,7 @@ void print_book() {
 }
 
 bool is_script_book(int item) {
-    return item >= 0 && item < INVEN_TOTAL && inventory[item].tval == TV_SCRIPT_BOOK;
+    return item >= 0 && item < INVEN_TOTAL && inventory[item].tval == TV_BOOK;
 }
 
 int with_level(int spell) {
@@ -98,7 +98,7 @@ bool get_spell_by_name(int& item, int) {
     bool found = false;
     int weight = 0, level = 0, choice_item = -1, choice_spell = -1;
     for (int slot = 0; slot < INVEN_TOTAL; ++slot) {
-        if (inventory[slot].tval != TV_SCRIPT_BOOK) continue;
+        if (inventory[slot].tval != TV_BOOK) continue;
         for (int p = 1;; ++p) {
             const std::string name = spell_name_in_book(slot, p);
             if (name.empty()) break;
@@ -135,7 +135,7 @@ int get_spell_from_book(std::string_view verb, int& item) {
     named_spell = -1;
     if (item < 0) {
         item_name_hook = get_spell_by_name;
-        item_tester_tval = TV_SCRIPT_BOOK;
+        item_tester_tval = TV_BOOK;
         const int mode = (server_flags.account & ACCOUNT_SPELL_LIMIT) ? BOOK_MODE_LIMIT : BOOK_MODE;
         if (!c_get_item(item, format_str("%s from which book? ", capitalised(verb)), mode)) {
             if (item == -2) c_msg_format("You have no book to %s from.", verb);

@@ -10,6 +10,7 @@
 #include "screens/store.h"
 #include "script/script_calls.h"
 #include "state/item_filter.h"
+#include "state/item_kinds.h"
 #include "state/options.h"
 #include "state/player.h"
 #include "state/store.h"
@@ -24,8 +25,7 @@
 
 namespace {
 
-constexpr int TV_BOOK = 111, SV_NO_SPELL_LIST = 255, SV_CUSTOM_BOOK_FIRST = 100,
-              SV_CUSTOM_BOOK_LAST = 102, FIRST_SPELLBOOK = 89, LAST_SPELLBOOK = 95;
+constexpr int SV_NO_SPELL_LIST = 255, SV_CUSTOM_BOOK_FIRST = 100, SV_CUSTOM_BOOK_LAST = 102;
 constexpr int MODE_OWN_ITEMS = USE_EQUIP | USE_INVEN;
 constexpr int PRICE_LEVEL_PLAIN = 10;
 constexpr std::size_t PRICE_TEXT_MAX = 22, PREFIX_MAX = 16, CHAT_LINE_MAX = 254;

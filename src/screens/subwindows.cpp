@@ -12,6 +12,7 @@
 #include "screens/store.h"
 #include "state/character_sheet.h"
 #include "state/info_lists.h"
+#include "state/item_kinds.h"
 #include "state/items.h"
 #include "state/message_log.h"
 #include "state/options.h"
@@ -34,7 +35,6 @@ namespace {
 
 constexpr int WEIGHT_COL = 71;
 constexpr int LAST_COL = 79;
-constexpr std::uint8_t TV_CONTAINER = 126;
 constexpr std::uint32_t PW_ANY_MESSAGES = PW_NONCHAT | PW_MESSAGE | PW_CHAT;
 
 /// Draws into every existing window that shows any of the content bits.

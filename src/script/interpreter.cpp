@@ -13,10 +13,6 @@
 #include <utility>
 #include <vector>
 
-// The tables are sized by the client's start-up code, which owns their rules.
-bool alloc_schools(std::int32_t n);
-bool alloc_spells(std::int32_t n);
-
 namespace {
 
 constexpr int player_script_index = 1;

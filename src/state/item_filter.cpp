@@ -1,14 +1,12 @@
 #include "state/item_filter.h"
 
+#include "state/item_kinds.h"
 #include "state/options.h"
 
 namespace {
 
-constexpr int TV_PARCHMENT = 8, TV_FOOD_RATION = 3, TV_JUNK = 13, SV_JUNK_EDIBLE = 16,
-              TV_FLASK = 77, TV_LIGHT_FUEL = 39, TV_SCROLL = 70, TV_POTION = 71, TV_POTION2 = 72,
-              TV_FOOD = 80, TV_SPECIAL = 127, SV_CUSTOM_OBJECT = 1, SV_FOOD_DRINK_FIRST = 208,
-              SV_FOOD_DRINK_LAST = 209, TV_BOOK = 111, TV_CONTAINER = 126, FIRST_SPELLBOOK = 89,
-              LAST_SPELLBOOK = 95;
+constexpr int TV_JUNK = 13, SV_JUNK_EDIBLE = 16, SV_FOOD_DRINK_FIRST = 208,
+              SV_FOOD_DRINK_LAST = 209;
 
 // The bits of a custom object's third extra value that say how it is used.
 constexpr int CUSTOM_EDIBLE = 1, CUSTOM_QUAFFABLE = 2, CUSTOM_READABLE = 4;
@@ -68,7 +66,8 @@ bool item_tester_ident_clear4(const object_type& o) {
 }
 
 bool item_tester_tval_a(const object_type& o) {
-    return between(o.tval, 21, 24) || o.tval == 6 || between(o.tval, 30, 38);
+    return between(o.tval, 21, 24) || o.tval == 6 ||
+           between(o.tval, TV_ARMOUR_FIRST, TV_ARMOUR_LAST);
 }
 
 bool item_tester_trapkit_4(const object_type& o) {
@@ -80,19 +79,20 @@ bool item_tester_trapkit_5(const object_type& o) {
 }
 
 bool item_tester_trapkit_6(const object_type& o) {
-    return o.tval == 65 || o.tval == 66 || o.tval == 55;
+    return o.tval == TV_WAND || o.tval == TV_ROD || o.tval == TV_STAFF;
 }
 
 bool item_tester_tval_30_38(const object_type& o) {
-    return between(o.tval, 30, 38);
+    return between(o.tval, TV_ARMOUR_FIRST, TV_ARMOUR_LAST);
 }
 
 bool item_tester_tval_30_38_not_34(const object_type& o) {
-    return item_tester_tval_30_38(o) && o.tval != 34;
+    return item_tester_tval_30_38(o) && o.tval != TV_SHIELD;
 }
 
 bool item_tester_tval_range_b(const object_type& o) {
-    return between(o.tval, 15, 24) || o.tval == 6 || (o.tval == 46 && between(o.sval, 1, 3));
+    return between(o.tval, 15, 24) || o.tval == 6 ||
+           (o.tval == TV_TRAP_KIT && between(o.sval, 1, 3));
 }
 
 bool item_tester_tval111_sval255(const object_type& o) {

@@ -1,18 +1,16 @@
 #include "state/items.h"
 
 #include "common/checked.h"
+#include "state/item_kinds.h"
 
 #include <algorithm>
 
 namespace {
 
 /// The realms of the seven book classes, from the first class on.
-constexpr int FIRST_BOOK_TVAL = 89;
 constexpr std::array<int, 7> BOOK_REALMS{6, 0, 1, 2, 3, 4, 5};
 
 // The classes of things that are wielded or worn.
-constexpr int TV_SPECIAL = 127;
-constexpr int SV_CUSTOM_OBJECT = 1;
 /// In a custom object's third extra value, the bits that make it wearable.
 constexpr int CUSTOM_WEARABLE_BITS = 0xF00;
 
@@ -38,7 +36,7 @@ std::string* item_name_at(int item) {
 }
 
 int tval_to_book_index(int tval) {
-    return element_or(BOOK_REALMS, tval - FIRST_BOOK_TVAL, -1);
+    return element_or(BOOK_REALMS, tval - FIRST_SPELLBOOK, -1);
 }
 
 bool object_tval_flag_test(const object_type& item) {

@@ -25,6 +25,10 @@ inline std::int16_t spell_count = 0;
 inline std::vector<school_type> school_table;
 inline std::int16_t school_count = 0;
 
+/// Sizes the script tables by the low 16 bits of n. False when that count gives no table.
+bool alloc_schools(std::int32_t n);
+bool alloc_spells(std::int32_t n);
+
 /// The spell-level limit that the player gave the item prompt (0 to 99, 0 for none); the spell
 /// menu reads it.
 inline std::int32_t hack_force_spell_level = 0;

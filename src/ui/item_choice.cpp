@@ -8,6 +8,7 @@
 #include "common/text.h"
 #include "common/upcalls.h"
 #include "net/connection.h"
+#include "state/item_kinds.h"
 #include "state/options.h"
 #include "state/player.h"
 #include "state/windows.h"
@@ -23,7 +24,7 @@
 
 namespace {
 
-constexpr int TV_EMPTY = 0, TV_KEEP_OUT = 100, TV_CONTAINER = 126;
+constexpr int TV_EMPTY = 0, TV_KEEP_OUT = 100;
 // Containers of these kinds hold nothing of the player's.
 constexpr int SV_NOT_A_BAG_FIRST = 101, SV_NOT_A_BAG_LAST = 107;
 constexpr int LAST_PACK_SLOT = INVEN_PACK - 1;

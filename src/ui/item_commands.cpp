@@ -6,6 +6,7 @@
 #include "net/send.h"
 #include "platform/files.h"
 #include "state/item_filter.h"
+#include "state/item_kinds.h"
 #include "state/items.h"
 #include "state/message_log.h"
 #include "state/options.h"
@@ -27,7 +28,6 @@
 namespace {
 
 constexpr version_type TAKE_OFF_AMOUNT_AFTER{4, 4, 7, 0};
-constexpr int TV_ROD = 66;
 constexpr int SLOT_WEAPON = INVEN_WIELD, SLOT_SECONDARY = INVEN_WIELD + 1;
 constexpr int SLOT_QUIVER_A = INVEN_WIELD + 3, SLOT_QUIVER_B = INVEN_WIELD + 4;
 constexpr int TV_DUAL_WIELDED = 45;

@@ -3,6 +3,7 @@
 #include "common/colours.h"
 #include "common/format.h"
 #include "common/term.h"
+#include "state/item_kinds.h"
 #include "state/items.h"
 #include "state/options.h"
 #include "ui/item_choice.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr int TV_CONTAINER = 126, TV_ARMOUR_FIRST = 30, TV_ARMOUR_LAST = 38, TV_SHIELD = 34;
 constexpr int NAME_MAX = 67;
 constexpr int LAST_COLUMN = 79, WEIGHT_COLUMN = 71, TOTAL_COLUMN = 64;
 constexpr int WIDEST_BOX = 76, NAME_MARGIN = 14;

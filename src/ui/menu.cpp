@@ -1,6 +1,5 @@
 #include "ui/menu.h"
 
-#include "common/format.h"
 #include "common/upcalls.h"
 #include "net/connection.h"
 #include "ui/key_reader.h"
@@ -46,21 +45,6 @@ std::optional<Point> menu_direction(Key key) {
 void draw_menu_lines(std::span<const MenuLine> lines, int column) {
     for (const MenuLine& line : lines)
         Term_putstr(column, line.row, WHOLE_TEXT, line.attr, line.text);
-}
-
-void draw_menu(std::span<const MenuEntry> entries, Attr attr) {
-    for (const MenuEntry& entry : entries) {
-        const std::string label =
-            format_str<char, std::string_view>("(%c) %s", entry.key, entry.label);
-        Term_putstr(entry.at.x, entry.at.y, WHOLE_TEXT, attr, label);
-    }
-}
-
-bool dispatch_menu_key(std::span<const MenuEntry> entries, Key key) {
-    const auto entry = std::ranges::find(entries, key, &MenuEntry::key);
-    if (entry == entries.end()) return false;
-    entry->action();
-    return true;
 }
 
 bool ListCursor::move(Key key) {

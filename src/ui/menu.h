@@ -1,5 +1,5 @@
 // What full-screen menus share: the guard that gives a menu the screen, the keys every menu
-// answers alike, menus drawn and dispatched from rows of data, and a cursor over a list.
+// answers alike, lines of menu text drawn from rows of data, and a cursor over a list.
 #pragma once
 
 #include "common/keys.h"
@@ -43,19 +43,6 @@ struct MenuLine {
     std::string_view text;
 };
 void draw_menu_lines(std::span<const MenuLine> lines, int column);
-
-/// One choice of a menu: its key, where its label stands, and what it does.
-struct MenuEntry {
-    Key key;
-    Point at;
-    std::string_view label;
-    void (*action)();
-};
-
-/// Each label at its place, its key before it as "(k) ".
-void draw_menu(std::span<const MenuEntry> entries, Attr attr = TERM_WHITE);
-/// Runs the entry that the key chooses. False when no entry has that key.
-bool dispatch_menu_key(std::span<const MenuEntry> entries, Key key);
 
 /// A cursor over a list of `count` lines, of which a page shows `page_rows` from `top`.
 struct ListCursor {

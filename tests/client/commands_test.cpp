@@ -1,12 +1,16 @@
 #include "client/commands.h"
 
 #include "common/report.h"
+#include "common/upcalls.h"
+#include "net/net_hooks.h"
 #include "net/packet_types.h"
 #include "net/sockbuf.h"
+#include "state/character_status.h"
 #include "state/player.h"
 #include "state/server.h"
 #include "support/test_terminal.h"
 #include "ui/macros.h"
+#include "wiring.h"
 
 #include <gtest/gtest.h>
 
@@ -74,6 +78,19 @@ TEST_F(Commands, KeysBecomeTheirPackets) {
         process_command();
         EXPECT_EQ(packed(), c.expected) << c.key;
     }
+}
+
+TEST_F(Commands, ARedrawAfterALayoutChangeAlsoDrawsTheSideBarsWhole) {
+    // The window code clears the screen before it asks for the view again.
+    const Upcalls saved_upcalls = upcalls;
+    const NetHooks saved_net_hooks = net_hooks;
+    wire_layers();
+    for (SideBarCache& bar : side_bar_cache) bar.value = 40;
+    upcalls.redraw_view();
+    upcalls = saved_upcalls;
+    net_hooks = saved_net_hooks;
+    EXPECT_EQ(packed(), packet(PKT_REDRAW, 0));
+    for (const SideBarCache& bar : side_bar_cache) EXPECT_EQ(bar.value, -1);
 }
 
 TEST_F(Commands, ADirectionIsAskedWhenTheKeyBringsNone) {

@@ -226,4 +226,18 @@ TEST_F(LoreTest, TheLoreScreenOpensAnEntryAndTogglesToStats) {
     browse_monster_lore();
 }
 
+TEST_F(LoreTest, AfterAHashTheArtifactListTakesDigitsAsTextAndOpensTheMatch) {
+    // Without the hash, '2' would move the cursor instead.
+    terminal.type("#2");
+    terminal.then([&] {
+        EXPECT_EQ(terminal.row(2).substr(54), "#2");
+        EXPECT_NE(terminal.row(5).find("Skystring"), std::string::npos);
+        EXPECT_EQ(terminal.row(6).find_first_not_of(' '), std::string::npos);
+    });
+    terminal.type("\r");
+    terminal.then([&] { EXPECT_EQ(terminal.row(7), " A sling of the clouds."); });
+    terminal.type("\x1B\x1B");
+    browse_artifact_lore();
+}
+
 } // namespace

@@ -1,0 +1,390 @@
+// The dialect's expressions: values, calls, operators with their priorities, constructors and
+// function bodies. Arithmetic goes through the runtime helpers, so that numbers keep the dialect's
+// 32-bit rules; comparisons stay in the target's truth values until a value is needed.
+#include "script/dialect_parser.h"
+
+namespace dialect {
+
+namespace {
+
+struct Priority {
+    int left, right;
+};
+constexpr Priority priorities[] = {
+    {5, 5}, {5, 5}, {6, 6}, {6, 6}, {9, 8}, {4, 3}, {2, 2},
+    {2, 2}, {2, 2}, {2, 2}, {2, 2}, {2, 2}, {1, 1}, {1, 1},
+};
+static_assert(std::size(priorities) == op_none, "a priority for every binary operator");
+constexpr int unary_priority = 7;
+
+constexpr std::string_view arithmetic_helpers[] = {"__xAdd", "__xSub", "__xMul", "__xDiv",
+                                                   "__xPow"};
+constexpr std::string_view comparisons[] = {"==", "~=", "<", "<=", ">", ">="};
+
+Binary binary_of(int kind) {
+    switch (kind) {
+    case '+': return op_add;
+    case '-': return op_sub;
+    case '*': return op_mul;
+    case '/': return op_div;
+    case '^': return op_pow;
+    case tok_concat: return op_concat;
+    case tok_eq: return op_eq;
+    case tok_ne: return op_ne;
+    case '<': return op_lt;
+    case tok_le: return op_le;
+    case '>': return op_gt;
+    case tok_ge: return op_ge;
+    case tok_and: return op_and;
+    case tok_or: return op_or;
+    default: return op_none;
+    }
+}
+
+} // namespace
+
+Code Parser::expression_list(int& count, Kind& last_kind) {
+    Code code;
+    count = 0;
+    for (;;) {
+        Expr e = expression();
+        last_kind = e.kind;
+        put(code, value_of(std::move(e)));
+        ++count;
+        if (lex_.current.kind != ',') break;
+        put(code, line(), ",");
+        lex_.next();
+    }
+    return code;
+}
+
+Parser::Arguments Parser::arguments() {
+    Arguments args;
+    args.open = args.close = line();
+    switch (lex_.current.kind) {
+    case '(': {
+        lex_.next();
+        if (lex_.current.kind != ')') {
+            int count;
+            Kind last;
+            args.list = expression_list(count, last);
+            args.empty = false;
+        }
+        args.close = line();
+        check_match(')', '(', args.open);
+        break;
+    }
+    case '{':
+        args.list = constructor();
+        args.empty = false;
+        break;
+    case tok_string:
+        put(args.list, args.open, lex_.current.text);
+        args.empty = false;
+        lex_.next();
+        break;
+    default: lex_.error("function arguments expected");
+    }
+    return args;
+}
+
+void Parser::put_call(Code& code, Arguments args) {
+    put(code, args.open, "(");
+    put(code, std::move(args.list));
+    put(code, args.close, ")");
+}
+
+Expr Parser::primary() {
+    const int at = line();
+    Expr e;
+    switch (lex_.current.kind) {
+    case tok_name: e = single_variable(check_name(), at); break;
+    case '%': {
+        lex_.next();
+        e = upvalue(check_name(), at);
+        break;
+    }
+    case '(': {
+        lex_.next();
+        Expr inner = expression();
+        put(e.code, at, "(");
+        put(e.code, value_of(std::move(inner)));
+        put(e.code, line(), ")");
+        check_match(')', '(', at);
+        e.kind = Kind::plain;
+        break;
+    }
+    default: lex_.error("unexpected symbol");
+    }
+    for (;;) {
+        switch (lex_.current.kind) {
+        case '.': {
+            lex_.next();
+            const int name_at = line();
+            const std::string key = check_name();
+            put(e.code, name_at, plain_key(key) ? "." + key : "[" + quoted(key) + "]");
+            e.kind = Kind::index;
+            break;
+        }
+        case '[': {
+            const int open = line();
+            lex_.next();
+            put(e.code, open, "[");
+            put(e.code, value_of(expression()));
+            put(e.code, line(), "]");
+            check_next(']');
+            e.kind = Kind::index;
+            break;
+        }
+        case ':': {
+            lex_.next();
+            const int name_at = line();
+            const std::string key = check_name();
+            if (plain_key(key)) {
+                put(e.code, name_at, ":" + key);
+                put_call(e.code, arguments());
+            } else {
+                // The target's own words cannot follow ':'; a helper makes the call.
+                Code call;
+                put(call, name_at, "__xSelf(");
+                put(call, std::move(e.code));
+                put(call, 0, "," + quoted(key));
+                Arguments args = arguments();
+                if (!args.empty) {
+                    put(call, 0, ",");
+                    put(call, std::move(args.list));
+                }
+                put(call, args.close, ")");
+                e.code = std::move(call);
+            }
+            e.kind = Kind::call;
+            break;
+        }
+        case '(':
+        case '{':
+        case tok_string:
+            put_call(e.code, arguments());
+            e.kind = Kind::call;
+            break;
+        default: return e;
+        }
+    }
+}
+
+Expr Parser::simple() {
+    const int at = line();
+    Expr e;
+    switch (lex_.current.kind) {
+    case tok_number: {
+        e.kind = Kind::number;
+        e.number = lex_.current.number;
+        put(e.code, at,
+            e.number < 0 ? "(" + std::to_string(e.number) + ")" : std::to_string(e.number));
+        lex_.next();
+        return e;
+    }
+    case tok_string:
+        put(e.code, at, lex_.current.text);
+        lex_.next();
+        return e;
+    case tok_nil:
+        put(e.code, at, "nil");
+        lex_.next();
+        return e;
+    case '{': e.code = constructor(); return e;
+    case tok_function:
+        lex_.next();
+        e.code = function_body(at, false);
+        return e;
+    default: return primary();
+    }
+}
+
+Expr Parser::unary_minus(Expr operand, int at) {
+    Expr e;
+    if (operand.kind == Kind::number) {
+        e.kind = Kind::number;
+        e.number = static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(operand.number));
+        put(e.code, at,
+            e.number < 0 ? "(" + std::to_string(e.number) + ")" : std::to_string(e.number));
+        return e;
+    }
+    put(e.code, at, "__xUnm(");
+    put(e.code, value_of(std::move(operand)));
+    put(e.code, 0, ")");
+    return e;
+}
+
+Expr Parser::combine(Binary op, Expr a, Expr b, int at) {
+    Expr e;
+    if (op <= op_pow) {
+        put(e.code, at, std::string(arithmetic_helpers[op]) + "(");
+        put(e.code, value_of(std::move(a)));
+        put(e.code, 0, ",");
+        put(e.code, value_of(std::move(b)));
+        put(e.code, 0, ")");
+    } else if (op == op_concat) {
+        put(e.code, at, "(");
+        put(e.code, value_of(std::move(a)));
+        put(e.code, 0, "..");
+        put(e.code, value_of(std::move(b)));
+        put(e.code, 0, ")");
+    } else if (op <= op_ge) {
+        e.kind = Kind::truth;
+        put(e.code, at, "(");
+        put(e.code, value_of(std::move(a)));
+        put(e.code, 0, std::string(comparisons[op - op_eq]));
+        put(e.code, value_of(std::move(b)));
+        put(e.code, 0, ")");
+    } else {
+        // Truth values combine as they are; anything else keeps the dialect's values.
+        const bool both_truth = a.kind == Kind::truth && b.kind == Kind::truth;
+        e.kind = both_truth ? Kind::truth : Kind::plain;
+        put(e.code, at, "(");
+        put(e.code, both_truth ? std::move(a.code) : value_of(std::move(a)));
+        put(e.code, 0, op == op_and ? "and" : "or");
+        put(e.code, both_truth ? std::move(b.code) : value_of(std::move(b)));
+        put(e.code, 0, ")");
+    }
+    return e;
+}
+
+Expr Parser::subexpression(int limit) {
+    Depth depth(*this);
+    Expr e;
+    const int at = line();
+    if (lex_.current.kind == tok_not) {
+        lex_.next();
+        Expr operand = subexpression(unary_priority);
+        e.kind = Kind::truth;
+        put(e.code, at, "(not");
+        put(e.code, std::move(operand.code));
+        put(e.code, 0, ")");
+    } else if (lex_.current.kind == '-') {
+        lex_.next();
+        e = unary_minus(subexpression(unary_priority), at);
+    } else {
+        e = simple();
+    }
+    for (Binary op = binary_of(lex_.current.kind); op != op_none && priorities[op].left > limit;
+         op = binary_of(lex_.current.kind)) {
+        const int op_at = line();
+        lex_.next();
+        Expr b = subexpression(priorities[op].right);
+        e = combine(op, std::move(e), std::move(b), op_at);
+    }
+    return e;
+}
+
+Code Parser::condition() {
+    Expr e = expression();
+    return std::move(e.code);
+}
+
+Code Parser::constructor() {
+    const int at = line();
+    Code code;
+    put(code, at, "{");
+    check_next('{');
+    int parts = 0;
+    // The target takes a separator only after a field: "{;}" and "{1, ;x = 2}" lose theirs.
+    bool after_field = false;
+    for (;;) {
+        if (lex_.current.kind == '}') break;
+        if (lex_.current.kind == ';') {
+            if (++parts > 1) lex_.error("`}' expected");
+            if (after_field) put(code, line(), ";");
+            after_field = false;
+            lex_.next();
+            continue;
+        }
+        after_field = true;
+        if (lex_.current.kind == '[') {
+            put(code, line(), "[");
+            lex_.next();
+            put(code, value_of(expression()));
+            put(code, line(), "]");
+            check_next(']');
+            put(code, line(), "=");
+            check_next('=');
+            put(code, value_of(expression()));
+        } else if (lex_.current.kind == tok_name && lex_.peek().kind == '=') {
+            const int key_at = line();
+            const std::string key = check_name();
+            put(code, key_at, plain_key(key) ? key : "[" + quoted(key) + "]");
+            put(code, line(), "=");
+            lex_.next();
+            put(code, value_of(expression()));
+        } else {
+            Expr item = expression();
+            // A call in a constructor gives one value.
+            const bool call = item.kind == Kind::call;
+            if (call) put(code, 0, "(");
+            put(code, value_of(std::move(item)));
+            if (call) put(code, 0, ")");
+        }
+        if (lex_.current.kind == ',') {
+            put(code, line(), ",");
+            after_field = false;
+            lex_.next();
+        } else if (lex_.current.kind != ';') {
+            break;
+        }
+    }
+    put(code, line(), "}");
+    check_match('}', '{', at);
+    return code;
+}
+
+Code Parser::function_body(int at, bool method) {
+    Function f;
+    f.parent = fn_;
+    fn_ = &f;
+    Code head;
+    put(head, at, "function(");
+    std::string params;
+    if (method) {
+        f.locals.push_back({"self"});
+        params = "self";
+    }
+    check_next('(');
+    bool vararg = false;
+    if (lex_.current.kind != ')') {
+        for (;;) {
+            if (lex_.current.kind == tok_dots) {
+                lex_.next();
+                vararg = true;
+                break;
+            }
+            const std::string name = check_name();
+            params += (params.empty() ? "" : ",") + local_name(name);
+            f.locals.push_back({name});
+            if (!test_next(',')) break;
+        }
+    }
+    if (vararg) {
+        params += params.empty() ? "..." : ",...";
+        f.locals.push_back({"arg"});
+    }
+    const int close_at = line();
+    check_next(')');
+    put(head, close_at, params + ")");
+    if (vararg) put(head, 0, "local arg = __xArg(...);");
+    put(head, block());
+    put(head, line(), "end");
+    check_match(tok_end, tok_function, at);
+    fn_ = f.parent;
+    if (f.upvalues.empty()) return head;
+    Code wrapped;
+    std::string names;
+    for (const auto& u : f.upvalues)
+        names += (names.empty() ? "" : ",") + std::string(upvalue_prefix) + u;
+    put(wrapped, at, "(function(" + names + ") return");
+    put(wrapped, std::move(head));
+    put(wrapped, 0, "end)(");
+    put(wrapped, std::move(f.upvalue_sources));
+    put(wrapped, 0, ")");
+    return wrapped;
+}
+
+} // namespace dialect

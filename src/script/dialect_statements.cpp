@@ -1,0 +1,200 @@
+// The dialect's statements. Each keyword goes out at the line it stands on; a loop counts itself
+// so that `break` outside one is refused, and `return` and `break` end their block.
+#include "script/dialect_parser.h"
+
+namespace dialect {
+
+bool Parser::statement(Code& code) {
+    Depth depth(*this);
+    const int at = line();
+    switch (lex_.current.kind) {
+    case tok_if: {
+        keyword(code, "if");
+        put(code, condition());
+        put(code, line(), "then");
+        check_next(tok_then);
+        put(code, block());
+        while (lex_.current.kind == tok_elseif) {
+            keyword(code, "elseif");
+            put(code, condition());
+            put(code, line(), "then");
+            check_next(tok_then);
+            put(code, block());
+        }
+        if (lex_.current.kind == tok_else) {
+            keyword(code, "else");
+            put(code, block());
+        }
+        put(code, line(), "end");
+        check_match(tok_end, tok_if, at);
+        return false;
+    }
+    case tok_while: {
+        keyword(code, "while");
+        put(code, condition());
+        put(code, line(), "do");
+        check_next(tok_do);
+        put(code, loop_block());
+        put(code, line(), "end");
+        check_match(tok_end, tok_while, at);
+        return false;
+    }
+    case tok_do: {
+        keyword(code, "do");
+        put(code, block());
+        put(code, line(), "end");
+        check_match(tok_end, tok_do, at);
+        return false;
+    }
+    case tok_repeat: {
+        // The condition must not see the body's locals.
+        keyword(code, "repeat do");
+        put(code, loop_block());
+        put(code, line(), "end until");
+        check_match(tok_until, tok_repeat, at);
+        put(code, condition());
+        return false;
+    }
+    case tok_for: for_statement(code, at); return false;
+    case tok_function: function_statement(code, at); return false;
+    case tok_local: local_statement(code, at); return false;
+    case tok_return: {
+        keyword(code, "return");
+        if (!block_follows(lex_.current.kind) && lex_.current.kind != ';') {
+            int count;
+            Kind last;
+            Code values = expression_list(count, last);
+            if (count == 1 && last == Kind::call) {
+                // No tail calls: every call keeps its level, as the dialect's debugging sees
+                // it.
+                put(code, 0, "__xRet(");
+                put(code, std::move(values));
+                put(code, 0, ")");
+            } else {
+                put(code, std::move(values));
+            }
+        }
+        return true;
+    }
+    case tok_break:
+        if (fn_->loops == 0) lex_.error("no loop to break");
+        keyword(code, "break");
+        return true;
+    default: expression_statement(code); return false;
+    }
+}
+
+void Parser::for_statement(Code& code, int at) {
+    keyword(code, "for");
+    const int name_at = line();
+    const std::string first = check_name();
+    const std::size_t active = fn_->locals.size();
+    if (lex_.current.kind == '=') {
+        put(code, name_at, local_name(first));
+        put(code, line(), "=");
+        lex_.next();
+        const auto bound = [&] {
+            Expr e = expression();
+            if (e.kind == Kind::number) return std::move(e.code);
+            Code c;
+            put(c, 0, "__xNum(");
+            put(c, value_of(std::move(e)));
+            put(c, 0, ")");
+            return c;
+        };
+        put(code, bound());
+        put(code, line(), ",");
+        check_next(',');
+        put(code, bound());
+        if (lex_.current.kind == ',') {
+            put(code, line(), ",");
+            lex_.next();
+            put(code, bound());
+        }
+        fn_->locals.push_back({first});
+    } else {
+        put(code, name_at, local_name(first) + ",");
+        check_next(',');
+        const int second_at = line();
+        const std::string second = check_name();
+        put(code, second_at, local_name(second));
+        put(code, line(), "in __xFor(");
+        check_next(tok_in);
+        put(code, value_of(expression()));
+        put(code, 0, ")");
+        fn_->locals.push_back({first});
+        fn_->locals.push_back({second});
+    }
+    put(code, line(), "do");
+    check_next(tok_do);
+    put(code, loop_block());
+    fn_->locals.resize(active);
+    put(code, line(), "end");
+    check_match(tok_end, tok_for, at);
+}
+
+void Parser::function_statement(Code& code, int at) {
+    lex_.next();
+    const int name_at = line();
+    Expr target = single_variable(check_name(), name_at);
+    bool method = false;
+    while (lex_.current.kind == '.' || lex_.current.kind == ':') {
+        method = lex_.current.kind == ':';
+        lex_.next();
+        const int key_at = line();
+        const std::string key = check_name();
+        put(target.code, key_at, plain_key(key) ? "." + key : "[" + quoted(key) + "]");
+        if (method) break;
+    }
+    put(code, std::move(target.code));
+    put(code, 0, "=");
+    put(code, function_body(at, method));
+}
+
+void Parser::local_statement(Code& code, int at) {
+    put(code, at, "local");
+    lex_.next();
+    std::vector<std::string> names;
+    std::string list;
+    do {
+        names.push_back(check_name());
+        list += (list.empty() ? "" : ",") + local_name(names.back());
+    } while (test_next(','));
+    put(code, 0, list);
+    if (lex_.current.kind == '=') {
+        put(code, line(), "=");
+        lex_.next();
+        int count;
+        Kind last;
+        put(code, expression_list(count, last));
+    }
+    for (auto& n : names) fn_->locals.push_back({std::move(n)});
+}
+
+void Parser::expression_statement(Code& code) {
+    Expr first = primary();
+    if (lex_.current.kind != '=' && lex_.current.kind != ',') {
+        if (first.kind != Kind::call) lex_.error("syntax error");
+        put(code, std::move(first.code));
+        return;
+    }
+    const auto assignable = [&](const Expr& e) {
+        if (e.kind != Kind::name && e.kind != Kind::index) lex_.error("syntax error");
+    };
+    assignable(first);
+    put(code, std::move(first.code));
+    while (lex_.current.kind == ',') {
+        put(code, line(), ",");
+        lex_.next();
+        Expr next = primary();
+        assignable(next);
+        put(code, std::move(next.code));
+    }
+    put(code, line(), "=");
+    check_next('=');
+    int count;
+    Kind last;
+    put(code, expression_list(count, last));
+}
+
+} // namespace dialect
