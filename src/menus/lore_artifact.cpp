@@ -105,7 +105,7 @@ bool type_name(std::string& text, Key key, int& page) {
 }
 
 bool open_artifact(int match, bool& stats_mode) {
-    const artifact_entry slot = artifact_list[match];
+    const artifact_entry& slot = artifact_list[match];
     const auto lore = [&](LorePage& p, bool) { show_artifact_lore(slot.index, slot, p); };
     const auto stats = [&](LorePage& p, bool) { show_artifact_stats(slot.index, slot, p); };
     return run_lore_view(TITLE, lore, stats, stats_mode, false);

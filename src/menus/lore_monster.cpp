@@ -18,7 +18,6 @@ constexpr std::string_view TITLE = "*** Monster Lore ***";
 constexpr int LIST_TOP = 5;
 constexpr int TEXT_COLUMN = 53;
 constexpr std::size_t TEXT_MAX = 20;
-constexpr std::size_t SYMBOL_TEXT_MAX = 3;
 constexpr std::size_t LEVEL_DIGITS_TYPED = 7;
 constexpr int LEVEL_UNBOUNDED = 999;
 
@@ -183,7 +182,7 @@ bool type_search(std::string& text, Key key, int& page) {
 }
 
 bool open_race(int match, bool& stats_mode) {
-    const monster_race_entry race = monster_race_list[match];
+    const monster_race_entry& race = monster_race_list[match];
     const auto lore = [&](LorePage& p, bool paste) {
         show_monster_lore(race.index, race, p, paste);
     };

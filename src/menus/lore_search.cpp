@@ -41,8 +41,7 @@ void run_lore_search(const LoreSearch& search) {
             upcalls.open_chat_line();
         } else if (key == ctrl('T')) {
             lore_screenshot(LORE_SCREENSHOT, {});
-        } else if (handle_inscription_key(key)) {
-        } else if (search.type_first(text, key, page)) {
+        } else if (handle_inscription_key(key) || search.type_first(text, key, page)) {
         } else if (key == '8') {
             if (count) cursor = cursor == 0 ? count - 1 : cursor - 1;
         } else if (key == '2') {

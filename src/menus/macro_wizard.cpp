@@ -120,6 +120,7 @@ Key choose_category() {
         "d\377w/\377GD) Cast school \377w/\377G mimic spell without a target (or target manually).",
         "e\377w/\377GE) Cast school \377w/\377G mimic spell with target.",
         "f)   Cast a mimic spell by number (with and without target).",
+        // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one line, split to fit
         "g\377w/\377GG) Polymorph into monster. \377w/\377G Set preferred immunity (mimicry "
         "users).",
         "h\377w/\377GH) Draw runes to cast a runespell. \377w/\377G Set up a monster trap.",
@@ -159,6 +160,12 @@ std::optional<Key> fixed_or_prompted_direction() {
 std::string targeted(const std::string& text) {
     const std::string body = text.substr(LEAD_IN.size(), text.size() - LEAD_IN.size() - 2);
     const std::string lead(LEAD_IN);
+    // The lead-in, what comes before the body, the body, and what follows it.
+    const auto with = [&](std::string_view before, std::string_view after) {
+        std::string macro = lead;
+        macro.append(before).append(body).append(after);
+        return macro;
+    };
     for (;;) {
         erase_from(FIRST_FREE_ROW);
         put(10, 8, TERM_GREEN, "Please choose the targetting method:");
@@ -176,17 +183,17 @@ std::string targeted(const std::string& text) {
                    "g) Target most wounded friendly player,",
                    "   target own grid instead if no player is nearby."});
         switch (choose_or_restart("abcdefg")) {
-        case 'a': return lead + "*t" + body + "-";
-        case 'b': return lead + "*t" + body + "+";
+        case 'a': return with("*t", "-");
+        case 'b': return with("*t", "+");
         case 'c': return text;
         case 'd': {
             const std::optional<Key> direction = fixed_or_prompted_direction();
             if (!direction) continue;
             return lead + body + (*direction == '%' ? std::string() : std::string(1, *direction));
         }
-        case 'e': return lead + "*q" + body + "5";
-        case 'f': return lead + "(" + body + "-";
-        default: return lead + "(" + body + "5";
+        case 'e': return with("*q", "5");
+        case 'f': return with("(", "-");
+        default: return with("(", "5");
         }
     }
 }

@@ -36,6 +36,7 @@ Action spell_number() {
               {"Please enter a spell number, starting from 1, which is",
                "the first spell after the 3 basic powers and immunity",
                "preference setting, which always occupy spell slots a)-d).",
+               // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one line, split to fit
                "So \377G1\377g = spell e), \377G2\377g = f), \377G3\377g = g), \377G4\377g = h) "
                "etc.",
                "You must have learned a spell before you can use it!"});
@@ -334,10 +335,8 @@ std::string text_of(std::string_view lead, std::string_view rest) {
     return std::string(lead) + std::string(rest);
 }
 
-} // namespace
-
-Action category_action(Key category) {
-    const bool rl = rogue_like_commands;
+/// The action of a category that uses an item named in part.
+Action item_action(Key category) {
     switch (category) {
     case 'a':
         return {text_of(LEAD_IN, "q@") +
@@ -356,7 +355,6 @@ Action category_action(Key category) {
                                     "if you want to read a 'Scroll of Phase Door'."},
                                    "Enter partial scroll name or inscription:"),
                 false, true};
-    case 'c': return {text_of(LEAD_IN, rl ? "t*t" : "f*t"), true};
     case 'C':
         return {text_of(LEAD_IN, "v@") +
                     standard_input(Layout::items,
@@ -369,6 +367,72 @@ Action category_action(Key category) {
                                    "Enter partial item name or inscription:") +
                     "*t",
                 true};
+    case 'k':
+        return {text_of(LEAD_IN, "/@") +
+                    standard_input(Layout::items,
+                                   {"Please enter a distinctive part of the item's name or "
+                                    "inscription.",
+                                    "For example, enter:     \377GRation",
+                                    "if you want to use (eat) a 'Ration of Food'."},
+                                   "Enter partial potion name or inscription:"),
+                false, true};
+    case 'K':
+        return {text_of(LEAD_IN, "/@") +
+                    standard_input(Layout::items,
+                                   {"Please enter a distinctive part of the item's name or "
+                                    "inscription.",
+                                    "For example, enter:     \377G@/0",
+                                    "if you want to use (fire) a wand or rod inscribed '@/0'."},
+                                   "Enter partial potion name or inscription:") +
+                    "*t",
+                true};
+    default: throw Restart{};
+    }
+}
+
+/// The action of a category that the player types out: a slash command, an action as it
+/// stands, or a macro file to load.
+Action typed_action(Key category) {
+    switch (category) {
+    case 'n': {
+        put_lines(
+            5, 10, TERM_GREEN,
+            {"Please enter the complete slash command.", "For example, enter:     \377G/cough"});
+        put(5, 16, TERM_L_GREEN, "Enter a slash command:");
+        return {text_of(LEAD_IN, ":") + as_keys(typed_at({5, 17})) + std::string(ENTER)};
+    }
+    case 'N': {
+        put_lines(5, 10, TERM_GREEN,
+                  {"Please enter the custom macro action string.",
+                   "(You have to specify everything manually here, and won't get",
+                   "prompted about a targetting method or anything else either.)"});
+        put(5, 16, TERM_L_GREEN, "Enter a new action:");
+        // The answer here is macro text already.
+        return {typed_at({5, 17})};
+    }
+    case 'o': {
+        put_lines(5, 10, TERM_GREEN,
+                  {"Please enter the macro file name.",
+                   "If you are on Linux or OSX it is case-sensitive! On Windows it is not.",
+                   format_str<std::string>("For example, enter:     \377G%s.prf", character_name)});
+        put(5, 16, TERM_L_GREEN, "Exact file name:");
+        return {text_of(LEAD_IN, "%l") + as_keys(typed_at({23, 16})) + "\\e"};
+    }
+    default: throw Restart{};
+    }
+}
+
+} // namespace
+
+Action category_action(Key category) {
+    const bool rl = rogue_like_commands;
+    switch (category) {
+    case 'a':
+    case 'b':
+    case 'C':
+    case 'k':
+    case 'K': return item_action(category);
+    case 'c': return {text_of(LEAD_IN, rl ? "t*t" : "f*t"), true};
     case 'd':
         return {text_of(LEAD_IN, "m@11\\r@") + spell_input("return get_class_spellnt(%d)"), false,
                 true};
@@ -395,25 +459,6 @@ Action category_action(Key category) {
                                "Enter exact technique name:")};
     case 'I': return stance();
     case 'J': return magic_device();
-    case 'k':
-        return {text_of(LEAD_IN, "/@") +
-                    standard_input(Layout::items,
-                                   {"Please enter a distinctive part of the item's name or "
-                                    "inscription.",
-                                    "For example, enter:     \377GRation",
-                                    "if you want to use (eat) a 'Ration of Food'."},
-                                   "Enter partial potion name or inscription:"),
-                false, true};
-    case 'K':
-        return {text_of(LEAD_IN, "/@") +
-                    standard_input(Layout::items,
-                                   {"Please enter a distinctive part of the item's name or "
-                                    "inscription.",
-                                    "For example, enter:     \377G@/0",
-                                    "if you want to use (fire) a wand or rod inscribed '@/0'."},
-                                   "Enter partial potion name or inscription:") +
-                    "*t",
-                true};
     case 'l':
     case 'L': {
         const std::string answer = standard_input(
@@ -427,30 +472,9 @@ Action category_action(Key category) {
     }
     case 'm': return common_command();
     case 'M': return breath_element();
-    case 'n': {
-        put_lines(
-            5, 10, TERM_GREEN,
-            {"Please enter the complete slash command.", "For example, enter:     \377G/cough"});
-        put(5, 16, TERM_L_GREEN, "Enter a slash command:");
-        return {text_of(LEAD_IN, ":") + as_keys(typed_at({5, 17})) + std::string(ENTER)};
-    }
-    case 'N': {
-        put_lines(5, 10, TERM_GREEN,
-                  {"Please enter the custom macro action string.",
-                   "(You have to specify everything manually here, and won't get",
-                   "prompted about a targetting method or anything else either.)"});
-        put(5, 16, TERM_L_GREEN, "Enter a new action:");
-        // The answer here is macro text already.
-        return {typed_at({5, 17})};
-    }
-    case 'o': {
-        put_lines(5, 10, TERM_GREEN,
-                  {"Please enter the macro file name.",
-                   "If you are on Linux or OSX it is case-sensitive! On Windows it is not.",
-                   format_str<std::string>("For example, enter:     \377G%s.prf", character_name)});
-        put(5, 16, TERM_L_GREEN, "Exact file name:");
-        return {text_of(LEAD_IN, "%l") + as_keys(typed_at({23, 16})) + "\\e"};
-    }
+    case 'n':
+    case 'N':
+    case 'o': return typed_action(category);
     case 'O': return option_change();
     case 'p': return equipment();
     case 'q':

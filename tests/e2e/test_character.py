@@ -14,6 +14,7 @@ from standin import Server, scenes
 pytestmark = needs_windows
 
 PKT_SKILL_MOD = 65
+PKT_SUICIDE = 114
 SWORD = 3
 
 
@@ -102,11 +103,14 @@ def test_sheet_skills_dump_death_and_the_next_login(display, tmp_path, rows):
         shot("7-skills-trained.png")
         player.key("Escape")
 
-        player.type("Q")
-        pause(0.3)
-        player.type("y")
-        pause(0.3)
-        player.type("@")
+        def suicide():
+            player.type("Q")
+            pause(0.3)
+            player.type("y")
+            pause(0.3)
+            player.type("@")
+
+        player.until(suicide, lambda: any(t == PKT_SUICIDE for t, _ in list(server.received)))
         pause(0.5)
         shot("8-death.png")
         player.type("0")
