@@ -14,6 +14,7 @@ pytestmark = needs_windows
 
 PKT_ITEM_REQUEST, PKT_MESSAGE, PKT_WIELD, PKT_QUAFF, PKT_INSCRIBE = 61, 46, 88, 82, 91
 PKT_PURCHASE, PKT_SELL, PKT_CONFIRM, PKT_LEAVE, PKT_STOW = 107, 62, 109, 108, 204
+PKT_WALK = 70
 DESTROY_COMMAND = "/xdis fa"
 
 # Rules in the file layout of the current client: match, inscription, pick up, destroy.
@@ -108,8 +109,10 @@ def test_wield_quaff_stow_answer_a_held_request_inscribe_destroy_buy_and_sell(di
         player.type("a")
         wait_sent(PKT_ITEM_REQUEST, [0])
 
-        # Two daggers lie to the south: the rule names only the rusty one.
-        player.key("Down")
+        # Two daggers lie to the south: the rule names only the rusty one. A step that a busy
+        # machine lost is taken again; one that arrived is not.
+        walks = len(sent(PKT_WALK))
+        player.until(lambda: player.key("Down"), lambda: len(sent(PKT_WALK)) > walks)
         assert server.wait_for(lambda: [DESTROY_COMMAND] in sent(PKT_MESSAGE)), server.received
         player.key("Down")
         time.sleep(1)
