@@ -17,6 +17,10 @@ constexpr std::uint64_t MAX_COMPILED_SIZE = 20000;
 /// counting those of the groups around it: eight still compile at once, a dozen can take
 /// seconds.
 constexpr int MAX_REPETITION_DEPTH = 8;
+/// The most repetitions that may apply to a part that can match nothing ("a?", "a*", an anchor):
+/// the compiler's closure over such loops grows many times with each one more, the more so after
+/// an anchor ("x$1?+++" compiles at once, "x$1?+++++" takes minutes).
+constexpr int MAX_EMPTY_LOOP_DEPTH = 3;
 
 /// What compiling an extended expression costs: how much its compiled form grows to (a '+'
 /// repeats its operand twice, an interval as often as its larger count, and nothing else
@@ -33,17 +37,37 @@ public:
             ++at_;
             cost = cost.then(1).then(alternation());
         }
-        return cost.size > MAX_COMPILED_SIZE || cost.depth > MAX_REPETITION_DEPTH;
+        return cost.size > MAX_COMPILED_SIZE || cost.depth > MAX_REPETITION_DEPTH ||
+               cost.empty_loops > MAX_EMPTY_LOOP_DEPTH;
     }
 
 private:
     struct Cost {
         std::uint64_t size = 0;
         int depth = 0;
+        /// Whether it can match nothing at all.
+        bool empty = true;
+        /// How deep repetitions of what can match nothing go.
+        int empty_loops = 0;
+        /// This, then `next`.
         Cost then(Cost next) const {
-            return {capped(size + next.size), std::max(depth, next.depth)};
+            return {capped(size + next.size), std::max(depth, next.depth), empty && next.empty,
+                    std::max(empty_loops, next.empty_loops)};
         }
-        Cost then(std::uint64_t more) const { return {capped(size + more), depth}; }
+        /// This, or else `other`.
+        Cost or_else(Cost other) const {
+            Cost both = then(other);
+            both.empty = empty || other.empty;
+            return both;
+        }
+        Cost then(std::uint64_t more) const {
+            return {capped(size + more), depth, empty, empty_loops};
+        }
+        /// Repeated, its compiled form `size` long; `may_be_absent` for '*' or a least count of 0.
+        Cost repeated(std::uint64_t repeated_size, bool may_be_absent) const {
+            return {capped(repeated_size), depth + 1, empty || may_be_absent,
+                    empty_loops + (empty ? 1 : 0)};
+        }
     };
 
     static std::uint64_t capped(std::uint64_t size) {
@@ -56,7 +80,7 @@ private:
         Cost cost = sequence();
         while (at('|')) {
             ++at_;
-            cost = cost.then(1).then(sequence());
+            cost = cost.then(1).or_else(sequence());
         }
         return cost;
     }
@@ -73,33 +97,42 @@ private:
             if (at('?')) {
                 ++at_;
                 cost = cost.then(1);
+                cost.empty = true;
             } else if (at('*')) {
                 ++at_;
-                cost = {capped(cost.size + 1), cost.depth + 1};
+                cost = cost.repeated(cost.size + 1, true);
             } else if (at('+')) {
                 ++at_;
-                cost = {capped(2 * cost.size + 1), cost.depth + 1};
-            } else if (const std::optional<std::uint64_t> times = interval()) {
-                cost = {capped(cost.size * std::max<std::uint64_t>(*times, 1) + 1), cost.depth + 1};
+                cost = cost.repeated(2 * cost.size + 1, false);
+            } else if (const std::optional<Interval> times = interval()) {
+                cost = cost.repeated(cost.size * std::max<std::uint64_t>(times->most, 1) + 1,
+                                     times->least == 0);
             } else return cost;
         }
     }
 
     Cost atom() {
         const char c = e_[at_++];
-        if (c == '\\' && at_ < e_.size()) ++at_;
-        else if (c == '[') skip_bracket();
+        if (c == '\\' && at_ < e_.size()) {
+            // The word and buffer anchors match no character.
+            const char escaped = e_[at_++];
+            return {1, 0, std::string_view("bB<>`'").find(escaped) != std::string_view::npos, 0};
+        }
+        if (c == '[') skip_bracket();
         else if (c == '(') {
             const Cost inner = alternation();
             if (at(')')) ++at_;
             return inner.then(1);
         }
-        return {1, 0};
+        return {1, 0, c == '^' || c == '$', 0};
     }
 
-    /// The larger count of an interval "{m}", "{m,}" or "{m,n}" here, consumed; nothing, and
-    /// nothing consumed, where no interval is.
-    std::optional<std::uint64_t> interval() {
+    struct Interval {
+        std::uint64_t least, most;
+    };
+    /// The counts of an interval "{m}", "{m,}" or "{m,n}" here, consumed; nothing, and nothing
+    /// consumed, where no interval is.
+    std::optional<Interval> interval() {
         if (!at('{')) return std::nullopt;
         std::size_t i = at_ + 1;
         const auto number = [&] {
@@ -118,7 +151,7 @@ private:
         }
         if (i >= e_.size() || e_[i] != '}') return std::nullopt;
         at_ = i + 1;
-        return std::max(*least, most);
+        return Interval{*least, std::max(*least, most)};
     }
 
     /// Past a bracket expression, whose first ']' and whose "[:", "[." and "[=" parts are its own.

@@ -22,7 +22,10 @@ TEST(Regex, RepetitionsTooCostlyToCompileAreRefusedAtOnce) {
     for (int i = 0; i < 17; ++i) stacked_intervals += "{2}";
     for (const std::string& e : {"o" + std::string(20, '+'), std::string("u++++++++++*+++++"),
                                  std::string("/++++*+++++++++"), nested_plus(16),
-                                 std::string("((a{100}){100}){100}"), stacked_intervals}) {
+                                 std::string("((a{100}){100}){100}"), stacked_intervals,
+                                 // Loops over what can match nothing, worst after an anchor.
+                                 std::string("x$1?+++++"), std::string("u++/++++*0$1?+++++++"),
+                                 std::string("\\b(a?)+++++")}) {
         const Regex r(e, Regex::Case::ignored);
         EXPECT_FALSE(r) << e;
         EXPECT_EQ(r.error_code(), REG_ESPACE) << e;
@@ -45,6 +48,8 @@ TEST(Regex, EveryDayExpressionsStillCompileAndMatch) {
         {"a{3}", "caaaat", 1, 3},
         {"(a{255}){20}", std::string(5100, 'a'), 0, 5100},
         {"\\++", "a+++b", 1, 3},
+        {"(^| )ring( |$)", "a ring of", 1, 6},
+        {"(o?k)+e", "bookkeeper", 2, 4},
     };
     for (const auto& c : cases) {
         const Regex r(c.expression, Regex::Case::ignored);
