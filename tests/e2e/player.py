@@ -202,6 +202,14 @@ class Player:
         self.key("space")
         assert server.wait_for(lambda: server.reached.count("playing") > playing), server.reached
 
+    def commit_suicide(self):
+        """Asks for a suicide and answers both its questions; give it to until(), as a key may be lost."""
+        self.type("Q")
+        pause(0.3)
+        self.type("y")
+        pause(0.3)
+        self.type("@")
+
     def until(self, keys, done, timeout=5, tries=3):
         """Keys that lead somewhere, typed again from the map when a busy machine lost one of them:
         keys() types them, done() tells that they arrived (a packet at the stand-in, say)."""

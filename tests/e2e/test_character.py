@@ -103,14 +103,8 @@ def test_sheet_skills_dump_death_and_the_next_login(display, tmp_path, rows):
         shot("7-skills-trained.png")
         player.key("Escape")
 
-        def suicide():
-            player.type("Q")
-            pause(0.3)
-            player.type("y")
-            pause(0.3)
-            player.type("@")
-
-        player.until(suicide, lambda: any(t == PKT_SUICIDE for t, _ in list(server.received)))
+        player.until(player.commit_suicide,
+                     lambda: any(t == PKT_SUICIDE for t, _ in list(server.received)))
         pause(0.5)
         shot("8-death.png")
         player.type("0")

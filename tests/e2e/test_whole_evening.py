@@ -169,14 +169,7 @@ def test_a_whole_evening_with_the_installed_program(display, tmp_path):
         shot("cast")
 
         # Death, the tombstone, and back to the overview.
-        def suicide():
-            player.type("Q")
-            pause(0.3)
-            player.type("y")
-            pause(0.3)
-            player.type("@")
-
-        player.until(suicide, lambda: sent(PKT_SUICIDE))
+        player.until(player.commit_suicide, lambda: sent(PKT_SUICIDE))
         pause(0.5)
         shot("death")
         player.type("0")

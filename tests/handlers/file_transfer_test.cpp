@@ -55,12 +55,6 @@ protected:
         audio_lua_updated = guide_lua_updated = false;
         guide_index = {};
     }
-    /// What was sent since the last call.
-    std::string take_sent() {
-        std::string s = in.sent();
-        wbuf.len = 0;
-        return s;
-    }
     /// The newest messages, newest last.
     std::vector<std::string> messages(int n) {
         std::vector<std::string> out;
@@ -88,20 +82,20 @@ TEST_F(FileTransfer, AReplacedScriptRunsOnceTheBatchEnds) {
     in.feed(new_file(7, "scpt/c-init.lua"));
     in.feed(new_file(8, "scpt/audio.lua"));
     in.feed(new_file(9, "text/news.txt"));
-    EXPECT_EQ(take_sent(), answer(XFER_ACK, 7) + answer(XFER_ACK, 8) + answer(XFER_ACK, 9));
+    EXPECT_EQ(in.take_sent(), answer(XFER_ACK, 7) + answer(XFER_ACK, 8) + answer(XFER_ACK, 9));
     EXPECT_EQ(count_message("\377oReceiving updated file scpt/c-init.lua [7]"), 1);
 
     in.feed(data(7, "marker = 2"));
     in.feed(data(8, "old = 2"));
     in.feed(data(9, "Hello"));
-    EXPECT_EQ(take_sent(), answer(XFER_ACK, 7) + answer(XFER_ACK, 8) + answer(XFER_ACK, 9));
+    EXPECT_EQ(in.take_sent(), answer(XFER_ACK, 7) + answer(XFER_ACK, 8) + answer(XFER_ACK, 9));
     // Until its end the old file stands whole.
     EXPECT_EQ(contents_of(join_path(script_dir, "audio.lua")), "old = 1");
 
     in.feed(end(7).str() + end(8).str());
     EXPECT_EQ(exec_lua("return marker"), 1);
     in.feed(end(9));
-    EXPECT_EQ(take_sent(), answer(XFER_ACK, 7) + answer(XFER_ACK, 8) + answer(XFER_ACK, 9));
+    EXPECT_EQ(in.take_sent(), answer(XFER_ACK, 7) + answer(XFER_ACK, 8) + answer(XFER_ACK, 9));
     EXPECT_EQ(contents_of(join_path(script_dir, "c-init.lua")), "marker = 2");
     EXPECT_EQ(contents_of(join_path(lib_dir, "text/news.txt")), "Hello");
     EXPECT_EQ(count_message("\377gReceived file 9"), 1);
@@ -157,7 +151,7 @@ TEST_F(FileTransfer, HostilePathsAreRefusedAndWriteNothing) {
     for (const char* path : {"/etc/passwd", "scpt/../x.lua", "..", "user/a/../../b", "~/x", "\\x",
                              "scpt//x", "user/~x", "scpt/"}) {
         in.feed(new_file(3, path));
-        EXPECT_EQ(take_sent(), answer(XFER_ERROR, 3)) << path;
+        EXPECT_EQ(in.take_sent(), answer(XFER_ERROR, 3)) << path;
         EXPECT_EQ(count_xfers(), 0) << path;
     }
     EXPECT_EQ(map_xfer_path("scpt/sub/x.lua"), join_path(script_dir, "sub/x.lua"));
@@ -168,20 +162,20 @@ TEST_F(FileTransfer, HostilePathsAreRefusedAndWriteNothing) {
 TEST_F(FileTransfer, WithoutUpdatesEveryFileIsRefused) {
     no_lua_updates = true;
     in.feed(new_file(4, "scpt/c-init.lua"));
-    EXPECT_EQ(take_sent(), answer(XFER_ERROR, 4));
+    EXPECT_EQ(in.take_sent(), answer(XFER_ERROR, 4));
     EXPECT_EQ(count_message("\377yIgnoring update for file scpt/c-init.lua [4]"), 1);
     EXPECT_EQ(count_xfers(), 0);
 }
 
 TEST_F(FileTransfer, DataArrivingInPiecesIsHandledOnceWhole) {
     in.feed(new_file(5, "scpt/x.lua"));
-    take_sent();
+    in.take_sent();
     const std::string packet = data(5, "abcdef").str();
     in.feed(packet.substr(0, 8));
-    EXPECT_EQ(take_sent(), "");
+    EXPECT_EQ(in.take_sent(), "");
     EXPECT_EQ(in.waiting(), 8u);
     in.feed(packet.substr(8));
-    EXPECT_EQ(take_sent(), answer(XFER_ACK, 5));
+    EXPECT_EQ(in.take_sent(), answer(XFER_ACK, 5));
     in.feed(end(5));
     EXPECT_EQ(contents_of(join_path(script_dir, "x.lua")), "abcdef");
 }
@@ -189,15 +183,15 @@ TEST_F(FileTransfer, DataArrivingInPiecesIsHandledOnceWhole) {
 TEST_F(FileTransfer, DataNoDownloadCanTakeIsConsumedAndRefused) {
     request_file_upload(0, "user/up.txt", XFER_UPLOAD_CHUNK_MD5);
     const int upload = xfer_list.front().id;
-    take_sent();
+    in.take_sent();
     in.feed(new_file(6, "scpt/x.lua"));
-    take_sent();
+    in.take_sent();
     // The bytes would read as a quit packet if they were taken for packets.
     const std::string quit_bytes = Bytes().c(4).str();
     in.feed(data(99, quit_bytes).str() + data(upload, quit_bytes).str() +
             data(6, std::string(1025, 'q')).str() + data(6, "ok").str());
-    EXPECT_EQ(take_sent(), answer(XFER_ERROR, 99) + answer(XFER_ERROR, upload) +
-                               answer(XFER_ERROR, 6) + answer(XFER_ACK, 6));
+    EXPECT_EQ(in.take_sent(), answer(XFER_ERROR, 99) + answer(XFER_ERROR, upload) +
+                                  answer(XFER_ERROR, 6) + answer(XFER_ACK, 6));
     EXPECT_EQ(in.waiting(), 0u);
     in.feed(end(6));
     EXPECT_EQ(contents_of(join_path(script_dir, "x.lua")), "ok");
@@ -213,10 +207,10 @@ TEST_F(FileTransfer, ABrokenOffDownloadLeavesTheOldFileAndNoTemporaryFile) {
     EXPECT_EQ(contents_of(join_path(script_dir, "guide.lua")), "kept");
     EXPECT_EQ(files_in(script_dir), (std::vector<std::string>{"c-init.lua", "guide.lua"}));
     // The end of an unknown transfer writes nothing and says so.
-    take_sent();
+    in.take_sent();
     in.feed(end(2));
     EXPECT_EQ(count_message("\377rFile could not be written!"), 1);
-    EXPECT_EQ(take_sent(), answer(XFER_ERROR, 2));
+    EXPECT_EQ(in.take_sent(), answer(XFER_ERROR, 2));
 }
 
 TEST_F(FileTransfer, AFullDiskOrAReadOnlyFolderIsNamedAndTheOldFileStays) {
@@ -225,7 +219,7 @@ TEST_F(FileTransfer, AFullDiskOrAReadOnlyFolderIsNamedAndTheOldFileStays) {
 
     platform::set_write_fault(platform::WriteFault{EROFS, std::nullopt});
     in.feed(new_file(2, "scpt/guide.lua"));
-    EXPECT_EQ(take_sent(), answer(XFER_ERROR, 2));
+    EXPECT_EQ(in.take_sent(), answer(XFER_ERROR, 2));
     EXPECT_EQ(count_message("\377rCould not write " + guide + ": Read-only file system."), 1);
     platform::set_write_fault(platform::WriteFault{EACCES, std::nullopt});
     in.feed(new_file(3, "scpt/guide.lua"));
@@ -258,14 +252,14 @@ TEST_F(FileTransfer, ChecksumsOfClientFiles) {
     in.feed(file_packet(XFER_CHECKSUM_REQUEST, 3).s("user/abc.txt"));
     const auto w = md5_words(md5_file("user/abc.txt"));
     EXPECT_EQ(w[0], 0x90015098u); // MD5("abc") begins 90 01 50 98
-    EXPECT_EQ(take_sent(), file_packet(XFER_CHECKSUM, 3).d(w[0]).d(w[1]).d(w[2]).d(w[3]).str());
+    EXPECT_EQ(in.take_sent(), file_packet(XFER_CHECKSUM, 3).d(w[0]).d(w[1]).d(w[2]).d(w[3]).str());
     // A path that may not be read is answered as a missing file.
     in.feed(file_packet(XFER_CHECKSUM_REQUEST, 4).s("../abc.txt"));
-    EXPECT_EQ(take_sent(), file_packet(XFER_CHECKSUM, 4).d(0).d(0).d(0).d(0).str());
+    EXPECT_EQ(in.take_sent(), file_packet(XFER_CHECKSUM, 4).d(0).d(0).d(0).d(0).str());
 
     server_version = {4, 5, 0, 0, 0, 0};
     in.feed(file_packet(XFER_CHECKSUM_REQUEST, 5).s("user/abc.txt"));
-    EXPECT_EQ(take_sent(), file_packet(XFER_CHECKSUM, 5).d(590 * 65536 + 295).str());
+    EXPECT_EQ(in.take_sent(), file_packet(XFER_CHECKSUM, 5).d(590 * 65536 + 295).str());
 }
 
 TEST_F(FileTransfer, AnUploadGoesOutChunkByChunk) {
@@ -274,23 +268,23 @@ TEST_F(FileTransfer, AnUploadGoesOutChunkByChunk) {
     put_file(join_path(user_dir, "big.txt"), contents);
     ASSERT_EQ(request_file_upload(0, "user/big.txt", XFER_UPLOAD_CHUNK_MD5), 1);
     const int id = xfer_list.front().id;
-    EXPECT_EQ(take_sent(), file_packet(XFER_CHECKSUM_REQUEST, id).s("user/big.txt").str());
+    EXPECT_EQ(in.take_sent(), file_packet(XFER_CHECKSUM_REQUEST, id).s("user/big.txt").str());
     in.feed(file_packet(XFER_CHECKSUM, id).d(1).d(2).d(3).d(4));
-    EXPECT_EQ(take_sent(), new_file(id, "user/big.txt").str());
+    EXPECT_EQ(in.take_sent(), new_file(id, "user/big.txt").str());
     in.feed(file_packet(XFER_ACK, id));
 
     std::vector<std::size_t> chunks;
     std::string arrived;
     for (int pass = 0; pass < 12 && count_xfers(); ++pass) {
         do_xfers();
-        const std::string sent = take_sent();
+        const std::string sent = in.take_sent();
         if (sent.empty()) continue;
         if (sent[1] == XFER_DATA) {
             chunks.push_back(sent.size() - 6);
             arrived += sent.substr(6);
         } else EXPECT_EQ(sent, answer(XFER_END, id));
         do_xfers();
-        EXPECT_EQ(take_sent(), ""); // nothing more before the acknowledgement
+        EXPECT_EQ(in.take_sent(), ""); // nothing more before the acknowledgement
         in.feed(file_packet(XFER_ACK, id));
     }
     EXPECT_EQ(chunks, (std::vector<std::size_t>{1024, 1024, 452}));
@@ -302,12 +296,12 @@ TEST_F(FileTransfer, AnUploadOfAFileTheServerHasSendsNothingMore) {
     put_file(join_path(user_dir, "same.txt"), "same");
     request_file_upload(0, "user/same.txt", XFER_UPLOAD_CHUNK_MD5);
     const int id = xfer_list.front().id;
-    take_sent();
+    in.take_sent();
     const auto w = md5_words(md5_file("user/same.txt"));
     in.feed(file_packet(XFER_CHECKSUM, id).d(w[0]).d(w[1]).d(w[2]).d(w[3]));
     do_xfers();
-    EXPECT_EQ(take_sent(), "");
+    EXPECT_EQ(in.take_sent(), "");
     EXPECT_EQ(count_xfers(), 0);
     EXPECT_EQ(request_file_upload(0, "user/../x", XFER_UPLOAD_CHUNK_MD5), 0);
-    EXPECT_EQ(take_sent(), "");
+    EXPECT_EQ(in.take_sent(), "");
 }
