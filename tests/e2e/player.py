@@ -5,6 +5,7 @@ built program, Xvfb, a window manager and xdotool; the tests that use it are ski
 
 import html
 import os
+import platform
 import re
 import shutil
 import socket
@@ -21,8 +22,16 @@ BUILD = Path(os.environ["CAVRUNE_BUILD_DIR"]) if os.environ.get("CAVRUNE_BUILD_D
 PROGRAM = BUILD / "cavrune" if BUILD else None
 # For a build with the sanitizers: what the system's libraries keep is not ours to free.
 LEAK_SUPPRESSIONS = Path(__file__).resolve().parent / "frontend" / "leaks.supp"
-# A sanitized build runs several times slower; its screens need longer before they take keys.
+# A sanitized build runs several times slower; the bounds of its waits are longer.
 SLOWDOWN = float(os.environ.get("CAVRUNE_SLOWDOWN", "1"))
+# How long a wait for the program may take before the test gives up: far beyond what a machine
+# busy on every core needs, short enough that a wait that can never end fails the test.
+PATIENCE = 60
+# The calls of a thread that waits for input (x86-64 numbers): poll, select, epoll_wait, pselect6,
+# ppoll, epoll_pwait. A thread in nanosleep is pausing, not waiting for a key. wait4 is the program
+# waiting on a message box, which runs in a process of its own.
+WAITING_CALLS = {7, 23, 232, 270, 271, 281} if platform.machine() == "x86_64" else None
+WAIT_FOR_CHILD = 61
 
 needs_windows = pytest.mark.skipif(
     not (PROGRAM and PROGRAM.exists() and shutil.which("Xvfb") and shutil.which("xdotool")
@@ -30,11 +39,62 @@ needs_windows = pytest.mark.skipif(
     reason="needs the built program, Xvfb, a window manager and xdotool")
 
 
-def pause(seconds):
-    time.sleep(seconds * SLOWDOWN)
+def main_thread(pid):
+    """State, call and processor time of a process's main thread; None when it is gone."""
+    try:
+        stat = Path(f"/proc/{pid}/task/{pid}/stat").read_text()
+        call = Path(f"/proc/{pid}/task/{pid}/syscall").read_text().split()[0]
+    except (OSError, IndexError):
+        return None
+    fields = stat[stat.rindex(")") + 2:].split()
+    return fields[0], int(call) if call.isdigit() else None, int(fields[11]) + int(fields[12])
 
 
-def wait_until(predicate, timeout=10):
+def sleeps_in_a_wait(thread):
+    return thread is not None and thread[0] == "S" and (WAITING_CALLS is None or thread[1] in WAITING_CALLS)
+
+
+def waits_for_input(pid):
+    """The processor time of the program's main thread while it sleeps in a wait for input with
+    nothing unread on its sockets (the window system's and the server's): it has taken every key
+    and packet sent so far and shows what they led to. None otherwise; a thread that is runnable
+    but not yet running, as on a busy machine, does not count. While a message box is open, what
+    counts is the box's process."""
+    thread = main_thread(pid)
+    if thread is not None and thread[0] == "S" and thread[1] == WAIT_FOR_CHILD:
+        try:
+            boxes = Path(f"/proc/{pid}/task/{pid}/children").read_text().split()
+        except OSError:
+            return None
+        box = main_thread(int(boxes[0])) if len(boxes) == 1 else None
+        return (thread[2], box[2]) if sleeps_in_a_wait(box) else None
+    if not sleeps_in_a_wait(thread):
+        return None
+    sockets = subprocess.run(["ss", "-H", "-n", "-a", "-p", "-t", "-x"], capture_output=True, text=True,
+                             timeout=20).stdout.splitlines()
+    if any(f"pid={pid}," in line and line.split()[2] != "0" for line in sockets):
+        return None
+    return thread[2]
+
+
+def waits_still(pid):
+    """Whether the program waits for input and stays so across a moment without using the processor."""
+    before = waits_for_input(pid)
+    if before is None:
+        return False
+    time.sleep(0.05)
+    return waits_for_input(pid) == before
+
+
+def settle(process):
+    """Waits until the program waits for input. False when it ended; an AssertionError when it
+    never came to wait."""
+    if not wait_until(lambda: process.poll() is not None or waits_still(process.pid)):
+        raise AssertionError("the program never came to wait for input")
+    return process.poll() is None
+
+
+def wait_until(predicate, timeout=PATIENCE):
     """Polls until predicate() holds; False when the time ran out."""
     end = time.monotonic() + timeout * SLOWDOWN
     while not predicate():
@@ -42,6 +102,21 @@ def wait_until(predicate, timeout=10):
             return False
         time.sleep(0.05)
     return True
+
+
+def start_window_manager(env):
+    """Openbox on the display, once it has taken over: the root window names it then."""
+    manager = subprocess.Popen(["openbox"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def managing():
+        assert manager.poll() is None, "the window manager ended"
+        named = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=env, capture_output=True,
+                               text=True, timeout=20).stdout
+        return "window id" in named
+
+    if not wait_until(managing):
+        raise AssertionError("the window manager never took over")
+    return manager
 
 
 @pytest.fixture
@@ -61,8 +136,7 @@ def display():
     if shutil.which("xset"):
         subprocess.run(["xset", "r", "off"], env=env, capture_output=True, timeout=20)
     # Keys typed with xdotool reach a window that a window manager has given the focus.
-    manager = subprocess.Popen(["openbox"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    time.sleep(0.5)
+    manager = start_window_manager(env)
     yield f":{number}"
     manager.terminate()
     manager.wait()
@@ -127,25 +201,57 @@ class Player:
         self.window = None
 
     def xdotool(self, *args):
-        return subprocess.run(["xdotool", *args], env=self.env, capture_output=True, text=True,
+        return self.on_display("xdotool", *args)
+
+    def on_display(self, *command):
+        """A command of the window system's tools on this display: what it printed."""
+        return subprocess.run(command, env=self.env, capture_output=True, text=True,
                               timeout=20).stdout.strip()
 
     def find_window(self):
-        for _ in range(200):
-            ids = self.xdotool("search", "--onlyvisible", "--pid", str(self.process.pid)).split()
-            if ids:
-                self.window = ids[0]
-                time.sleep(0.5)
-                self.xdotool("windowactivate", "--sync", self.window)
-                return
+        def shown():
             assert self.process.poll() is None, "the client ended"
-            time.sleep(0.05)
-        raise AssertionError("no window appeared")
+            ids = self.xdotool("search", "--onlyvisible", "--pid", str(self.process.pid)).split()
+            self.window = ids[0] if ids else None
+            return self.window is not None
+
+        if not wait_until(shown):
+            raise AssertionError("no window appeared\n" + self.on_display("xwininfo", "-root", "-tree"))
+        self.settle()
+        self.xdotool("windowactivate", "--sync", self.window)
+
+    def settle(self):
+        """Waits until the program waits for input: what a player sees before typing on."""
+        assert settle(self.process), "the client ended"
+
+    def children(self):
+        """The names of the program's running child processes."""
+        names = []
+        for tasks in Path(f"/proc/{self.process.pid}/task").glob("*/children"):
+            for child in tasks.read_text().split():
+                try:
+                    names.append(Path(f"/proc/{child}/comm").read_text().strip())
+                except OSError:
+                    pass
+        return names
+
+    def wait_probe(self):
+        """The list of servers through one probe of its hosts: a ping started and collected."""
+        if not shutil.which("ping"):
+            return
+        if not wait_until(lambda: "ping" in self.children()):
+            raise AssertionError("no host was probed")
+        if not wait_until(lambda: "ping" not in self.children()):
+            raise AssertionError("the probe never ended")
+        self.settle()
 
     def type(self, text):
+        """Once the program waits for input, as every key below."""
+        self.settle()
         self.xdotool("type", "--delay", "40", text)
 
     def key(self, *names):
+        self.settle()
         self.xdotool("key", "--delay", "60", *names)
 
     # ---- The login, as the scenarios share it
@@ -165,12 +271,11 @@ class Player:
         if account:
             self.enter_account()
             assert server.wait_for(lambda: server.reached.count("overview") > overviews), server.reached
-        pause(0.3)
         logins = server.reached.count("login")
         self.type(letter)
+        # A key typed while the client awaits a reply would end its wait: none until the reply is
+        # out and the program waits on the message of the day.
         assert server.wait_for(lambda: server.reached.count("login") > logins), server.reached
-        # A key typed while the client awaits a reply would end its wait: none until the game.
-        pause(1)
         self.key("space")  # the message of the day
         assert server.wait_for(lambda: server.reached.count("playing") > playing), server.reached
 
@@ -185,29 +290,21 @@ class Player:
         self.type(name + "\r")
         assert server.wait_for(lambda: server.reached.count("login") > logins), server.reached
         if first_start:
-            pause(0.5)
             self.type("n")
-            pause(0.3)
             self.key("space")
-            pause(0.3)
         for keys in ("m", "a", "a", "n"):
             self.type(keys)
-            pause(0.1)
         self.key("Return")
         self.type("y")
         self.type("n")
-        pause(0.2)
         self.key("space")
-        pause(0.2)
         self.key("space")
         assert server.wait_for(lambda: server.reached.count("playing") > playing), server.reached
 
     def commit_suicide(self):
         """Asks for a suicide and answers both its questions; give it to until(), as a key may be lost."""
         self.type("Q")
-        pause(0.3)
         self.type("y")
-        pause(0.3)
         self.type("@")
 
     def until(self, keys, done, timeout=5, tries=3):
@@ -216,6 +313,7 @@ class Player:
         for _ in range(tries):
             try:
                 keys()
+                self.settle()
             except AssertionError:
                 pass  # a screen that keys() waited for did not come
             end = time.monotonic() + timeout * SLOWDOWN
@@ -224,7 +322,6 @@ class Player:
                     return
                 time.sleep(0.1)
             self.key("Escape", "Escape", "Escape")
-            pause(0.5)
         raise AssertionError("the keys never got there")
 
     # ---- Looking
@@ -232,20 +329,24 @@ class Player:
     def dismiss_box(self, title):
         """Answers the message box with this title. The window manager may leave the focus where it
         was when the box opens, so the box is given it."""
-        for _ in range(300):
-            boxes = message_boxes(self.env, title)
-            if boxes:
-                self.xdotool("windowfocus", boxes[0])
-                time.sleep(0.1)
-                self.key("Return")
-                return
-            time.sleep(0.1)
-        raise AssertionError(f"no box titled {title} came")
+        boxes = []
+
+        def shown():
+            boxes[:] = [box for box in message_boxes(self.env, title)
+                        if "IsViewable" in self.on_display("xwininfo", "-id", box)]
+            return boxes
+
+        if not wait_until(shown):
+            raise AssertionError(f"no box titled {title} came")
+        # The box is a process of its own, which takes keys once it is mapped.
+        self.xdotool("windowfocus", "--sync", boxes[0])
+        self.xdotool("key", "Return")
 
     def shot(self, path):
-        """Only where CAVRUNE_SHOTS names a folder for them."""
+        """Only where CAVRUNE_SHOTS names a folder for them, once the screen is drawn."""
         if path is None or not shutil.which("import"):
             return
+        self.settle()
         subprocess.run(["import", "-window", "root", "-display", self.env["DISPLAY"], str(path)],
                        capture_output=True, timeout=20)
 
@@ -259,17 +360,14 @@ class Player:
         second share a name, so the one written is the one that changed."""
         before = self.screenshots()
         self.key("ctrl+t")
-        for _ in range(int(100 * SLOWDOWN)):
-            changed = [p for p, t in self.screenshots().items() if before.get(p) != t]
-            if changed:
-                break
-            time.sleep(0.1)
-        else:
+        changed = []
+        if not wait_until(lambda: changed.extend(p for p, t in self.screenshots().items()
+                                                 if before.get(p) != t) or changed):
             raise AssertionError("no screenshot was written")
-        time.sleep(0.2)
+        self.settle()  # the file is whole once the program waits again
         return screen_rows(changed[0].read_text(encoding="latin-1"))
 
-    def wait_screen(self, predicate, timeout=10):
+    def wait_screen(self, predicate, timeout=PATIENCE):
         """The screen once predicate(text of all rows) holds; an AssertionError with the last
         screen when it never does."""
         end = time.monotonic() + timeout * SLOWDOWN
@@ -282,16 +380,14 @@ class Player:
                 raise AssertionError(text)
             time.sleep(0.3)
 
-    def wait_message(self, text, timeout=10):
+    def wait_message(self, text, timeout=PATIENCE):
         """The message recall (Ctrl-P) once it holds the text; the top line that shows a message
         is cleared by the next key, the recall keeps it."""
         end = time.monotonic() + timeout * SLOWDOWN
         while True:
             self.key("ctrl+p")
-            pause(0.3)
             rows = self.screen()
             self.key("Escape")
-            pause(0.2)
             if text in "\n".join(rows):
                 return rows
             if time.monotonic() > end:

@@ -8,7 +8,7 @@ from pathlib import Path
 import pytest
 
 from message_boxes import message_boxes
-from player import Player, needs_windows, pause, program_folder, wait_until
+from player import Player, needs_windows, program_folder, wait_until
 from standin import Server, scenes
 
 pytestmark = needs_windows
@@ -21,9 +21,7 @@ SWORD = 3
 def log_in_new_character(player, server):
     player.enter_account()
     assert server.wait_for(lambda: "setup" in server.reached), server.reached
-    pause(0.3)
     player.create_character(server)
-    pause(0.8)
 
 
 @pytest.mark.parametrize("rows", [24, 46])
@@ -39,7 +37,7 @@ def test_sheet_skills_dump_death_and_the_next_login(display, tmp_path, rows):
 
     def shot(name):
         # Each step waits for the screen before the next key, shot or not.
-        pause(0.7)
+        player.settle()
         if shots_dir:
             player.shot(Path(shots_dir) / f"{rows}-{name}")
 
@@ -62,17 +60,11 @@ def test_sheet_skills_dump_death_and_the_next_login(display, tmp_path, rows):
         for attempt in range(3):
             if attempt:
                 player.key("Escape", "Escape")
-                pause(0.5)
                 player.type("C")
-                pause(0.5)
             player.type("f")
-            pause(0.5)
             player.key("Return")
-            for _ in range(50):
-                pause(0.1)
-                dumps = list((folder / "home").rglob("Hero.txt"))
-                if dumps:
-                    break
+            player.settle()
+            dumps = list((folder / "home").rglob("Hero.txt"))
             if dumps:
                 break
         assert dumps, "no dump was written"
@@ -88,40 +80,34 @@ def test_sheet_skills_dump_death_and_the_next_login(display, tmp_path, rows):
             return [PKT_SKILL_MOD, [SWORD]] in [[t, list(v)] for t, v in server.received]
         for _ in range(3):
             player.type("G")
-            pause(0.3)
             shot("6-skills.png")
             player.key("Return")
-            pause(0.3)
             player.type("2")
-            pause(0.2)
             player.type("6")
-            if server.wait_for(trained, timeout=4):
+            player.settle()
+            if server.wait_for(trained, timeout=5):
                 break
             player.key("Escape", "Escape")
-            pause(0.5)
         assert trained(), server.received
         shot("7-skills-trained.png")
         player.key("Escape")
 
         player.until(player.commit_suicide,
                      lambda: any(t == PKT_SUICIDE for t, _ in list(server.received)))
-        pause(0.5)
         shot("8-death.png")
         player.type("0")
-        pause(0.3)
         shot("9-tombstone.png")
         player.key("space")
-        pause(0.3)
         shot("10-tracks.png")
         # The reason stays in a message box until the player has read it; then leaving offers to
         # save the messages of the session: not this time.
         for _ in range(3):
             player.key("Escape")
-            if wait_until(lambda: message_boxes(player.env, "Error"), timeout=8):
+            player.settle()
+            if wait_until(lambda: message_boxes(player.env, "Error"), timeout=5):
                 break
         shot("11-reason.png")
         player.dismiss_box("Error")
-        pause(0.5)
         player.xdotool("windowactivate", "--sync", player.window)
         player.type("n")
         assert server.wait_for(lambda: server.reached.count("contact") == 2), server.reached

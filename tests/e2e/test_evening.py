@@ -4,7 +4,6 @@ pages through the high scores and searches them, founds a party and looks at the
 Needs what test_main_road needs."""
 
 import os
-import time
 from pathlib import Path
 
 from player import Player, needs_windows, program_folder
@@ -12,7 +11,7 @@ from standin import Character, Server, scenes
 
 pytestmark = needs_windows
 
-PKT_CHAT, PKT_PARTY, PKT_PAGE = 46, 63, 64
+PKT_CHAT, PKT_PARTY, PKT_PAGE, PKT_WALK = 46, 63, 64, 70
 SCORES_FILE, PAGE_ROWS = 5, 20
 GREETING = "Good evening, all"
 POTIONS = "2 Potions of Cure Light Wounds {magical}"
@@ -33,37 +32,35 @@ def test_chat_paste_recall_save_page_search_and_found_a_party(display, tmp_path)
     def sent(ptype):
         return [list(v) for t, v in list(server.received) if t == ptype]
 
-    def wait_sent(ptype, values, timeout=10):
+    def wait_sent(ptype, values, timeout=60):
         assert server.wait_for(lambda: values in sent(ptype), timeout), (ptype, values, sent(ptype))
 
     def chat(line):
         player.type(":")
-        time.sleep(0.3)
         player.type(line + "\r")
-        time.sleep(0.5)
 
     def until_sent(action, ptype, values):
         """Keys that lead to a packet, typed again when a busy machine lost them."""
         for _ in range(3):
             action()
-            if server.wait_for(lambda: values in sent(ptype), timeout=4):
+            player.settle()
+            if server.wait_for(lambda: values in sent(ptype), timeout=5):
                 return
             player.key("Escape", "Escape")
-            time.sleep(0.5)
         raise AssertionError((ptype, values, sent(ptype)))
 
     def say(line, sent_as=None):
         """A chat line, typed again when a busy machine lost its keys."""
         for _ in range(3):
             chat(line)
-            if server.wait_for(lambda: [sent_as or line] in sent(PKT_CHAT), timeout=4):
+            player.settle()
+            if server.wait_for(lambda: [sent_as or line] in sent(PKT_CHAT), timeout=5):
                 return
             player.key("Escape", "Escape")
         raise AssertionError((line, sent(PKT_CHAT)))
 
     try:
         player.play_known_character(server)
-        time.sleep(1)
 
         # A greeting, and the potions from the first slot of the pack pasted into a line.
         say(GREETING)
@@ -74,9 +71,11 @@ def test_chat_paste_recall_save_page_search_and_found_a_party(display, tmp_path)
         # Later talk, and a walk, so that the greeting is an old message.
         for words in ("Anyone up for the cellar?", "Bring rations.", "See you there."):
             say(words)
+        walks = len(sent(PKT_WALK))
         for keys in ("Up", "Up", "Down"):
             player.key(keys)
-        time.sleep(1)
+        # The walks came after every chat line.
+        assert server.wait_for(lambda: len(sent(PKT_WALK)) == walks + 3), sent(PKT_WALK)
         assert sent(PKT_CHAT).count([GREETING]) == 1
         assert not any("remember" in v[0] for v in sent(PKT_CHAT)), sent(PKT_CHAT)
         shot("evening-1-chat.png")
@@ -86,19 +85,14 @@ def test_chat_paste_recall_save_page_search_and_found_a_party(display, tmp_path)
         dumps = []
         for _ in range(3):  # again when a busy machine lost a key
             player.key("ctrl+p")
-            time.sleep(0.5)
             player.type("r")
-            time.sleep(0.3)
             player.type("good +eve.*ALL\r")
-            time.sleep(0.5)
             shot("evening-2-recall.png")
             player.type("f")
-            time.sleep(0.3)
             player.key("Return")
-            time.sleep(0.5)
             shot("evening-3-saved.png")
             player.key("Escape")
-            time.sleep(0.5)
+            player.settle()
             dumps = list(folder.rglob("*-msg.txt"))
             if dumps:
                 break
@@ -114,15 +108,12 @@ def test_chat_paste_recall_save_page_search_and_found_a_party(display, tmp_path)
 
         # The high scores, a page at a time: the first page, the next, and a search.
         until_sent(lambda: player.type("#"), PKT_PAGE, [SCORES_FILE, 0, ""])
-        time.sleep(0.5)
         shot("evening-4-scores.png")
         player.key("space")
         wait_sent(PKT_PAGE, [SCORES_FILE, PAGE_ROWS, ""])
         player.type("s")
-        time.sleep(0.3)
         player.type("wyrmslayer\r")
         wait_sent(PKT_PAGE, [SCORES_FILE, PAGE_ROWS, "wyrmslayer"])
-        time.sleep(0.5)
         shot("evening-5-found.png")
         # From the line found (58 of 95) the next page is the last one, asked for without the search.
         player.key("space")
@@ -133,27 +124,20 @@ def test_chat_paste_recall_save_page_search_and_found_a_party(display, tmp_path)
         # A party of the player's own: the menu shows it once the server answers.
         def found_party():
             player.type("P")
-            time.sleep(0.5)
             player.type("1")
-            time.sleep(0.3)
             player.type("Fellows\r")
 
         until_sent(found_party, PKT_PARTY, [1, "Fellows"])
         assert server.wait_for(lambda: evening.party[0] == "Fellows")
-        time.sleep(0.5)
         shot("evening-6-party.png")
         player.key("Escape")
-        time.sleep(0.3)
         say("Welcome to the Fellows!")
-        time.sleep(0.5)
         shot("evening-7-after.png")
         # Late in the evening: how is the line to the server?
         player.key("Tab")
-        time.sleep(1.5)
         shot("evening-8-lag.png")
         player.key("Escape")
-        time.sleep(0.3)
-        assert player.process.poll() is None, "the client ended"
+        player.settle()  # asserts that the client still runs
     finally:
         player.stop()
         server.stop()

@@ -4,7 +4,6 @@ destroyed by its rules, and buys and sells in the store. Needs what test_main_ro
 
 import os
 import shutil
-import time
 from pathlib import Path
 
 from player import Player, needs_windows, program_folder
@@ -53,58 +52,48 @@ def test_wield_quaff_stow_answer_a_held_request_inscribe_destroy_buy_and_sell(di
 
     try:
         player.play_known_character(server)
-        time.sleep(1)
         shot("goods-1-arrived.png")
 
         # The rules load in their menu, which applies them: the one for Cure inscribes the
         # potions, and nothing else of the pack.
         for _ in range(3):
             player.key("ampersand")
-            time.sleep(1)
             player.type("l")
-            time.sleep(0.5)
             player.key("Return")
-            if server.wait_for(lambda: sent(PKT_INSCRIBE), timeout=3):
+            player.settle()
+            if server.wait_for(lambda: sent(PKT_INSCRIBE), timeout=5):
                 break
             # A key lost to a busy machine: back to the map and again.
             player.key("Escape", "Escape", "Escape")
         wait_sent(PKT_INSCRIBE, [0, "@q1"])
-        time.sleep(0.5)
         shot("goods-1-rules.png")
         player.key("Escape")
         assert len(sent(PKT_INSCRIBE)) == 1, sent(PKT_INSCRIBE)
 
         player.type("w")
-        time.sleep(0.3)
         player.type("b")
         wait_sent(PKT_WIELD, [1])
         assert server.wait_for(lambda: 0 in goods.equipment)
 
         player.type("q")
-        time.sleep(0.3)
         player.type("a")
         wait_sent(PKT_QUAFF, [0])
 
         # The pack is now the potion, the bag and the rations: stow the rations.
         player.type("i")
-        time.sleep(0.3)
         player.type("s")
-        time.sleep(0.3)
         shot("goods-2-stow.png")
         player.type("c")
         wait_sent(PKT_STOW, [2])
         assert server.wait_for(lambda: [item.tval for item in goods.bag] == [80])
         player.key("Escape")
-        time.sleep(0.3)
 
         # An item request while the inventory screen is open waits until it closes.
         player.type("i")
-        time.sleep(0.5)
         server.connections[-1].send(pack("%c%c", PKT_ITEM_REQUEST, 0))
-        time.sleep(1)
+        player.settle()  # the request has arrived
         assert sent(PKT_ITEM_REQUEST) == []
         player.key("Escape")
-        time.sleep(0.5)
         shot("goods-3-request.png")
         player.type("a")
         wait_sent(PKT_ITEM_REQUEST, [0])
@@ -114,22 +103,25 @@ def test_wield_quaff_stow_answer_a_held_request_inscribe_destroy_buy_and_sell(di
         walks = len(sent(PKT_WALK))
         player.until(lambda: player.key("Down"), lambda: len(sent(PKT_WALK)) > walks)
         assert server.wait_for(lambda: [DESTROY_COMMAND] in sent(PKT_MESSAGE)), server.received
+        # What the second dagger leads to goes out before the next step, once the client has read
+        # the answer to this one.
+        walks = len(sent(PKT_WALK))
         player.key("Down")
-        time.sleep(1)
-        assert sent(PKT_MESSAGE).count([DESTROY_COMMAND]) == 1
+        assert server.wait_for(lambda: len(sent(PKT_WALK)) > walks)
+        assert server.wait_for(lambda: server.handled == len(server.received))
         player.key("Up")
+        assert server.wait_for(lambda: len(sent(PKT_WALK)) > walks + 1)
+        step_back = [i for i, (t, _) in enumerate(list(server.received)) if t == PKT_WALK][walks + 1]
+        assert [list(v) for t, v in server.received[:step_back] if t == PKT_MESSAGE].count([DESTROY_COMMAND]) == 1
         player.key("Up")
         for _ in range(3):
             player.key("Right")
         assert server.wait_for(lambda: goods.store_open)
-        time.sleep(1)
         shot("goods-4-store.png")
 
         # Two rations at 3 gold each.
         player.type("p")
-        time.sleep(0.3)
         player.type("c")
-        time.sleep(0.3)
         player.key("BackSpace")
         player.type("2\r")
         wait_sent(PKT_PURCHASE, [2, 2])
@@ -137,10 +129,8 @@ def test_wield_quaff_stow_answer_a_held_request_inscribe_destroy_buy_and_sell(di
 
         # Sell the potion, and accept the price.
         player.type("s")
-        time.sleep(0.3)
         player.type("a")
         wait_sent(PKT_SELL, [0, 1])
-        time.sleep(0.5)
         shot("goods-5-sell.png")
         player.type("y")
         wait_sent(PKT_CONFIRM, [])
@@ -149,7 +139,6 @@ def test_wield_quaff_stow_answer_a_held_request_inscribe_destroy_buy_and_sell(di
 
         player.key("Escape")
         wait_sent(PKT_LEAVE, [])
-        time.sleep(0.5)
         shot("goods-6-left.png")
     finally:
         player.stop()

@@ -39,7 +39,6 @@ def test_login_create_walk_and_log_in_again(display, tmp_path):
         assert server.wait_for(lambda: "setup" in server.reached), server.reached
         assert server.verify["account"] == "Tester"
         assert server.verify["password"] != "secret", "the password went out unscrambled"
-        time.sleep(0.3)
         player.shot(shot_path("2-overview.png"))
         player.type("N")
         player.type("Hero\r")
@@ -48,19 +47,15 @@ def test_login_create_walk_and_log_in_again(display, tmp_path):
         # Sex, class, race, body, the stat points as they stand, mode, then the message of the day.
         for keys in ("m", "a", "a", "n"):
             player.type(keys)
-            time.sleep(0.1)
         player.shot(shot_path("3-stats.png"))
         player.key("Return")
         player.type("y")
         player.type("n")
-        time.sleep(0.2)
         player.shot(shot_path("4-created.png"))
         player.key("space")
-        time.sleep(0.2)
         player.key("space")
         assert server.wait_for(lambda: "playing" in server.reached)
         assert server.play is not None
-        time.sleep(0.5)
         player.shot(shot_path("5-map.png"))
 
         # The shipped pref files give the arrows their meaning: they walk, with Shift they run and
@@ -74,11 +69,9 @@ def test_login_create_walk_and_log_in_again(display, tmp_path):
 
         # Leaving offers to save the messages of the session; not this time.
         player.key("ctrl+q")
-        time.sleep(0.5)
         player.type("n")
         assert server.wait_for(lambda: server.reached.count("contact") == 2), server.reached
         assert server.wait_for(lambda: server.reached.count("setup") == 2), server.reached
-        time.sleep(0.3)
         player.shot(shot_path("6-relogin.png"))
         assert server.contact["account"] == "Tester"
     finally:
@@ -95,16 +88,13 @@ def test_keys_pressed_while_a_reply_is_awaited_do_not_end_the_login(display, tmp
         assert server.wait_for(lambda: "contact" in server.reached), server.reached
         player.key("space", "space", "space")
         assert server.wait_for(lambda: "setup" in server.reached), server.reached
-        time.sleep(0.3)
         player.type("a")  # the known character
         assert server.wait_for(lambda: "login" in server.reached), server.reached
-        time.sleep(0.3)
         player.key("space")  # the message of the day
         assert server.wait_for(lambda: "play" in server.reached), server.reached
         player.key("space", "space", "space")
         assert server.wait_for(lambda: "playing" in server.reached), server.reached
-        time.sleep(0.5)
-        assert player.process.poll() is None, "the client ended"
+        player.settle()  # the client went on to the game
     finally:
         player.stop()
         server.stop()
@@ -117,21 +107,17 @@ def test_an_account_refused_at_a_relogin_goes_back_to_the_account_screen(display
         player.enter_account()
         assert server.wait_for(lambda: "overview" in server.reached), server.reached
         first_password = server.verify["password"]
-        time.sleep(0.3)
         player.type("a")
         assert server.wait_for(lambda: "login" in server.reached), server.reached
-        time.sleep(0.3)
         player.key("space")  # the message of the day
         assert server.wait_for(lambda: "playing" in server.reached), server.reached
-        time.sleep(0.5)
         player.key("ctrl+q")
-        time.sleep(0.5)
         player.type("n")
-        assert server.wait_for(lambda: server.reached.count("contact") == 2, timeout=6), server.reached
+        assert server.wait_for(lambda: server.reached.count("contact") == 2), server.reached
         assert server.wait_for(lambda: server.reached.count("closed") == 2), server.reached
         # The refusal is shown in a box of its own.
         player.dismiss_box("Warning")
-        time.sleep(2)
+        player.settle()  # at the account screen
         assert server.reached.count("contact") == 2, "the refused account was tried again"
         player.shot(shot_path("7-refused.png"))
         player.xdotool("windowactivate", "--sync", player.window)
@@ -154,13 +140,12 @@ def test_the_program_ends_when_told_to_during_character_creation(display, tmp_pa
     try:
         player.enter_account()
         assert server.wait_for(lambda: "setup" in server.reached), server.reached
-        time.sleep(0.3)
         player.type("N")
         player.type("Hero\r")
         assert server.wait_for(lambda: "login" in server.reached)
-        time.sleep(0.5)
+        player.settle()  # in the creation screens
         player.process.send_signal(signal.SIGTERM)
-        player.process.wait(timeout=10)
+        player.process.wait(timeout=60)
         assert server.reached.count("contact") == 1, "it went back to the login instead"
     finally:
         player.stop()
@@ -208,14 +193,13 @@ def test_a_server_that_refuses_is_silent_or_vanishes_gives_its_text(display, tmp
     os.set_blocking(process.stderr.fileno(), False)
     said = b""
     try:
-        end = time.monotonic() + 20
+        end = time.monotonic() + 60
         while text.encode() not in said and time.monotonic() < end:
             chunk = process.stderr.read()
             if chunk:
                 said += chunk
             elif process.poll() is not None:
                 break
-            time.sleep(0.1)
         assert text.encode() in said, said.decode(errors="replace")
     finally:
         if process.poll() is None:
@@ -232,31 +216,22 @@ def test_an_option_from_the_menu_and_a_wizard_macro_reach_the_server(display, tm
     player = Player(display, program_folder(tmp_path), server.start())
     try:
         player.play_known_character(server)
-        time.sleep(0.5)
 
         # The first option of the first page, the rogue-like keyset, goes out when the menu closes.
         player.type("=")
-        time.sleep(0.3)
         player.type("1")
-        time.sleep(0.3)
         player.type("A")
         player.key("Escape")
-        time.sleep(0.3)
         player.key("Escape")
         assert server.wait_for(lambda: any(t == PKT_OPTIONS and v and v[0] == 1
                                            for t, v in server.received)), server.received
 
         # The wizard's custom action "4" bound to F6: a step west with each press of F6.
         player.type("%")
-        time.sleep(0.3)
         player.type("zN")
-        time.sleep(0.3)
         player.type("4\r")
-        time.sleep(0.3)
         player.key("F6")
-        time.sleep(0.3)
         player.key("Escape")
-        time.sleep(0.3)
         player.key("F6")
         assert server.wait_for(lambda: [PKT_WALK, [4]] in
                                [[t, list(v or [])] for t, v in server.received]), server.received
@@ -279,7 +254,7 @@ def test_a_signal_in_play_ends_the_program_at_once_and_keeps_the_settings(displa
     try:
         # The welcome is a message, which the question would offer to save.
         player.play_known_character(server)
-        time.sleep(0.5)
+        player.settle()  # in the game
         started = time.monotonic()
         player.process.send_signal(number)
         try:

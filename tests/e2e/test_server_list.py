@@ -2,7 +2,6 @@
 list shows with its ping times, and the letter of an entry connects to that server. Needs what
 the main road needs."""
 
-import time
 
 from player import MetaServer, Player, needs_windows, program_folder, wait_until
 from standin import Server
@@ -21,11 +20,10 @@ def test_a_server_is_picked_from_the_list(display, tmp_path):
     try:
         player.find_window()
         assert wait_until(lambda: meta.served >= 1)
-        time.sleep(3)  # a probe cycle: the loopback entry shows its time
+        player.wait_probe()  # the loopback entry shows its time
         player.shot(tmp_path / "list.png")
         player.type("c")  # no such entry
         player.type("b")
-        time.sleep(0.5)
         player.type("Tester\r")
         player.type("secret\r")
         assert server.wait_for(lambda: "setup" in server.reached), server.reached

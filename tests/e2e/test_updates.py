@@ -3,7 +3,6 @@ The first restarts the scripts once, after both of its files, and its new start-
 a question while the second batch arrives; the second restart waits for the answer and then runs
 the second batch's start-up script. Needs what the main road needs."""
 
-import time
 
 from player import Player, needs_windows, program_folder
 from standin import Character, Server
@@ -26,12 +25,12 @@ def test_scripts_replaced_in_mid_play_run_once_their_batch_has_ended(display, tm
         # first, which is answered once its restart is over.
         files = server.files
         expected = Files.acknowledgements(FIRST_BATCH) + Files.acknowledgements(SECOND_BATCH)
-        assert server.wait_for(lambda: len(files.answers()) == expected - 1, timeout=20), files.answers()
+        assert server.wait_for(lambda: len(files.answers()) == expected - 1, timeout=60), files.answers()
         assert {command for command, _ in files.answers()} == {ACK}
         assert (scripts / "stand-in.lua").read_text().startswith("-- A script")
         assert SECOND_RUNS in (scripts / "c-init.lua").read_text()
         assert not [p.name for p in scripts.iterdir() if p.name.startswith("xfer_")]
-        time.sleep(0.5)
+        player.settle()  # the question waits
         assert files.chat() == []
         player.shot(tmp_path / "question.png")
 

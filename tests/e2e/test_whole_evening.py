@@ -6,8 +6,7 @@ the screen shows. Screenshots of every step go to CAVRUNE_SHOTS when it is set."
 
 import time
 
-from player import (SLOWDOWN, MetaServer, Player, installed_folder, needs_windows, pause, shot_path,
-                    wait_until)
+from player import SLOWDOWN, MetaServer, Player, installed_folder, needs_windows, shot_path, wait_until
 from standin import Server, scenes
 from standin.goods import STORE_DOOR
 from standin.rooms import MAP_LEFT, MAP_TOP, START
@@ -46,8 +45,8 @@ def test_a_whole_evening_with_the_installed_program(display, tmp_path):
     def sent(ptype):
         return [list(v) for t, v in list(server.received) if t == ptype]
 
-    def wait_sent(ptype, values, timeout=10):
-        assert server.wait_for(lambda: values in sent(ptype), timeout * SLOWDOWN), (ptype, values, sent(ptype))
+    def wait_sent(ptype, values):
+        assert server.wait_for(lambda: values in sent(ptype), 60 * SLOWDOWN), (ptype, values, sent(ptype))
 
     def map_cell(rows, x, y):
         return rows[MAP_TOP + y][MAP_LEFT + x]
@@ -56,10 +55,9 @@ def test_a_whole_evening_with_the_installed_program(display, tmp_path):
         # The first start tells of audio packs in a box of its own, which holds the focus until
         # it is answered; then the list of servers, with the stand-in second.
         player.dismiss_box("Warning")
-        pause(0.5)
         player.find_window()
         assert wait_until(lambda: meta.served >= 1), "the meta server was not asked"
-        pause(3)  # a probe cycle: the loopback entry shows its time
+        player.wait_probe()  # the loopback entry shows its time
         shot("server-list")
         player.type("b")
 
@@ -71,7 +69,6 @@ def test_a_whole_evening_with_the_installed_program(display, tmp_path):
         assert server.contact["port"] != 0 and server.contact["account"] == "Tester"
         assert server.verify["account"] == "Tester"
         assert server.verify["password"] != "secret", "the password went out unscrambled"
-        pause(0.5)
         shot("overview")
 
         # A new character, after the first-start question about the bigger screen.
@@ -104,7 +101,6 @@ def test_a_whole_evening_with_the_installed_program(display, tmp_path):
         player.wait_screen(lambda text: "General Store" in text)
         shot("store")
         player.type("p")
-        pause(0.3)
         player.type("c")
         player.wait_screen(lambda text: "Quantity" in text)
         player.key("BackSpace")
@@ -113,10 +109,8 @@ def test_a_whole_evening_with_the_installed_program(display, tmp_path):
         assert server.wait_for(lambda: goods.gold == 244)
         player.wait_screen(lambda text: "244" in text)
         player.type("s")
-        pause(0.3)
         player.type("a")
         wait_sent(PKT_SELL, [0, 1])
-        pause(0.5)
         shot("selling")
         player.type("y")
         wait_sent(PKT_CONFIRM, [])
@@ -139,7 +133,7 @@ def test_a_whole_evening_with_the_installed_program(display, tmp_path):
 
         # The server's new scripts: the book can be read once they run.
         evening.send_book()
-        assert server.wait_for(evening.book_taken, 20 * SLOWDOWN), sent(14)
+        assert server.wait_for(evening.book_taken, 60 * SLOWDOWN), sent(14)
         player.wait_message(BOOK_OPENS)
         scripts = player.home / "Cavrune-scpt"
         assert BOOK_OPENS in (scripts / "c-init.lua").read_text()
@@ -155,10 +149,8 @@ def test_a_whole_evening_with_the_installed_program(display, tmp_path):
             player.wait_screen(lambda text: "Cast from which book?" in text, 3)
             shot("which-book")
             player.type(chr(ord("a") + book))
-            pause(0.5)
             shot("book")
             player.type("a")
-            pause(0.5)
             shot("direction")
             player.type("6")
 
@@ -170,7 +162,6 @@ def test_a_whole_evening_with_the_installed_program(display, tmp_path):
 
         # Death, the tombstone, and back to the overview.
         player.until(player.commit_suicide, lambda: sent(PKT_SUICIDE))
-        pause(0.5)
         shot("death")
         player.type("0")
         rows = player.wait_screen(lambda text: "Committed suicide" in text)
@@ -180,18 +171,14 @@ def test_a_whole_evening_with_the_installed_program(display, tmp_path):
         player.wait_screen(lambda text: "Your tracks" in text)
         shot("tracks")
         player.key("Escape")
-        pause(1.0)
         player.dismiss_box("Error")
-        pause(0.5)
         # Leaving offers to keep the chat of the session, under a name of its own.
         player.xdotool("windowactivate", "--sync", player.window)
         player.type("y")
-        pause(0.3)
         player.key("Return")
         assert server.wait_for(lambda: server.reached.count("setup") == 2), server.reached
         logs = list((player.home / "Cavrune-user").glob("cavrune-chat_*.txt"))
         assert len(logs) == 1 and GREETING in logs[0].read_text(errors="replace"), logs
-        pause(0.5)
         shot("relogin")
 
         # The next login: the character of the evening is listed.
@@ -203,13 +190,11 @@ def test_a_whole_evening_with_the_installed_program(display, tmp_path):
 
         # The end of the evening: to the overview, without keeping this short chat, and out.
         player.key("ctrl+q")
-        pause(0.5)
         player.type("n")
         assert server.wait_for(lambda: server.reached.count("setup") == 3), server.reached
-        pause(0.5)
         shot("leaving")
         player.type("Q")
-        assert player.process.wait(timeout=20 * SLOWDOWN) == 0
+        assert player.process.wait(timeout=60 * SLOWDOWN) == 0
         assert server.wait_for(lambda: server.reached.count("closed") == 3), server.reached
         assert len(list((player.home / "Cavrune-user").glob("cavrune-chat_*.txt"))) == 1
         # The account is remembered, its password is not written down.

@@ -3,7 +3,7 @@ whole again. The screen is read from the client's own XHTML screenshots."""
 
 import time
 
-from player import Player, needs_windows, program_folder
+from player import PATIENCE, SLOWDOWN, Player, needs_windows, program_folder
 from standin import Character, Server
 from standin.rooms import MAP, MAP_LEFT, MAP_TOP, MAP_WIDTH, PKT_WALK
 from standin.scenes import SCENES
@@ -30,6 +30,15 @@ def take_screenshot(player):
     return map_rows(player.screen())
 
 
+def screen_until(player, holds):
+    """The map once holds(rows) is true, or the last one read when that never came."""
+    end = time.monotonic() + PATIENCE * SLOWDOWN
+    while True:
+        rows = take_screenshot(player)
+        if holds(rows) or time.monotonic() > end:
+            return rows
+
+
 def test_rain_falls_over_the_map_and_leaves_it_whole(display, tmp_path):
     server = Server(characters=[Character("Alf", 5)])
     SCENES["rain"](server)
@@ -38,23 +47,21 @@ def test_rain_falls_over_the_map_and_leaves_it_whole(display, tmp_path):
     player = Player(display, folder, port)
     try:
         player.play_known_character(server)
-        time.sleep(1.5)
 
-        raining = take_screenshot(player)
-        dry = scene_rows(server)
-        drops = sum(seen == RAIN_DROP != under for row, dry_row in zip(raining, dry)
-                    for seen, under in zip(row, dry_row))
-        assert drops > 0, "\n".join(raining)
+        def drops(rows):
+            return sum(seen == RAIN_DROP != under for row, dry_row in zip(rows, scene_rows(server))
+                       for seen, under in zip(row, dry_row))
+
+        raining = screen_until(player, drops)
+        assert drops(raining) > 0, "\n".join(raining)
 
         # The third step ends the rain; the drops take the cells they covered with them. West,
         # where nothing lies in the way.
         player.xdotool("windowactivate", "--sync", player.window)
         for _ in range(STEPS_OF_RAIN):
             player.key("Left")
-            time.sleep(0.2)
         assert server.wait_for(lambda: sum(t == PKT_WALK for t, _ in server.received) >= STEPS_OF_RAIN)
-        time.sleep(1.5)
-        after = take_screenshot(player)
+        after = screen_until(player, lambda rows: rows == scene_rows(server))
         assert after == scene_rows(server), "\n".join(after)
     finally:
         player.stop()

@@ -4,11 +4,11 @@ front end's end-to-end tests."""
 import os
 import shutil
 import subprocess
-import time
 
 import pytest
 
 from frontend_support import build_folder
+from player import start_window_manager
 
 
 @pytest.fixture(scope="session")
@@ -35,9 +35,7 @@ def display():
     # it late: without repeating, each key is typed once.
     if shutil.which("xset"):
         subprocess.run(["xset", "r", "off"], env=env, capture_output=True, timeout=20)
-    manager = subprocess.Popen(["openbox"], env=env, stdout=subprocess.DEVNULL,
-                               stderr=subprocess.DEVNULL)
-    time.sleep(0.5)
+    manager = start_window_manager(env)
     yield name
     # Asked to end rather than killed, so that each removes what it made.
     for process in (manager, server):

@@ -22,7 +22,7 @@ def build_folder():
     pytest.skip("no build of the program")
 
 
-def wait_for(condition, seconds=10.0):
+def wait_for(condition, seconds=60.0):
     until = time.monotonic() + seconds
     while time.monotonic() < until:
         if condition():

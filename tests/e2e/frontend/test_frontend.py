@@ -10,6 +10,7 @@ import pytest
 
 from frontend_support import environment, wait_for
 from message_boxes import message_boxes
+from player import settle, waits_still
 
 
 def xdotool(display, *arguments):
@@ -24,24 +25,35 @@ def window_id(display, title, visible_only=False):
     return found[0] if found else None
 
 
-def answer_boxes(display, titles=("Warning", "Error"), quiet_seconds=3.0):
-    """Presses Enter in every message box that shows up until none has for a few seconds, and
-    gives the texts of the boxes in order."""
+def answer_boxes(display, child, titles=("Warning", "Error")):
+    """Presses Enter in every message box that shows up until the program ends or waits for input
+    with no box open, and gives the titles of the boxes in order."""
     answered = []
-    until = time.monotonic() + quiet_seconds
-    while time.monotonic() < until:
-        found = [(title, box) for title in titles for box in message_boxes(environment(display), title)]
+    env = environment(display)
+
+    def boxes():
+        return [(title, box) for title in titles for box in message_boxes(env, title)]
+
+    while True:
+        found = []
+
+        def next_step():
+            if child.poll() is not None:
+                return True
+            # A box is a process of its own, which takes keys once it is mapped.
+            found[:] = [(title, box) for title, box in boxes()
+                        if "IsViewable" in subprocess.run(["xwininfo", "-id", box], env=env, capture_output=True,
+                                                          text=True, timeout=20).stdout]
+            return bool(found) or waits_still(child.pid)
+
+        assert wait_for(next_step), "neither a box came nor a wait for input"
         if not found:
-            time.sleep(0.1)
-            continue
+            return answered
         title, box = found[0]
-        xdotool(display, "windowfocus", box)
-        time.sleep(0.1)
+        xdotool(display, "windowfocus", "--sync", box)
         xdotool(display, "key", "Return")
         answered.append(title)
-        until = time.monotonic() + quiet_seconds
-        time.sleep(0.3)
-    return answered
+        assert wait_for(lambda: box not in [b for _, b in boxes()]), f"the box {title} stayed"
 
 
 def read_ini(path):
@@ -95,12 +107,12 @@ def run_answering(program, display, arguments, titles=("Warning", "Error"), keys
                              stderr=subprocess.PIPE)
     try:
         check_layout(display)
-        answered = answer_boxes(display, titles)
+        answered = answer_boxes(display, child, titles)
         if keys:
             xdotool(display, "windowactivate", "--sync", window_id(display, "Cavrune 4.9.1-Test"))
             xdotool(display, "key", *keys)
-            answered += answer_boxes(display, titles)
-        child.wait(timeout=15)
+            answered += answer_boxes(display, child, titles)
+        child.wait(timeout=60)
     finally:
         if child.poll() is None:
             child.kill()
@@ -173,12 +185,11 @@ def test_a_lost_display_ends_the_program(program):
     child = subprocess.Popen([str(program / "cavrune"), "-q"], cwd="/", env=environment(name),
                              stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
     try:
-        assert wait_for(lambda: window_id(name, "Cavrune 4.9.1-Test"), 30), "no main window"
-        time.sleep(1)
-        assert child.poll() is None
+        assert wait_for(lambda: window_id(name, "Cavrune 4.9.1-Test")), "no main window"
+        assert settle(child), "the program ended"  # at the prompt for a server's name
         server.kill()
         server.wait()
-        child.wait(timeout=10)
+        child.wait(timeout=60)
     finally:
         if child.poll() is None:
             child.kill()

@@ -112,6 +112,7 @@ class Server:
         self.scene = []  # functions of a Connection, run after the play reply
         self.handlers = {}  # packet type: function of (Connection, values)
         self.received = []  # (type, values) of every packet while playing
+        self.handled = 0  # of those, how many the scene has answered
         self.reached = []  # the exchanges done, in order
         self.contact = None  # the contact packet's fields
         self.verify = None
@@ -150,8 +151,9 @@ class Server:
     def on(self, packet_type, handler):
         self.handlers[packet_type] = handler
 
-    def wait_for(self, predicate, timeout=10):
-        """Waits until predicate() holds; False when the time ran out."""
+    def wait_for(self, predicate, timeout=60):
+        """Waits until predicate() holds; False when the time ran out. The bound is far beyond
+        what a client on a machine busy on every core needs."""
         end = time.monotonic() + timeout
         with self._lock:
             while not predicate():
@@ -386,28 +388,36 @@ class Connection:
     def _play(self):
         s = self.server
         while True:
-            (ptype,) = self.read("%c")
-            fmt = client_packets.layout(ptype, self.version)
-            if ptype == files.PKT_FILE:
-                values = files.read_file_packet(self)
-                with s._lock:
-                    s.received.append((ptype, values))
-                    s._lock.notify_all()
-                if ptype in s.handlers:
-                    s.handlers[ptype](self, values)
-                continue
-            if fmt is None:
-                s.received.append((ptype, None))
-                s.note("unknown")
-                continue
-            values = self.read(fmt) if fmt else []
+            self._answer()
+            with s._lock:
+                s.handled += 1
+                s._lock.notify_all()
+
+    def _answer(self):
+        """One packet of the client's, with what the scene says to it."""
+        s = self.server
+        (ptype,) = self.read("%c")
+        fmt = client_packets.layout(ptype, self.version)
+        if ptype == files.PKT_FILE:
+            values = files.read_file_packet(self)
             with s._lock:
                 s.received.append((ptype, values))
                 s._lock.notify_all()
-            if ptype == 4:
-                raise Closed()
-            handler = s.handlers.get(ptype)
-            if handler:
-                handler(self, values)
-            elif ptype == PING and values[0] == 0:
-                self.send_packet("%c%c%d%d%d%S", PING, 1, *values[1:])
+            if ptype in s.handlers:
+                s.handlers[ptype](self, values)
+            return
+        if fmt is None:
+            s.received.append((ptype, None))
+            s.note("unknown")
+            return
+        values = self.read(fmt) if fmt else []
+        with s._lock:
+            s.received.append((ptype, values))
+            s._lock.notify_all()
+        if ptype == 4:
+            raise Closed()
+        handler = s.handlers.get(ptype)
+        if handler:
+            handler(self, values)
+        elif ptype == PING and values[0] == 0:
+            self.send_packet("%c%c%d%d%d%S", PING, 1, *values[1:])
