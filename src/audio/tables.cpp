@@ -11,6 +11,14 @@ music_event* music_event_at(int event) {
     return element_at(music_events, event);
 }
 
+void reset_tables_state() {
+    clear_event_tables();
+    for (sound_event& event : sound_events) event.volume = DEFAULT_EVENT_VOLUME;
+    for (music_event& event : music_events) event.volume = DEFAULT_EVENT_VOLUME;
+    sound_pack_dir.clear();
+    music_pack_dir.clear();
+}
+
 void clear_event_tables() {
     for (sound_event& event : sound_events) {
         for (int file = 0; file < event.file_count; ++file) {

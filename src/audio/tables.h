@@ -67,3 +67,6 @@ music_event* music_event_at(int event);
 
 /// Counts, paths, samples and songs gone; the handles must have been freed. Own volumes stay.
 void clear_event_tables();
+
+/// Everything above as at start-up, own volumes too; the handles must have been freed.
+void reset_tables_state();

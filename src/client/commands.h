@@ -23,3 +23,9 @@ void cmd_suicide();
 /// Claims the land the character stands on, once the player confirms.
 void cmd_king();
 void cmd_use_any_item();
+
+/// Everything above as at start-up.
+inline void reset_commands_state() {
+    command_key = 0;
+    command_dir = 0;
+}

@@ -76,3 +76,10 @@ struct ChoiceGrid {
 
 bool choose_trait();
 bool choose_stats();
+
+/// Everything above as at start-up.
+inline void reset_creation_screen_state() {
+    race_descriptions = std::vector<Description>{};
+    class_descriptions = std::vector<Description>{};
+    trait_descriptions = std::vector<Description>{};
+}

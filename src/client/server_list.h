@@ -42,3 +42,11 @@ void stop_meta_pings();
 /// The time in milliseconds that a line of the ping command's output reports, when it is a reply
 /// line (it names the "ttl"); only its "time" field counts.
 std::optional<int> ping_reply_time(std::string_view line);
+
+/// Everything above as at start-up.
+inline void reset_server_list_state() {
+    meta_socket = -1;
+    meta_quiet_ms = 10000;
+    meta_buffer = std::string{};
+    meta_server_count = 0;
+}

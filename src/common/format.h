@@ -129,3 +129,8 @@ template <class... Args>
 std::string format_str(Format<Args...> format, const Args&... args) {
     return format_to<Args...>(std::string::npos, format, args...);
 }
+
+/// Everything above as at start-up.
+inline void reset_format_state() {
+    format_user_hook = format_hook_default;
+}

@@ -43,3 +43,15 @@ std::string plain_file_name(std::string_view name);
 
 /// Whether a path from outside stays within the folder it is joined to.
 bool stays_within_folder(std::string_view relative_path);
+
+/// Everything above as at start-up.
+inline void reset_paths_state() {
+    program_dir.clear();
+    temp_dir = std::string{};
+    lib_dir = std::string{};
+    game_dir = std::string{};
+    text_dir = std::string{};
+    xtra_dir = std::string{};
+    script_dir = std::string{};
+    user_dir = std::string{};
+}

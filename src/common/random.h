@@ -15,3 +15,9 @@ int rand_below(int n);
 
 /// The sum of `count` draws of 1 to `sides`.
 int dice_roll(int count, int sides);
+
+/// Everything above as at start-up.
+inline void reset_random_state() {
+    rand_quick = true;
+    rand_quick_state = 0;
+}

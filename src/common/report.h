@@ -64,3 +64,15 @@ template <class... Args>
 void core_format(Format<Args...> format, const Args&... args) {
     core(format_str<Args...>(format, args...));
 }
+
+/// Everything above as at start-up.
+inline void reset_report_state() {
+    message_hook = nullptr;
+    quit_hook = nullptr;
+    core_hook = nullptr;
+    program_name = "???";
+    client_state = ClientState::logging_in;
+    quit_deferred = false;
+    quit_requested = false;
+    quit_without_questions = false;
+}

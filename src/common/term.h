@@ -281,3 +281,15 @@ public:
 private:
     bool swapped_;
 };
+
+/// Everything above as at start-up.
+inline void reset_term_state() {
+    active_term = nullptr;
+    macro_recording = false;
+    macro_record_buffer = std::string{};
+    screen_save_depth = 0;
+    save_mirror_row = NO_MIRROR;
+    save_mirror_col = NO_MIRROR;
+    store_screen_open = false;
+    special_file_open = false;
+}

@@ -56,3 +56,8 @@ struct Upcalls {
 };
 
 inline Upcalls upcalls;
+
+/// Everything above as at start-up.
+inline void reset_upcalls_state() {
+    upcalls = Upcalls{};
+}

@@ -20,3 +20,10 @@ bool version_equal_to(const version_type& version, const version_type& other);
 
 inline std::string version_text_short, version_text_long, os_name_text;
 void init_version_strings();
+
+/// Everything above as at start-up.
+inline void reset_version_state() {
+    version_text_short = std::string{};
+    version_text_long = std::string{};
+    os_name_text = std::string{};
+}

@@ -5,3 +5,9 @@
 /// A pause packet switched these off, so that the next resume switches them on again.
 inline bool music_paused_by_server = false;
 inline bool weather_paused_by_server = false;
+
+/// Everything above as at start-up.
+inline void reset_server_audio_state() {
+    music_paused_by_server = false;
+    weather_paused_by_server = false;
+}

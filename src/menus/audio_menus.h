@@ -21,3 +21,8 @@ inline bool reloaded_audio() {
     const bool had_audio = audio_available;
     return refresh_sound_indices() == 0 && had_audio;
 }
+
+/// Everything above as at start-up.
+inline void reset_audio_menus_state() {
+    mixer_menu_control = 0;
+}

@@ -6,3 +6,8 @@ void browse_character_sheet();
 
 /// The selected field, 0 to 22; kept between visits.
 inline int char_sheet_selection = 1;
+
+/// Everything above as at start-up.
+inline void reset_character_viewer_state() {
+    char_sheet_selection = 1;
+}

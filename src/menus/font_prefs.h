@@ -7,3 +7,8 @@ inline bool custom_font_notice = false;
 
 /// Reads the prefs of the main font and the tiles afresh and tells the server what they map.
 void load_font_prefs();
+
+/// Everything above as at start-up.
+inline void reset_font_prefs_state() {
+    custom_font_notice = false;
+}

@@ -18,3 +18,8 @@ void search_options(std::string_view text);
 
 /// The account page: the account's status, and the password change.
 void account_screen();
+
+/// Everything above as at start-up.
+inline void reset_options_menu_state() {
+    option_search_text = std::string{};
+}

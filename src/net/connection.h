@@ -132,3 +132,14 @@ int scan_login_reply(Scan scan) {
         if (n != 0 || !net_read_more()) return n;
     }
 }
+
+/// Everything above as at start-up.
+inline void reset_connection_state() {
+    server_setup = server_setup_type{};
+    race_table = std::vector<race_info>{};
+    class_table = std::vector<class_info>{};
+    trait_table = std::vector<trait_info>{};
+    net_connected = false;
+    death_screen_active = false;
+    map_char_width = 0;
+}

@@ -42,3 +42,9 @@ int Receive_ignore_11();
 int Receive_ignore_13();
 int Receive_ignore_49();
 int Receive_ignore_147();
+
+/// Everything above as at start-up.
+inline void reset_dispatch_state() {
+    receive_handlers = {};
+    receive_handler_rows = {};
+}

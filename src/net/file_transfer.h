@@ -140,3 +140,12 @@ int Send_file_data(int connection, int id, std::span<const std::uint8_t> bytes);
 int Send_file_end(int connection, int id);
 /// The answers 4 and 5.
 int Send_file_answer(int id, XferCommand answer);
+
+/// Everything above as at start-up.
+inline void reset_file_transfer_state() {
+    xfer_list = std::list<xfer_node>{};
+    xfer_id_counter = 0;
+    xfer_temp_counter = 0;
+    audio_lua_updated = false;
+    guide_lua_updated = false;
+}

@@ -71,3 +71,8 @@ struct NetHooks {
 };
 
 inline NetHooks net_hooks;
+
+/// Everything above as at start-up.
+inline void reset_net_hooks_state() {
+    net_hooks = NetHooks{};
+}

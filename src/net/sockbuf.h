@@ -89,3 +89,11 @@ int Sockbuf_read(Sockbuf& buffer);
 
 /// Whether the last Sockbuf_read found the stream at its end.
 inline bool sockbuf_peer_closed = false;
+
+/// Everything above as at start-up.
+inline void reset_sockbuf_state() {
+    rbuf = Sockbuf{};
+    wbuf = Sockbuf{};
+    qbuf = Sockbuf{};
+    sockbuf_peer_closed = false;
+}

@@ -69,3 +69,33 @@ void chat_time_stamp(const platform::LocalTime& now);
 
 /// The mean of the answered pings, or -1 when none is.
 int average_of_answered_pings();
+
+/// Everything above as at start-up.
+inline void reset_timing_state() {
+    clock_milliseconds = nullptr;
+    tick_hundredths = 0;
+    last_send_tick = 0;
+    last_animation_tick = 0;
+    last_ping_tick = 0;
+    lag_bar_enabled = false;
+    lag_meter_shown = false;
+    ping_sequence = 0;
+    ping_history = {};
+    ping_average = 0;
+    ping_average_count = 0;
+    hunger_flash_countdown = 0;
+    jukebox_open = false;
+    meta_redraw_requested = false;
+    meta_ping_count = 0;
+    last_meta_ping_tick = 0;
+    weather_sound_active = false;
+    weather_quiet_passes = 0;
+    ambient_level = 100;
+    ambient_level_target = 100;
+    ambient_level_step = 0;
+    weather_level = 100;
+    weather_level_target = 100;
+    weather_level_step = 0;
+    stamp_hour = -1;
+    stamp_minute = -1;
+}

@@ -19,3 +19,8 @@ inline Attr skill_rating_attr = TERM_WHITE;
 /// The stat value v with d points of a temporary change taken off, on the stat scale (18, 18/10
 /// ... stored as 18 + tenths).
 int stat_without_temporary(int v, int d);
+
+/// Everything above as at start-up.
+inline void reset_character_sheet_screen_state() {
+    skill_rating_attr = TERM_WHITE;
+}

@@ -19,3 +19,8 @@ void apply_option_edits();
 /// The character's pref file for the body it has now: "name^form.prf", or "name.prf" in the
 /// player's own form. Both names are made plain file names.
 std::string form_pref_file_name();
+
+/// Everything above as at start-up.
+inline void reset_option_edits_state() {
+    option_snapshot = {};
+}

@@ -35,3 +35,8 @@ inline bool skills_screen_open = false;
 int get_skill_value(int skill);
 /// The value scaled to `max` at the top level.
 int get_skill_scaled(const player_type& player, int skill, int max);
+
+/// Everything above as at start-up.
+inline void reset_skills_screen_state() {
+    skills_screen_open = false;
+}

@@ -25,3 +25,8 @@ void do_ghost_power();
 
 /// The level that a spell name's Roman suffix gives, 0 without one.
 int spell_name_level(std::string_view name);
+
+/// Everything above as at start-up.
+inline void reset_spell_menus_state() {
+    named_spell = -1;
+}

@@ -33,3 +33,10 @@ inline players_online_type players_online;
 /// The weight of a list row, in tenths of a pound: "%3li.%1li lb " or, from a thousand pounds,
 /// the thousands with one decimal.
 std::string list_weight_text(std::int32_t tenths);
+
+/// Everything above as at start-up.
+inline void reset_subwindows_state() {
+    skills_redraw_pending = false;
+    store_redraw_pending = false;
+    players_online = players_online_type{};
+}

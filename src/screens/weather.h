@@ -125,3 +125,15 @@ struct FallingWeather {
 void start_falling_weather(const FallingWeather& weather);
 /// Ends the weather (code and particles 0) and draws the copied cells back.
 void stop_falling_weather();
+
+/// Everything above as at start-up.
+inline void reset_weather_screen_state() {
+    weather_state = weather_state_type{};
+    weather_packet_type = -1;
+    weather_visible_count = 0;
+    weather_colours = weather_colours_type{};
+    tint_step = 0;
+    tint_menu_depth = 0;
+    thunder_loudness = 100;
+    thunder_kind = 8;
+}

@@ -76,6 +76,13 @@ ScriptEntry::~ScriptEntry() {
     if (--script_call_depth == 0 && lua_rebuild_pending) reinit_lua();
 }
 
+void reset_interpreter_state() {
+    close_interpreter();
+    rebuild_followers.clear();
+    lua_opened = false;
+    lua_rebuild_pending = false;
+}
+
 void init_lua() {
     lua_state = script_new_state();
     if (!lua_state) core("Out of Memory!");

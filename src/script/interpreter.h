@@ -38,3 +38,6 @@ public:
     ScriptEntry(const ScriptEntry&) = delete;
     ScriptEntry& operator=(const ScriptEntry&) = delete;
 };
+
+/// Closes the interpreter, and everything above as at start-up.
+void reset_interpreter_state();

@@ -84,3 +84,8 @@ void script_hide_function(lua_CFunction f);
 const char* script_hidden_event(lua_CFunction f);
 /// The function that runs when an error is raised under script_pcall().
 int script_message_handler(lua_State* L);
+
+/// Everything above as at start-up.
+inline void reset_runtime_state() {
+    script_call_depth = 0;
+}

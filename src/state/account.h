@@ -62,3 +62,22 @@ inline constexpr std::uint16_t ACCOUNT_NO_PVP = 0x0200;
 inline constexpr std::uint16_t ACCOUNT_PVP_PENALTY = 0x0400;
 inline constexpr std::uint16_t ACCOUNT_PARTIALLY_SILENCED = 0x1000;
 inline constexpr std::uint16_t ACCOUNT_SILENCED = 0x2000;
+
+/// Everything above as at start-up.
+inline void reset_account_state() {
+    server_flags = server_flags_type{};
+    server_temp_flags = 0;
+    server_kind_rpg = false;
+    server_kind_fun = false;
+    server_kind_party = false;
+    server_kind_arcade = false;
+    server_kind_test = false;
+    server_kind_bit5 = false;
+    iddc_slots_enabled = false;
+    pvp_slots_enabled = false;
+    server_kind_bit8 = false;
+    server_kind_bit9 = false;
+    party_sidebar = false;
+    existing_character_count = 0;
+    account_page_open = false;
+}

@@ -22,3 +22,9 @@ int flicker_colour(Attr attr);
 /// One pass, run on every new tick. `wind` is the weather's while it can be heard, else 0: the
 /// lamp flickers with it.
 void animate_window_colours(int wind);
+
+/// Everything above as at start-up.
+inline void reset_animated_colours_state() {
+    light_faint_timer = 0;
+    lamp_bright = false;
+}

@@ -92,3 +92,17 @@ inline std::array<int, SPECIAL_SOUND_COUNT> special_sound_ids = [] {
     ids.fill(-1);
     return ids;
 }();
+
+/// Everything above as at start-up.
+inline void reset_audio_state() {
+    audio_hooks = audio_hooks_type{};
+    ambient_reapply_pending = false;
+    skip_next_music_packet = false;
+    configured_sound_count = 0;
+    configured_music_count = 0;
+    special_sound_ids = [] {
+        std::array<int, SPECIAL_SOUND_COUNT> ids{};
+        ids.fill(-1);
+        return ids;
+    }();
+}

@@ -28,3 +28,16 @@ struct MixerSettings {
                                         DEFAULT_VOLUME};
 };
 inline MixerSettings mixer_settings;
+
+/// Everything above as at start-up.
+inline void reset_audio_settings_state() {
+    audio_available = true;
+    ini_sound_on = true;
+    audio_cache_disabled = false;
+    audio_sample_rate = 44100;
+    audio_max_channels = 32;
+    audio_buffer_size = 1024;
+    sound_pack_folder = "sound";
+    music_pack_folder = "music";
+    mixer_settings = MixerSettings{};
+}

@@ -23,3 +23,8 @@ struct AutoInscription {
 inline std::array<AutoInscription, AUTO_INSCRIPTION_RULES> auto_inscription_table{};
 
 void clear_auto_inscriptions();
+
+/// Everything above as at start-up.
+inline void reset_auto_inscriptions_state() {
+    auto_inscription_table = {};
+}

@@ -47,3 +47,8 @@ inline birth_choices_type birth_choices;
 
 /// "Hellish", "Hard", "Soloist", "No Ghost", "Everlasting", "PvP" or "Normal".
 std::string_view mode_name(std::uint16_t mode);
+
+/// Everything above as at start-up.
+inline void reset_birth_state() {
+    birth_choices = birth_choices_type{};
+}

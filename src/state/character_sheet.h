@@ -38,3 +38,12 @@ inline constexpr std::size_t MAX_UNIQUE_NAME = 59;
 inline constexpr std::uint8_t UNIQUE_SLAIN = 1, UNIQUE_ASSISTED = 2;
 inline std::array<std::uint8_t, MAX_UNIQUES> unique_kills{};
 inline std::array<std::string, MAX_UNIQUES> unique_names;
+
+/// Everything above as at start-up.
+inline void reset_character_sheet_state() {
+    char_sheet_mode = 0;
+    char_boni_horizontal = false;
+    char_boni = std::array<boni_entry, BONI_SLOTS>{};
+    unique_kills = {};
+    unique_names = std::array<std::string, MAX_UNIQUES>{};
+}

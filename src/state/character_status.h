@@ -46,3 +46,17 @@ inline std::array<SideBarCache, SIDE_BAR_KINDS> side_bar_cache;
 inline void forget_side_bars() {
     for (SideBarCache& bar : side_bar_cache) bar.value = -1;
 }
+
+/// Everything above as at start-up.
+inline void reset_character_status_state() {
+    exp_next_level = 0;
+    exp_level_start = 0;
+    exp_bar_rounding = 0;
+    location_preposition = std::string{};
+    location_region = std::string{};
+    location_is_town = false;
+    char_texts = CharTexts{};
+    hp_marker = false;
+    last_chp = 0;
+    side_bar_cache = std::array<SideBarCache, SIDE_BAR_KINDS>{};
+}

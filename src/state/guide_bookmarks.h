@@ -15,3 +15,9 @@ struct guide_bookmark {
 inline std::array<guide_bookmark, GUIDE_BOOKMARKS> guide_bookmarks;
 /// Until the bookmarks have been read, writing them would wipe the player's file.
 inline bool guide_bookmarks_loaded = false;
+
+/// Everything above as at start-up.
+inline void reset_guide_bookmarks_state() {
+    guide_bookmarks = std::array<guide_bookmark, GUIDE_BOOKMARKS>{};
+    guide_bookmarks_loaded = false;
+}

@@ -32,3 +32,8 @@ struct guide_index_type {
     std::vector<std::string> races, classes, skills, schools, spells;
 };
 inline guide_index_type guide_index;
+
+/// Everything above as at start-up.
+inline void reset_guide_index_state() {
+    guide_index = guide_index_type{};
+}

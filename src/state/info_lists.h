@@ -61,3 +61,13 @@ inline std::array<char, MAX_FEATURE_INDEX + 1> feature_symbols{};
 const object_kind_entry* find_object_kind(int tval, int sval);
 /// The colour of a kind in the local list of object kinds, or -1.
 int object_kind_attr(int tval, int sval);
+
+/// Everything above as at start-up.
+inline void reset_info_lists_state() {
+    monster_race_list = std::vector<monster_race_entry>{};
+    monster_symbols = {};
+    object_kind_list = std::vector<object_kind_entry>{};
+    artifact_list = std::vector<artifact_entry>{};
+    activation_texts = std::array<std::string, MAX_ACTIVATIONS + 1>{};
+    feature_symbols = {};
+}

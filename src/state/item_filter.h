@@ -46,3 +46,12 @@ bool item_tester_tval_30_38_not_34(const object_type& item); ///< Armour but shi
 bool item_tester_tval_range_b(const object_type& item);      ///< Weapons.
 bool item_tester_tval111_sval255(const object_type& item);   ///< Books of one's own spells.
 bool item_tester_tval_set(const object_type& item);          ///< Ingredients.
+
+/// Everything above as at start-up.
+inline void reset_item_filter_state() {
+    item_name_hook = nullptr;
+    item_tester_hook = nullptr;
+    item_tester_tval = 0;
+    item_tester_weight = 0;
+    item_name_prompt = std::string{};
+}

@@ -113,3 +113,21 @@ inline int equip_screen_depth = 0;
 /// The container whose contents the item screens show, or the pack.
 inline constexpr int MAIN_PACK = -1;
 inline int subinventory_open = MAIN_PACK;
+
+/// Everything above as at start-up.
+inline void reset_items_state() {
+    inventory = std::array<object_type, INVEN_TOTAL>{};
+    inventory_name = std::array<std::string, INVEN_TOTAL>{};
+    subinventory = std::array<std::array<object_type, CONTAINER_SLOTS>, MAX_CONTAINERS>{};
+    subinventory_name = std::array<std::array<std::string, CONTAINER_SLOTS>, MAX_CONTAINERS>{};
+    inventory_name_mark = {};
+    subinventory_name_mark = {};
+    equip_set_index = {};
+    weapon_slot_unavailable = false;
+    marked_item = NO_ITEM;
+    floor_item_name = std::string{};
+    container_activation_item = NO_ITEM;
+    inven_screen_depth = 0;
+    equip_screen_depth = 0;
+    subinventory_open = MAIN_PACK;
+}

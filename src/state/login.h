@@ -28,3 +28,15 @@ inline bool char_prefs_loaded = false;
 /// What leaving does with the chat log; the command line chooses.
 enum class ChatlogMode : std::uint8_t { ask, save_chat, save_all, save_nothing };
 inline ChatlogMode chatlog_mode = ChatlogMode::ask;
+
+/// Everything above as at start-up.
+inline void reset_login_state() {
+    contact_flags = 0;
+    first_start = true;
+    password_only_prompt = false;
+    screen_reset_done = false;
+    font_prefs_pending = false;
+    insanity_death = false;
+    char_prefs_loaded = false;
+    chatlog_mode = ChatlogMode::ask;
+}

@@ -51,3 +51,16 @@ inline MinimapCursor minimap_cursor_marker;
 /// is the saved-screen depth at the request.
 inline std::int32_t flash_step = 0;
 inline std::int16_t flash_menu_depth = 0;
+
+/// Everything above as at start-up.
+inline void reset_map_view_state() {
+    map_copy_char = {};
+    map_copy_attr = {};
+    map_row_last = 0;
+    map_row_max = 0;
+    map_view_active = false;
+    minimap_marker = MinimapMarker{};
+    minimap_cursor_marker = MinimapCursor{};
+    flash_step = 0;
+    flash_menu_depth = 0;
+}

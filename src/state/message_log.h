@@ -94,3 +94,11 @@ int message_count();
 int message_count_chat();
 int message_count_nonchat();
 int message_count_important();
+
+/// Everything above as at start-up.
+inline void reset_message_log_state() {
+    message_log_main = message_log_type{PW_MESSAGE, [] { return in_game; }};
+    message_log_chat = message_log_type{PW_CHAT};
+    message_log_nonchat = message_log_type{PW_NONCHAT};
+    message_log_important = message_log_type{PW_MESSAGE};
+}

@@ -172,6 +172,11 @@ void set_option_value(int row, bool on) {
     option_values[row] = on;
 }
 
+void reset_options_state() {
+    for (int row = 0; option_table[row].description; ++row) *option_table[row].variable = false;
+    option_values = {};
+}
+
 void reset_options_to_defaults() {
     for (int row = 0; option_table[row].description; ++row)
         set_option_value(row, option_table[row].default_value != 0);

@@ -190,3 +190,6 @@ void set_option_value(int row, bool on);
 
 /// Every option and its mirror back to the table's default.
 void reset_options_to_defaults();
+
+/// Every option and its mirror off, as at start-up before the defaults are applied.
+void reset_options_state();

@@ -36,3 +36,21 @@ inline bool guild_config_open = false;
 /// The account's flags, for the account screen.
 inline std::int16_t account_flags = 0;
 inline bool account_flags_known = false;
+
+/// Everything above as at start-up.
+inline void reset_party_state() {
+    party_info = party_info_type{};
+    guild_info = party_info_type{};
+    party_kind = 0;
+    guild_is_master = false;
+    guild_flags = 0;
+    guild_minlev = 0;
+    guild_hall_x = -1;
+    guild_hall_y = 0;
+    guild_hall_area = std::string{};
+    guild_adders = std::array<std::string, MAX_GUILD_ADDERS>{};
+    party_menu_open = false;
+    guild_config_open = false;
+    account_flags = 0;
+    account_flags_known = false;
+}

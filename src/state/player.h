@@ -82,3 +82,8 @@ inline std::array<player_type, 2> Players_real;
 inline player_type* const player_ptr = &Players_real[1];
 /// For code that picks a record by number: it always picks the second.
 inline const std::array<player_type*, 2> player_table{&Players_real[0], &Players_real[1]};
+
+/// Everything above as at start-up.
+inline void reset_player_state() {
+    Players_real = std::array<player_type, 2>{};
+}

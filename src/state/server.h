@@ -24,3 +24,11 @@ inline bool server_newer_than(const version_type& threshold) {
 inline bool server_older_than(const version_type& threshold) {
     return version_older_than(server_version, threshold);
 }
+
+/// Everything above as at start-up.
+inline void reset_server_state() {
+    server_name = std::string{};
+    game_port = DEFAULT_GAME_PORT;
+    server_protocol = 2;
+    server_version = version_type{};
+}

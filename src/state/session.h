@@ -41,3 +41,25 @@ inline bool quitting = false;
 
 /// Tenths of a second since the start.
 inline std::int32_t ticks = 0;
+
+/// Everything above as at start-up.
+inline void reset_session_state() {
+    account_name = std::string{};
+    account_password = std::string{};
+    real_name = std::string{};
+    character_name = std::string{};
+    dead_character_name = std::string{};
+    client_fps = 100;
+    meta_server_name = std::string{};
+    dont_move_user = false;
+    skip_motd = false;
+    auto_reincarnate = false;
+    no_lua_updates = false;
+    no_weather_mode = false;
+    quiet_mode = false;
+    use_graphic_tiles = false;
+    graphic_tiles_name = std::string{};
+    in_game = false;
+    quitting = false;
+    ticks = 0;
+}

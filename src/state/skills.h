@@ -64,3 +64,9 @@ inline constexpr int GHOST_REALM = 7;
 using SpellBookLines = std::array<std::string, SPELL_LINES>;
 /// By realm, book and line.
 inline std::array<std::array<SpellBookLines, SPELL_BOOKS>, SPELL_REALMS> spell_info_lines;
+
+/// Everything above as at start-up.
+inline void reset_skills_state() {
+    skill_table = std::array<skill_type, MAX_SKILLS>{};
+    spell_info_lines = std::array<std::array<SpellBookLines, SPELL_BOOKS>, SPELL_REALMS>{};
+}

@@ -32,3 +32,12 @@ bool alloc_spells(std::int32_t n);
 /// The spell-level limit that the player gave the item prompt (0 to 99, 0 for none); the spell
 /// menu reads it.
 inline std::int32_t hack_force_spell_level = 0;
+
+/// Everything above as at start-up.
+inline void reset_spell_tables_state() {
+    spell_table = std::vector<spell_type>{};
+    spell_count = 0;
+    school_table = std::vector<school_type>{};
+    school_count = 0;
+    hack_force_spell_level = 0;
+}

@@ -37,3 +37,15 @@ inline int last_food = 0;
 inline int hunger_hint_count = 3;
 /// Ticks that the flash of a hunger warning lasts.
 inline constexpr int HUNGER_FLASH_TICKS = 50;
+
+/// Everything above as at start-up.
+inline void reset_status_display_state() {
+    hp_field_last = PoolField{};
+    mp_field_last = PoolField{};
+    st_field_last = PoolField{};
+    depth_field_last = DepthField{};
+    no_tele_here = false;
+    last_speed = NORMAL_SPEED;
+    last_food = 0;
+    hunger_hint_count = 3;
+}

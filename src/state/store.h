@@ -53,3 +53,21 @@ inline int store_page_top = 0;
 constexpr bool store_is_home(int number) {
     return number == STORE_HOME || number == STORE_GUILD_HOME;
 }
+
+/// Everything above as at start-up.
+inline void reset_store_state() {
+    store_number = 0;
+    store_name = std::string{};
+    store_title = std::string{};
+    store_item_count = 0;
+    store_max_value = 0;
+    store_attr = 2;
+    store_symbol = '?';
+    store_price_level = 0;
+    store_stock = {};
+    store_item_name = std::array<std::string, STORE_STOCK_MAX>{};
+    store_prices = {};
+    store_item_text = std::array<std::string, STORE_STOCK_MAX>{};
+    store_actions = {};
+    store_page_top = 0;
+}

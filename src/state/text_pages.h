@@ -26,3 +26,18 @@ inline constexpr std::size_t MAX_SPECIAL_TITLE = 159;
 inline bool note_in_progress = false;
 /// Flush signals since the main loop last reset the count.
 inline std::uint16_t flush_count = 0;
+
+/// Everything above as at start-up.
+inline void reset_text_pages_state() {
+    special_file_number = 0;
+    special_top_line = 0;
+    special_line_count = 0;
+    special_page_rows = 0;
+    special_search_active = false;
+    special_search_text = std::string{};
+    special_search_regexp = false;
+    special_hscroll = 0;
+    special_title = std::string{};
+    note_in_progress = false;
+    flush_count = 0;
+}

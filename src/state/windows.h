@@ -65,3 +65,14 @@ bool clamp_main_window_size(int& columns, int& rows);
 
 /// The length of a way across the grid: the longer side and half the shorter.
 int distance(int y1, int x1, int y2, int x2);
+
+/// Everything above as at start-up.
+inline void reset_windows_state() {
+    resize_hook = [](int, int) {};
+    window_terms = {};
+    window_flags = {};
+    map_view_cols = MAP_VIEW_COLS;
+    map_view_rows = MAP_VIEW_ROWS;
+    big_screen = false;
+    big_map_active = false;
+}

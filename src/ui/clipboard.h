@@ -27,3 +27,8 @@ inline constexpr std::size_t PASTE_MAX = 223;
 /// The clipboard's text escaped for the line: '{' doubled, control bytes dropped and, when asked,
 /// the colons near the start doubled so that they do not read as a chat target.
 std::optional<std::string> paste_from_clipboard(bool double_colons);
+
+/// Everything above as at start-up.
+inline void reset_clipboard_state() {
+    last_clipboard_text = std::string{};
+}

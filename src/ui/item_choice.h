@@ -26,3 +26,12 @@ bool c_get_item(int& item, std::string_view prompt, int mode);
 bool get_item_by_name(int& item, int mode);
 bool item_passes_tester(const object_type& item);
 bool item_slot_selectable(int item);
+
+/// Everything above as at start-up.
+inline void reset_item_choice_state() {
+    item_list_shown = false;
+    item_list_equip = false;
+    item_list_col = ITEM_LIST_START_COL;
+    item_try_confirmed = false;
+    subinventory_size = 0;
+}

@@ -106,3 +106,29 @@ void cursor_to(int row, int column);
 
 /// Draws a held-back prompt on the top line, when a macro stops before answering it.
 void show_held_prompt();
+
+/// Everything above as at start-up.
+inline void reset_key_reader_state() {
+    flush_pending = false;
+    key_discard = false;
+    key_literal = false;
+    key_skip_sequence = false;
+    key_after_macro_end = false;
+    key_line_mode = false;
+    special_key_buffer = SpecialKeyBuffer{};
+    macro_running = false;
+    topline_prompt = std::string{};
+    macro_skip_state = SKIP_NONE;
+    macro_bell_rung = false;
+    wait_in_progress = false;
+    wait_abort = false;
+    periodic_wake = false;
+    periodic_wake_tick = 0;
+    macros_disabled = false;
+    menu_active = false;
+    inkey_mode_bytes = InkeyModes{};
+    store_leave_requested = false;
+    request_prompt_open = false;
+    request_abort_requested = false;
+    reply_code = 0;
+}

@@ -44,3 +44,10 @@ bool input_line(std::string& buffer, int length, int flags);
 
 /// The chat line's prompt for the current mode, on the top line.
 void draw_chat_prompt();
+
+/// Everything above as at start-up.
+inline void reset_line_editor_state() {
+    chat_history = LineHistory{};
+    line_history = LineHistory{};
+    chat_mode = CHAT_NORMAL;
+}

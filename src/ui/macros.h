@@ -55,3 +55,16 @@ bool wildcard_match(std::string_view text, std::string_view pattern);
 
 /// Orders font sizes such as "9x15" by width, then height. A name without 'x' comes first.
 int compare_font_size(std::string_view a, std::string_view b);
+
+/// Everything above as at start-up.
+inline void reset_macros_state() {
+    macro_pattern = std::array<std::string, MAX_MACROS>{};
+    macro_action = std::array<std::string, MAX_MACROS>{};
+    macro_cmd = {};
+    macro_hyb = {};
+    macro_count = 0;
+    macro_first_key = {};
+    macro_buffer = std::string{};
+    keymap_cmd = {};
+    keymap_dir = {};
+}

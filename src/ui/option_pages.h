@@ -28,3 +28,8 @@ int options_page_menu(int page, std::string_view title);
 /// Opens with the cursor on this entry of the page's shown rows, or where it was (-1). True when
 /// the player asked for the next match with '/'.
 bool options_page_menu_at(int page, std::string_view title, int position);
+
+/// Everything above as at start-up.
+inline void reset_option_pages_state() {
+    option_page_cursor = {};
+}

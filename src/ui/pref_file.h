@@ -57,13 +57,16 @@ bool macro_dump(std::string_view name);
 /// 0, or -1 when the file could not be written.
 int options_dump(std::string_view name);
 
-/// A window's title for the option dump.
-inline std::string_view (*window_title)(int window) = [](int window) {
+/// The titles that the option dump gives the windows unless the front end names them.
+inline std::string_view built_in_window_title(int window) {
     static constexpr std::string_view titles[] = {"Main",   "Msg/Chat",  "Inventory", "Character",
                                                   "Chat",   "Equipment", "Term-6",    "Term-7",
                                                   "Term-8", "Term-9"};
     return window >= 0 && window < 10 ? titles[window] : std::string_view();
-};
+}
+
+/// A window's title for the option dump.
+inline std::string_view (*window_title)(int window) = built_in_window_title;
 
 /// The keymap entries that pref files set, which a rebuilt keymap takes over.
 struct KeymapOverride {
@@ -77,3 +80,14 @@ void apply_keymap_overrides();
 /// Sets the library's folders and the player's, which are filled from the library's when they
 /// are new. The path ends with a separator.
 void init_file_paths(std::string_view library_path);
+
+/// Everything above as at start-up.
+inline void reset_pref_file_state() {
+    window_title = built_in_window_title;
+    visual_maps = VisualMaps{};
+    pending_macro_action = std::optional<std::string>{};
+    macro_trigger_filter = std::string{};
+    macros_only_mode = false;
+    pref_char_offset = 0;
+    keymap_overrides = std::vector<KeymapOverride>{};
+}

@@ -49,3 +49,10 @@ inline constexpr std::int32_t QUANTITY_UNLIMITED_ALL = 2000000000;
 std::int32_t prompt_quantity(std::optional<std::string_view> prompt, std::int32_t max);
 /// What an answer to the quantity prompt amounts to.
 std::int32_t parse_quantity(std::string_view answer, std::int32_t max);
+
+/// Everything above as at start-up.
+inline void reset_prompts_state() {
+    prompt_in_macro = false;
+    prompt_active = false;
+    quantity_input_mode = false;
+}

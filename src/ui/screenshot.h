@@ -33,3 +33,12 @@ std::string screenshot_page(std::string_view title, int mode, int& rows_written)
 
 /// Turns the last screenshot into a PNG beside it. True when the picture exists.
 bool screenshot_to_png();
+
+/// Everything above as at start-up.
+inline void reset_screenshot_state() {
+    last_screenshot_name = std::string{};
+    last_screenshot_rows = 0;
+    silent_screenshot = false;
+    monster_tile_symbols = std::map<char32_t, char>{};
+    feature_tile_symbols = std::map<char32_t, char>{};
+}

@@ -29,15 +29,26 @@ void quit_showing(QuitText text) {
     quit_with_message(text);
 }
 
+/// What the hooks saw starts empty in each test.
+class Report : public ::testing::Test {
+protected:
+    void SetUp() override {
+        shown.clear();
+        hook_saw.clear();
+    }
+};
+
+class ReportDeathTest : public Report {};
+
 } // namespace
 
-TEST(Report, WithoutAHookTextsGoToStandardError) {
+TEST_F(Report, WithoutAHookTextsGoToStandardError) {
     testing::internal::CaptureStderr();
     log_message("hello");
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "???: hello\n");
 }
 
-TEST(ReportDeathTest, ExitStatusFollowsTheText) {
+TEST_F(ReportDeathTest, ExitStatusFollowsTheText) {
     EXPECT_EXIT(quit_with_message(), testing::ExitedWithCode(0), "^$");
     EXPECT_EXIT(quit_showing("+3"), testing::ExitedWithCode(3), "^$");
     EXPECT_EXIT(quit_showing("-12 and words"), testing::ExitedWithCode(256 - 12), "^$");
@@ -48,14 +59,14 @@ TEST(ReportDeathTest, ExitStatusFollowsTheText) {
                 "^\\[You were disconnected.*log in again.\\]\\[Not a");
 }
 
-TEST(ReportDeathTest, CoreShowsItsTextThenFails) {
+TEST_F(ReportDeathTest, CoreShowsItsTextThenFails) {
     message_hook = show;
     core_hook = [](QuitText) { std::atexit(print_shown); };
     EXPECT_EXIT(core("bad state"), testing::ExitedWithCode(255),
                 "^\\[bad state\\]\\[core\\(\\) failed\\]\\[Quitting!\\]$");
 }
 
-TEST(Report, TheQuitHookSeesLongTextsCut) {
+TEST_F(Report, TheQuitHookSeesLongTextsCut) {
     message_hook = show;
     quit_hook = tidy_up;
     quit_deferred = true;
@@ -67,7 +78,7 @@ TEST(Report, TheQuitHookSeesLongTextsCut) {
     EXPECT_TRUE(shown.empty());
 }
 
-TEST(Report, DeferredQuitWhileLoggingInOnlyShowsTheText) {
+TEST_F(Report, DeferredQuitWhileLoggingInOnlyShowsTheText) {
     message_hook = show;
     quit_hook = tidy_up;
     quit_deferred = true;
@@ -77,21 +88,21 @@ TEST(Report, DeferredQuitWhileLoggingInOnlyShowsTheText) {
     EXPECT_TRUE(quit_requested);
 }
 
-TEST(Report, AHookThatDefersTheQuitOfALeavingCharacterReturns) {
+TEST_F(Report, AHookThatDefersTheQuitOfALeavingCharacterReturns) {
     quit_hook = [](QuitText) { quit_deferred = true; };
     client_state = ClientState::leaving_for_login;
     quit_with_message("bye");
     EXPECT_TRUE(quit_requested);
 }
 
-TEST(ReportDeathTest, FormattedForms) {
+TEST_F(ReportDeathTest, FormattedForms) {
     message_hook = show;
     log_format("%d apples", 3);
     EXPECT_EQ(shown.back(), "3 apples");
     EXPECT_EXIT(quit_format("+%d", 4), testing::ExitedWithCode(4), "");
 }
 
-TEST(ReportDeathTest, RunningOutOfMemoryQuits) {
+TEST_F(ReportDeathTest, RunningOutOfMemoryQuits) {
 #ifdef __SANITIZE_ADDRESS__
     GTEST_SKIP() << "The address sanitizer ends the program itself.";
 #endif
@@ -105,7 +116,7 @@ TEST(ReportDeathTest, RunningOutOfMemoryQuits) {
     EXPECT_EXIT(exhaust(), testing::ExitedWithCode(255), "Out of Memory!");
 }
 
-TEST(ReportDeathTest, RunningOutOfMemoryWhileReportingItStillEnds) {
+TEST_F(ReportDeathTest, RunningOutOfMemoryWhileReportingItStillEnds) {
 #ifdef __SANITIZE_ADDRESS__
     GTEST_SKIP() << "The address sanitizer ends the program itself.";
 #endif

@@ -104,19 +104,29 @@ def wait_until(predicate, timeout=PATIENCE):
     return True
 
 
-def start_window_manager(env):
-    """Openbox on the display, once it has taken over: the root window names it then."""
-    manager = subprocess.Popen(["openbox"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+def start_window_manager(env, tries=3):
+    """Openbox on the display, once it has taken over: the root window names it then. On a busy
+    machine it has been seen to end while starting; it is started again then."""
+    said = ""
+    for _ in range(tries):
+        manager = subprocess.Popen(["openbox"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                                   text=True)
 
-    def managing():
-        assert manager.poll() is None, "the window manager ended"
-        named = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=env, capture_output=True,
-                               text=True, timeout=20).stdout
-        return "window id" in named
+        def managing():
+            if manager.poll() is not None:
+                return True
+            named = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=env,
+                                   capture_output=True, text=True, timeout=20).stdout
+            return "window id" in named
 
-    if not wait_until(managing):
-        raise AssertionError("the window manager never took over")
-    return manager
+        if not wait_until(managing):
+            raise AssertionError("the window manager never took over")
+        if manager.poll() is None:
+            # What it says from now on is not read: no pipe may fill up.
+            threading.Thread(target=manager.stderr.read, daemon=True).start()
+            return manager
+        said = manager.stderr.read()
+    raise AssertionError("the window manager ended: " + said)
 
 
 @pytest.fixture

@@ -34,3 +34,8 @@ std::string get_main_font_name();
 
 /// Drops the window's font.
 void release_window_font(term_window& record);
+
+/// Everything above as at start-up.
+inline void reset_fonts_state() {
+    font_dir = std::string{};
+}

@@ -85,3 +85,13 @@ void apply_palette_and_redraw();
 void apply_lighter_dark_blue();
 /// Colour 6 is still the built-in pure blue.
 bool dark_blue_is_pure();
+
+/// Everything above as at start-up.
+inline void reset_palette_state() {
+    client_colours = built_in_client_colours;
+    default_client_colours = built_in_client_colours;
+    fg_colours = {};
+    bg_colours = {};
+    staged_rgb = {};
+    lighter_dark_blue = true;
+}

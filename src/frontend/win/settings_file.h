@@ -55,3 +55,14 @@ bool write_ini_file();
 inline constexpr std::string_view PASSWORD_IN_KEYRING = "(key ring)";
 
 bool show_first_start_questions();
+
+/// Everything above as at start-up.
+inline void reset_settings_file_state() {
+    ini_file = platform::IniFile{};
+    ini_file_path = std::string{};
+    graphics_dir = std::string{};
+    lib_path_override = std::optional<std::string>{};
+    numlock_off_at_start = true;
+    hint_sound = true;
+    first_start_questions = true;
+}

@@ -19,3 +19,8 @@ int Term_action_win(TermAction action, int value);
 
 /// Shows what changed in every window.
 void present_windows();
+
+/// Everything above as at start-up.
+inline void reset_term_hooks_state() {
+    cursor_colour = platform::rgb(255, 255, 0);
+}

@@ -89,3 +89,12 @@ void record_window_positions();
 /// Only the flag changes; the window follows when the main one is next restored.
 void toggle_window_visible(int n);
 bool is_window_visible(int n);
+
+/// Everything above as at start-up.
+inline void reset_term_window_state() {
+    term_windows = std::array<term_window, MAX_WINDOWS>{};
+    window_titles = {
+        "Cavrune",   "Msg/Chat", "Inventory", "Character", "Chat",
+        "Equipment", "Term-6",   "Term-7",    "Term-8",    "Term-9",
+    };
+}

@@ -49,3 +49,8 @@ WindowTiles resize_tiles(int cell_w, int cell_h);
 /// tile beyond the sheet shows the background.
 void draw_tile(platform::Canvas& canvas, int left, int top, const WindowTiles& tiles, int tile,
                platform::Pixel foreground, platform::Pixel background);
+
+/// Everything above as at start-up.
+inline void reset_tiles_state() {
+    tile_sheet = TileSheet{};
+}

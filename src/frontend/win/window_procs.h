@@ -43,3 +43,10 @@ void fit_terms_to_records();
 
 /// How long the main window's size must stay still before it counts as the end of a drag.
 inline constexpr int RESIZE_SETTLE_MS = 300;
+
+/// Everything above as at start-up.
+inline void reset_window_procs_state() {
+    char_key_modifiers = 0;
+    sized_rows = -1;
+    sized_cols = -1;
+}
