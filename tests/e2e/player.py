@@ -311,6 +311,13 @@ class Player:
         self.key("space")
         assert server.wait_for(lambda: server.reached.count("playing") > playing), server.reached
 
+    def leave_for_login(self, server):
+        """Ctrl-Q, which ends the connection, then no to keeping the messages of the session."""
+        closed = server.reached.count("closed")
+        self.key("ctrl+q")
+        assert server.wait_for(lambda: server.reached.count("closed") > closed), "Ctrl-Q kept the connection"
+        self.type("n")
+
     def commit_suicide(self):
         """Asks for a suicide and answers both its questions; give it to until(), as a key may be lost."""
         self.type("Q")

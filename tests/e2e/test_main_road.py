@@ -68,8 +68,7 @@ def test_login_create_walk_and_log_in_again(display, tmp_path):
                                    [[t, list(v)] for t, v in server.received]), (keys, server.received)
 
         # Leaving offers to save the messages of the session; not this time.
-        player.key("ctrl+q")
-        player.type("n")
+        player.leave_for_login(server)
         assert server.wait_for(lambda: server.reached.count("contact") == 2), server.reached
         assert server.wait_for(lambda: server.reached.count("setup") == 2), server.reached
         player.shot(shot_path("6-relogin.png"))
@@ -111,8 +110,7 @@ def test_an_account_refused_at_a_relogin_goes_back_to_the_account_screen(display
         assert server.wait_for(lambda: "login" in server.reached), server.reached
         player.key("space")  # the message of the day
         assert server.wait_for(lambda: "playing" in server.reached), server.reached
-        player.key("ctrl+q")
-        player.type("n")
+        player.leave_for_login(server)
         assert server.wait_for(lambda: server.reached.count("contact") == 2), server.reached
         assert server.wait_for(lambda: server.reached.count("closed") == 2), server.reached
         # The refusal is shown in a box of its own.

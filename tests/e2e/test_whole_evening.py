@@ -189,8 +189,7 @@ def test_a_whole_evening_with_the_installed_program(display, tmp_path):
         shot("again")
 
         # The end of the evening: to the overview, without keeping this short chat, and out.
-        player.key("ctrl+q")
-        player.type("n")
+        player.leave_for_login(server)
         assert server.wait_for(lambda: server.reached.count("setup") == 3), server.reached
         shot("leaving")
         player.type("Q")
