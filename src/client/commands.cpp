@@ -413,11 +413,10 @@ void read_command() {
     if (key == 0) return;
     clear_topline();
 
+    // The prompt holds the top line and the key queue while it waits, as every prompt does.
     const auto read_after_prompt = [](std::string_view prompt) {
-        prompt_topline(prompt);
-        const Key next = read_key();
-        clear_topline();
-        Net_process_queued();
+        Key next = 0;
+        (void)prompt_key(prompt, next);
         return next;
     };
     const auto through_keymap = [](Key k) {
