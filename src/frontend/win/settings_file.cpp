@@ -70,10 +70,7 @@ void require_folder(const std::string& path) {
 
 void read_colours() {
     for (int k = 0; k < BASE_PALETTE_SIZE; ++k) {
-        const std::string fallback = format_str("#%06lx", static_cast<long>(client_colours[k]));
-        const std::string key = format_str("Colormap_%d", k);
-        const ClientColour colour =
-            parse_hex_colour(text_of(BASE, key, fallback, COLOUR_TEXT_LIMIT));
+        const ClientColour colour = colour_setting(ini_file, k, client_colours[k]);
         client_colours[k] = client_colours[k + BASE_PALETTE_SIZE] = colour;
     }
     lighter_dark_blue = flag_of(BASE, "LighterDarkBlue", 1);
@@ -125,6 +122,12 @@ void read_online() {
 }
 
 } // namespace
+
+ClientColour colour_setting(const platform::IniFile& file, int k, ClientColour fallback) {
+    const std::string text = file.get_text(BASE, format_str("Colormap_%d", k),
+                                           format_str<long>("#%06lx", static_cast<long>(fallback)));
+    return parse_hex_colour(cut_to(text, COLOUR_TEXT_LIMIT));
+}
 
 std::string init_ini_and_paths() {
     const std::string path = join_path(program_dir, INI_FILE_NAME);
