@@ -121,6 +121,16 @@ TEST_F(SettingsFile, AnEditorsMarkAndQuotedValuesReadAsAProfileReaderReadsThem) 
     EXPECT_EQ(platform::IniFile(ini_path()).get("Base", "AudioVolumeMaster"), "30");
 }
 
+TEST_F(SettingsFile, TilesOffForOneServerLeaveTheSettingOn) {
+    write_ini("[Base]\nGraphics=1\n");
+    read_settings();
+    ASSERT_TRUE(use_graphic_tiles);
+    use_graphic_tiles = false; // a server too old for them
+    save_prefs_ini();
+    EXPECT_EQ(platform::IniFile(ini_path()).get("Base", "Graphics"), "1");
+    graphic_tiles_chosen = false;
+}
+
 TEST_F(SettingsFile, HintBigmapOffClearsTheFirstStart) {
     first_start = true;
     write_ini("[Base]\nHintBigmap=0\n");

@@ -194,7 +194,7 @@ void load_window_prefs(term_window& record, std::string_view section) {
 void read_ini_settings() {
     numlock_off_at_start = flag_of(BASE, "DisableNumlock", 1);
     read_colours();
-    use_graphic_tiles = flag_of(BASE, "Graphics", 0);
+    use_graphic_tiles = graphic_tiles_chosen = flag_of(BASE, "Graphics", 0);
     graphic_tiles_name = to_lower(text_of(BASE, "GraphicTiles", "9X15.BMP", TILES_NAME_LIMIT));
     read_audio();
 
@@ -229,7 +229,7 @@ void save_term_window_ini(const term_window& record, std::string_view section) {
 }
 
 void save_prefs_ini() {
-    ini_file.set(BASE, "Graphics", bit(use_graphic_tiles));
+    ini_file.set(BASE, "Graphics", bit(graphic_tiles_chosen));
     ini_file.set(BASE, "GraphicTiles", graphic_tiles_name);
     ini_file.set(BASE, "Sound", bit(ini_sound_on));
     ini_file.set(BASE, "SoundpackFolder", sound_pack_folder);
