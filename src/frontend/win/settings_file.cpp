@@ -195,7 +195,9 @@ void read_ini_settings() {
     numlock_off_at_start = flag_of(BASE, "DisableNumlock", 1);
     read_colours();
     use_graphic_tiles = graphic_tiles_chosen = flag_of(BASE, "Graphics", 0);
-    graphic_tiles_name = to_lower(text_of(BASE, "GraphicTiles", "9X15.BMP", TILES_NAME_LIMIT));
+    // Named without ".bmp", as the shipped settings name it: the name is also the graphics pref
+    // file's, "graphics-9x15.prf".
+    graphic_tiles_name = to_lower(text_of(BASE, "GraphicTiles", "9X15", TILES_NAME_LIMIT));
     read_audio();
 
     for (int n = 0; n < MAX_WINDOWS; ++n) load_window_prefs(term_windows[n], window_sections[n]);
