@@ -250,7 +250,10 @@ std::string dialect_wording(std::string_view message) {
     const std::string_view generated = m.substr(quote + 2, m.size() - quote - 4);
     const std::string_view name = dialect_name(generated);
     const std::string plain = std::string(attempt) + std::string(verb) + " " + std::string(type);
-    if (name.empty()) return plain + " value";
+    // The target's "constant" and the like have no counterpart in the dialect.
+    const bool dialect_kind = kind == "global" || kind == "local" || kind == "field" ||
+                              kind == "upvalue" || kind == "method";
+    if (name.empty() || !dialect_kind) return plain + " value";
     if (generated.starts_with("__xU_")) kind = "upvalue";
     return std::string(attempt) + std::string(verb) + " " + std::string(kind) + " `" +
            std::string(name) + "' (" + std::string(type) + " value)";
