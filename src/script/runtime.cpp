@@ -241,9 +241,9 @@ std::string dialect_wording(std::string_view message) {
     const std::string_view m = text;
     const std::size_t value = m.find(" value (");
     if (value == npos || !m.ends_with("')")) return text;
-    const std::size_t a = m.find(" a", attempt.size());
+    const std::size_t a = m.rfind(" a ", value);
     const std::size_t quote = m.find(" '", value);
-    if (a == npos || a > value || quote == npos) return text;
+    if (a == npos || a < attempt.size() || quote == npos) return text;
     const std::string_view verb = m.substr(attempt.size(), a - attempt.size());
     const std::string_view type = m.substr(a + 1, value - a - 1);
     std::string_view kind = m.substr(value + 8, quote - value - 8);
