@@ -101,6 +101,23 @@ void Parser::put_call(Code& code, Arguments args) {
     put(code, args.close, ")");
 }
 
+Expr Parser::parenthesized(int at) {
+    lex_.next();
+    Expr inner = expression();
+    Expr e;
+    if (inner.kind == Kind::call) {
+        // Parentheses keep every value of a call.
+        e.code = std::move(inner.code);
+        e.kind = Kind::call;
+    } else {
+        put(e.code, at, "(");
+        put(e.code, value_of(std::move(inner)));
+        put(e.code, line(), ")");
+    }
+    check_next(')');
+    return e;
+}
+
 Expr Parser::primary() {
     const int at = line();
     Expr e;
@@ -113,23 +130,7 @@ Expr Parser::primary() {
         lex_.next();
         break;
     }
-    case '(': {
-        lex_.next();
-        Expr inner = expression();
-        if (inner.kind == Kind::call) {
-            // Parentheses keep every value of a call.
-            e.code = std::move(inner.code);
-            check_next(')');
-            e.kind = Kind::call;
-            break;
-        }
-        put(e.code, at, "(");
-        put(e.code, value_of(std::move(inner)));
-        put(e.code, line(), ")");
-        check_next(')');
-        e.kind = Kind::plain;
-        break;
-    }
+    case '(': e = parenthesized(at); break;
     default: lex_.error("<expression> expected");
     }
     for (;;) {
