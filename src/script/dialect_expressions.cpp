@@ -19,6 +19,7 @@ constexpr int unary_priority = 7;
 
 constexpr std::string_view arithmetic_helpers[] = {"__xAdd", "__xSub", "__xMul", "__xDiv",
                                                    "__xPow"};
+/// `>` and `>=` are written as the negation of `<=` and `<` (see combine()).
 constexpr std::string_view comparisons[] = {"==", "~=", "<", "<=", "<=", "<"};
 
 /// The operands' names for the helper's error texts, as one more argument, or nothing when
