@@ -47,7 +47,10 @@ void save_chat_log() {
     if (choice == 0) return;
     const bool chat_only = choice == 1;
     std::string name = chat_log_file_name(chat_only);
-    if (chatlog_mode == ChatlogMode::ask) prompt_string("Filename:", name, MAX_FILE_NAME);
+    // Escape, or a name erased, is the player's way of saying no after all.
+    if (chatlog_mode == ChatlogMode::ask && !prompt_string("Filename:", name, MAX_FILE_NAME))
+        return;
+    if (name.empty()) return;
     const std::string path = user_path(plain_file_name(name));
     if (!platform::write_file(path, messages_text(message_count(), chat_only, false)))
         log_write_failure(path);

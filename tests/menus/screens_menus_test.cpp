@@ -31,7 +31,9 @@ protected:
 };
 
 TEST_F(WindowFlags, TheCursorWrapsAndTakingMovesAContentToOneWindow) {
-    window_flags[1] = PW_INVEN | PW_CHAT;
+    // A bit beyond the named contents, as a pref file may set, is no content to take over.
+    constexpr std::uint32_t UNNAMED = 1u << 12;
+    window_flags[1] = PW_INVEN | PW_CHAT | UNNAMED;
     window_flags[3] = PW_MINIMAP | PW_EQUIP;
     // Down to the mini-map, then take it for window 1.
     terminal.type("222222T");
@@ -42,7 +44,7 @@ TEST_F(WindowFlags, TheCursorWrapsAndTakingMovesAContentToOneWindow) {
     // Left from window 1 to window 9, up from the first content to the last, and set it there.
     terminal.type("4\r8888888y\033");
     window_flags_menu();
-    EXPECT_EQ(window_flags[1], PW_INVEN | PW_MINIMAP);
+    EXPECT_EQ(window_flags[1], PW_INVEN | PW_MINIMAP | UNNAMED);
     EXPECT_EQ(window_flags[3], PW_EQUIP);
     EXPECT_EQ(window_flags[9], PW_MINIMAP | PW_SUBINVEN);
 }
