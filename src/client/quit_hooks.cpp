@@ -9,6 +9,7 @@
 #include "net/connection.h"
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "platform/system.h"
 #include "screens/message_recall.h"
 #include "state/message_log.h"
 #include "state/options.h"
@@ -88,7 +89,10 @@ void client_warning_hook(std::string_view text) {
 
 void show_notice_box(std::string_view text, std::string_view title) {
     if (quit_without_questions) {
-        std::fputs((std::string(title) + ": " + std::string(text) + "\n").c_str(), stderr);
+        platform::write_printable(stderr, title);
+        std::fputs(": ", stderr);
+        platform::write_printable(stderr, text);
+        std::fputc('\n', stderr);
         return;
     }
     if (!active_term) return;

@@ -310,7 +310,8 @@ void do_mimic_powers() {
         while (chosen < 0) {
             const Key key = list.ask(question);
             if (key == ESCAPE) return;
-            if (key >= 'a' && key - 'a' < k) {
+            // Powers lettered past 'z' are chosen by name only.
+            if (key >= 'a' && key <= 'z' && key - 'a' < k) {
                 chosen = key - 'a';
                 break;
             }

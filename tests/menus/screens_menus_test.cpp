@@ -108,6 +108,20 @@ TEST_F(PaletteScreen, ColourBlindPalettesAndOneColourAtATime) {
     EXPECT_EQ(message_log_main.get(0), "Configuration file has been updated.  ");
 }
 
+TEST_F(PaletteScreen, ResetReadsEachColourAsTheStartDid) {
+    write_ini("[Base]\nColormap_4=#ff0000ff\nColormap_5=#0a\nColormap_6=\"#00ff00\"\n");
+    read_settings();
+    const auto at_start = client_colours;
+    ASSERT_EQ(at_start[4], 0xff0000) << "the first seven characters";
+    terminal.type("tr");
+    terminal.then([&] {
+        for (int k = 0; k < 16; ++k) EXPECT_EQ(client_colours[k], at_start[k]) << k;
+    });
+    terminal.type("s\033");
+    palette_menu();
+    EXPECT_EQ(platform::IniFile(ini_path()).get("Base", "Colormap_4"), "#ff0000");
+}
+
 TEST_F(PaletteScreen, AFailedSaveSaysSo) {
     ini_file = platform::IniFile(join_path(folders.root(), "gone/cavrune.ini"));
     ini_file_path = ini_file.path();

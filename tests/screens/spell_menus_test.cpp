@@ -152,6 +152,19 @@ TEST_F(MenuTest, MimicFormsPowersAndImmunity) {
     EXPECT_EQ(in.sent().substr(before), activation(3, 0, 25000, 4, 0, 0).str());
 }
 
+TEST_F(MenuTest, MimicPowersPastZAreChosenByNameOnly) {
+    // 4 fixed entries and 30 powers: the last ones are lettered past 'z'.
+    player_ptr->innate_spells = {0x3FFFFFFF, 0, 0, 0};
+    script("function get_monster_spell_info(w, b, i, d, m) return '_d0' end");
+    t.type("{\x1b");
+    do_mimic_powers();
+    EXPECT_EQ(in.sent(), "") << "'{' chooses nothing";
+    t.type("@Breathe Toxic Waste\r");
+    do_mimic_powers();
+    EXPECT_EQ(in.sent(), activation(3, 0, 4 + 29 - 1, 0, 0, 0).str());
+    player_ptr->innate_spells = {};
+}
+
 TEST_F(MenuTest, TechniquesStancesAndBreath) {
     player_ptr->melee_techniques = 1 | (1 << 3) | (1 << 12);
     t.type("*");
