@@ -62,6 +62,7 @@ inline void reset_session_state() {
     quiet_mode = false;
     use_graphic_tiles = false;
     graphic_tiles_name = std::string{};
+    graphic_tiles_chosen = false;
     in_game = false;
     quitting = false;
     ticks = 0;

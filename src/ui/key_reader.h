@@ -122,6 +122,7 @@ inline void reset_key_reader_state() {
     topline_prompt = std::string{};
     macro_skip_state = SKIP_NONE;
     macro_bell_rung = false;
+    safe_macro_bell = false;
     wait_in_progress = false;
     wait_abort = false;
     periodic_wake = false;

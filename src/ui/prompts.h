@@ -57,5 +57,6 @@ std::int32_t parse_quantity(std::string_view answer, std::int32_t max);
 inline void reset_prompts_state() {
     prompt_in_macro = false;
     prompt_active = false;
+    topline_in_use = false;
     quantity_input_mode = false;
 }

@@ -41,9 +41,13 @@ needs_windows = pytest.mark.skipif(
 
 def main_thread(pid):
     """State, call and processor time of a process's main thread; None when it is gone."""
+    return main_thread_of(pid, pid)
+
+
+def main_thread_of(pid, tid):
     try:
-        stat = Path(f"/proc/{pid}/task/{pid}/stat").read_text()
-        call = Path(f"/proc/{pid}/task/{pid}/syscall").read_text().split()[0]
+        stat = Path(f"/proc/{pid}/task/{tid}/stat").read_text()
+        call = Path(f"/proc/{pid}/task/{tid}/syscall").read_text().split()[0]
     except (OSError, IndexError):
         return None
     fields = stat[stat.rindex(")") + 2:].split()
@@ -77,6 +81,25 @@ def waits_for_input(pid):
     return thread[2]
 
 
+def what_it_does(pid):
+    """The state and call of each thread of the program and of its children, and what waits unread on
+    its sockets: for a message that says why it did not come to wait."""
+    parts = []
+    for task in sorted(Path(f"/proc/{pid}/task").glob("*")):
+        thread = main_thread_of(pid, task.name)
+        try:
+            children = (task / "children").read_text().split()
+        except OSError:
+            children = []
+        parts.append(f"thread {task.name}: {thread}" + (f", children {children}" if children else ""))
+        for child in children:
+            parts.append(f"child {child}: {main_thread(int(child))}")
+    sockets = subprocess.run(["ss", "-H", "-n", "-a", "-p", "-t", "-x"], capture_output=True, text=True,
+                             timeout=20).stdout.splitlines()
+    parts += [line for line in sockets if f"pid={pid}," in line]
+    return "\n".join(parts)
+
+
 def waits_still(pid):
     """Whether the program waits for input and stays so across a moment without using the processor."""
     before = waits_for_input(pid)
@@ -90,7 +113,7 @@ def settle(process):
     """Waits until the program waits for input. False when it ended; an AssertionError when it
     never came to wait."""
     if not wait_until(lambda: process.poll() is not None or waits_still(process.pid)):
-        raise AssertionError("the program never came to wait for input")
+        raise AssertionError("the program never came to wait for input: " + what_it_does(process.pid))
     return process.poll() is None
 
 
