@@ -98,16 +98,7 @@ void reset_character_state() {
     chat_history.wrapped = false;
     line_history.count = 0;
     line_history.wrapped = false;
-    for (int slot = 0; slot < INVEN_TOTAL; ++slot) {
-        inventory[slot] = object_type{};
-        inventory_name[slot].clear();
-    }
-    clear_inventory_name_marks();
-    for (int c = 0; c < MAX_CONTAINERS; ++c)
-        for (int s = 0; s < CONTAINER_SLOTS; ++s) {
-            subinventory[c][s].tval = 0;
-            subinventory_name[c][s].clear();
-        }
-    equip_set_index.fill(0);
-    marked_item = NO_ITEM;
+    // The goods with their names and marks, and what was open or pending on them: a container
+    // left open or an activation asked from one would carry over to the next character.
+    reset_items_state();
 }

@@ -44,8 +44,3 @@ bool object_tval_flag_test(const object_type& item) {
         return item.sval == SV_CUSTOM_OBJECT && (item.xtra3 & CUSTOM_WEARABLE_BITS) != 0;
     return wearable_tval(item.tval);
 }
-
-void clear_inventory_name_marks() {
-    inventory_name_mark.fill({});
-    for (auto& row : subinventory_name_mark) row.fill({});
-}

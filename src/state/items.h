@@ -91,7 +91,6 @@ struct NameMark {
 };
 inline std::array<NameMark, INVEN_TOTAL> inventory_name_mark{};
 inline std::array<std::array<NameMark, CONTAINER_SLOTS>, MAX_CONTAINERS> subinventory_name_mark{};
-void clear_inventory_name_marks();
 
 /// By equipment slot from the weapon on: how many items of a set it completes.
 inline std::array<std::uint8_t, INVEN_TOTAL - INVEN_WIELD> equip_set_index{};

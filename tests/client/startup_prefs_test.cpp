@@ -95,6 +95,12 @@ TEST(Relogin, ForgetsTheCharacter) {
     inventory[3].tval = 5;
     inventory_name[3] = "a Torch";
     subinventory[2][1].tval = 7;
+    marked_item = 3;
+    // What the last character left open or pending.
+    subinventory_open = 2;
+    container_activation_item = 4;
+    weapon_slot_unavailable = true;
+    floor_item_name = "a Dagger";
     auto_reincarnate = true;
     in_game = true;
     reset_character_state();
@@ -105,6 +111,10 @@ TEST(Relogin, ForgetsTheCharacter) {
     EXPECT_FALSE(auto_reincarnate);
     EXPECT_FALSE(in_game);
     EXPECT_EQ(marked_item, NO_ITEM);
+    EXPECT_EQ(subinventory_open, MAIN_PACK);
+    EXPECT_EQ(container_activation_item, NO_ITEM);
+    EXPECT_FALSE(weapon_slot_unavailable);
+    EXPECT_EQ(floor_item_name, "");
 }
 
 } // namespace
