@@ -336,10 +336,18 @@ class Player:
 
     def leave_for_login(self, server):
         """Ctrl-Q, which ends the connection, then no to keeping the messages of the session."""
-        closed = server.reached.count("closed")
+        closed, contacts = server.reached.count("closed"), server.reached.count("contact")
         self.key("ctrl+q")
         assert server.wait_for(lambda: server.reached.count("closed") > closed), "Ctrl-Q kept the connection"
         self.type("n")
+        assert server.wait_for(lambda: server.reached.count("contact") > contacts), \
+            f"no new login: {server.reached}; the program: {self.describe()}"
+
+    def describe(self):
+        """What the program does now, for a message of a test that failed."""
+        if self.process.poll() is not None:
+            return f"ended with {self.process.returncode}"
+        return what_it_does(self.process.pid)
 
     def commit_suicide(self):
         """Asks for a suicide and answers both its questions; give it to until(), as a key may be lost."""
