@@ -67,25 +67,11 @@ inline bool is_mixer_channel(int channel) {
     return channel >= 0 && channel < allocated_channels;
 }
 
-/// Everything above as at start-up.
+/// Everything above as a fresh start has it: no channel in use, nothing playing or asked for.
 inline void reset_playback_records() {
+    reset_playback_state();
     allocated_channels = 0;
-    for (auto* words : {&channel_event, &channel_type, &channel_volume})
-        for (std::atomic<int>& word : *words) word = 0;
-    for (std::atomic<std::int32_t>& word : channel_player) word = 0;
-    for (std::atomic<bool>& word : channel_restores_volume) word = false;
-    current_music = -1;
-    current_song = -1;
-    queued_music = -1;
-    queued_song = -1;
     music_request_volume = 100;
     jukebox_event = -1;
     jukebox_queued = -1;
-    weather_event = -1;
-    weather_channel = -1;
-    weather_request_volume = -1;
-    weather_applied_volume = 100;
-    ambient_event = -1;
-    ambient_channel = -1;
-    ambient_applied_volume = 100;
 }
