@@ -12,6 +12,7 @@
 #include "common/text.h"
 #include "common/upcalls.h"
 #include "handlers/receive.h"
+#include "handlers/server_question.h"
 #include "menus/char_dump.h"
 #include "menus/guide.h"
 #include "menus/server_pager.h"
@@ -335,7 +336,7 @@ int Receive_guide() {
     std::int32_t line;
     std::string text;
     if (int n = Packet_scan(rbuf, "%c%c%d%s", skip, kind, line, text); n <= 0) return n;
-    browse_guide(kind, line, text);
+    if (const ServerQuestion question; question.may_ask()) browse_guide(kind, line, text);
     return 1;
 }
 
