@@ -31,6 +31,7 @@
 #include "ui/screenshot.h"
 #include "ui/text_output.h"
 
+#include <algorithm>
 #include <ctime>
 #include <optional>
 #include <string>
@@ -287,9 +288,10 @@ int Receive_special_line() {
     }
     if (line == map_view_rows - 2) special_page_rows = map_view_rows - 1;
 
-    if (special_top_line > total - special_page_rows && special_top_line < total &&
-        !special_search_active)
-        special_top_line = total - special_page_rows;
+    // Wide enough for any total the server sends, however negative.
+    const std::int64_t last_page_top = std::int64_t{total} - special_page_rows;
+    if (special_top_line > last_page_top && special_top_line < total && !special_search_active)
+        special_top_line = static_cast<std::int32_t>(std::max<std::int64_t>(last_page_top, 0));
     if (special_top_line < 0) special_top_line = 0;
     inkey_mode_bytes.wake = 0;
 
