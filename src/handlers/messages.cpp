@@ -344,6 +344,17 @@ int Receive_guide() {
 
 namespace {
 constexpr std::size_t MAX_DUMP_NAME = 159;
+
+/// Whether the server may still have a dump written over this connection. A server asks for one
+/// at a death and now and then besides; one that keeps asking would fill the user folder.
+bool dump_allowed() {
+    if (server_dumps_written > SERVER_DUMPS_MAX) return false;
+    if (server_dumps_written++ < SERVER_DUMPS_MAX) return true;
+    // Said once: the count now stands past the bound.
+    c_msg_print("\377yThe server asked for more character dumps than one login keeps; no more "
+                "are saved.");
+    return false;
+}
 } // namespace
 
 int Receive_char_dump() {
@@ -353,6 +364,7 @@ int Receive_char_dump() {
     } else {
         if (int n = Packet_scan(rbuf, "%c", skip); n <= 0) return n;
     }
+    if (!dump_allowed()) return 1;
 
     const std::time_t now = std::time(nullptr);
     std::tm local{};
