@@ -23,6 +23,7 @@ CONTACT_MAGIC = 12345
 REPLY_SUCCESS = 122
 STATUS_NEW_CHARACTER = 3
 MOTD_LINES, MOTD_LINE = 23, 120
+PKT_PLAY = 3
 PING = 166
 
 
@@ -117,6 +118,7 @@ class Server:
         self.verify = None
         self.login_names = []
         self.play = None  # the play packet's values
+        self.before_play = []  # (type, values) of the packets that came ahead of it
         self.connections = []
         self._listener = None
         self._threads = []
@@ -306,7 +308,13 @@ class Connection:
         self.send_packet("%c", 0 if known else STATUS_NEW_CHARACTER)
         s.note("login")
 
-        self.read("%c")
+        # What the client queued after the login (its options, the windows' contents) comes
+        # ahead of the play packet.
+        while (ptype := self.read("%c")[0]) != PKT_PLAY:
+            fmt = client_packets.layout(ptype, self.version)
+            values = self.read(fmt) if fmt else []
+            with s._lock:
+                s.before_play.append((ptype, values))
         s.play = self.read(client_packets.play_layout(self.version))
         s.note("play")
         if not known:
