@@ -351,8 +351,7 @@ bool dump_allowed() {
     if (server_dumps_written > SERVER_DUMPS_MAX) return false;
     if (server_dumps_written++ < SERVER_DUMPS_MAX) return true;
     // Said once: the count now stands past the bound.
-    c_msg_print("\377yThe server asked for more character dumps than one login keeps; no more "
-                "are saved.");
+    c_msg_print("\377yThe server asked for too many character dumps: no more are saved.");
     return false;
 }
 } // namespace

@@ -103,6 +103,7 @@ class Server:
     play_quit: str = None
     # Delivery.
     byte_by_byte: bool = False
+    byte_delay: float = 0.0005  # seconds between the bytes, byte by byte
     reply_delay: float = 0  # seconds before the contact reply and the play reply, as a slow link
     silent: bool = False
     close_after_contact: bool = False
@@ -197,6 +198,7 @@ class Connection:
         self.sock = sock
         self.version = server.version
         self.data = b""
+        self._send_lock = threading.Lock()
         sock.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
 
     def close(self):
@@ -208,12 +210,14 @@ class Connection:
     # ---- Sending
 
     def send(self, data):
-        if not self.server.byte_by_byte:
-            self.sock.sendall(data)
-            return
-        for i in range(len(data)):
-            self.sock.sendall(data[i:i + 1])
-            time.sleep(0.0005)
+        # A scene may write from a thread of its own: packets never interleave.
+        with self._send_lock:
+            if not self.server.byte_by_byte:
+                self.sock.sendall(data)
+                return
+            for i in range(len(data)):
+                self.sock.sendall(data[i:i + 1])
+                time.sleep(self.server.byte_delay)
 
     def send_packet(self, fmt, *values):
         self.send(pack(fmt, *values))
