@@ -26,12 +26,15 @@ void report_transfer_failure(std::string_view path, int error) {
 }
 
 /// Data: the chunk is consumed whole even when no download of this id can take it, so that its
-/// bytes are never read as packets.
+/// bytes are never read as packets. A chunk too long to take ends its download: the file would
+/// otherwise be installed with a hole where the chunk belonged.
 int receive_data(PacketReader& packet, std::uint16_t id) {
     std::uint16_t length;
     if (!packet.scan("%hu", length)) return packet.failure();
-    // Refused by its length at once: with its header it may not even fit the read buffer.
+    // Refused by its length before its bytes come: with its header it may not even fit the read
+    // buffer.
     if (length > XFER_DATA_MAX) {
+        if (const xfer_node* node = find_xfer(id); node && node->is_download()) remove_xfer(id);
         Net_drop_incoming(length);
         Send_file_answer(id, XFER_ERROR);
         return 1;
