@@ -26,6 +26,7 @@ constexpr int LEAVING_DELAY_MS = 50;
 
 constexpr version_type BIRTH_WITH_GRAPHICS_FROM{4, 8, 1, 2, 0, 0};
 constexpr version_type SCREEN_SIZE_IN_PLAY_AFTER{4, 4, 9, 1, 0, 1};
+constexpr std::int64_t MICROSECONDS_PER_SECOND = 1000000;
 
 } // namespace
 
@@ -33,7 +34,8 @@ int net_wait_for_reply(int sock, std::int64_t microseconds) {
     const std::int64_t end = platform::microseconds() + microseconds;
     for (;;) {
         const std::int64_t left = std::max<std::int64_t>(end - platform::microseconds(), 0);
-        platform::set_select_timeout(left / 1000000, left % 1000000);
+        platform::set_select_timeout(left / MICROSECONDS_PER_SECOND,
+                                     left % MICROSECONDS_PER_SECOND);
         if (const int readable = platform::socket_readable(sock); readable != 0) return readable;
         // Woken by the windows or a signal. Their events are handled here: a key only joins the
         // key queue, but a quit request (the close button, a signal) ends the program at once
@@ -45,7 +47,6 @@ int net_wait_for_reply(int sock, std::int64_t microseconds) {
 }
 
 bool net_reply_arrived() {
-    constexpr std::int64_t MICROSECONDS_PER_SECOND = 1000000;
     return net_wait_for_reply(rbuf.sock, LOGIN_REPLY_WAIT * MICROSECONDS_PER_SECOND) == 1;
 }
 
