@@ -153,7 +153,8 @@ std::size_t PatternMatcher::item_end(std::size_t p) const {
     // The first character of a set is a member even when it is ']'.
     do {
         if (p == pattern_.size()) throw PatternError("malformed pattern (missing `]')");
-        if (pattern_[p++] == escape && p < pattern_.size()) ++p;
+        const char member = pattern_[p++];
+        if (member == escape && p < pattern_.size()) ++p;
     } while (at(p) != ']');
     return p + 1;
 }

@@ -11,6 +11,8 @@
 namespace {
 
 constexpr int max_byte = 255;
+/// The longest text that strrep and gsub make.
+constexpr std::size_t most_text = std::size_t{1} << 28;
 
 /// A position from the end counts back from the length.
 std::int64_t relative(std::int64_t pos, std::size_t length) {
@@ -81,12 +83,11 @@ int str_ascii(lua_State* L) {
 int str_rep(lua_State* L) {
     const std::string_view s = script_check_text(L, 1, "strrep");
     const std::int32_t n = script_check_number(L, 2, "strrep");
-    constexpr std::size_t most = std::size_t{1} << 28;
     if (s.empty() || n <= 0) {
         lua_pushliteral(L, "");
         return 1;
     }
-    if (n > 0 && s.size() * static_cast<std::size_t>(n) > most)
+    if (n > 0 && s.size() * static_cast<std::size_t>(n) > most_text)
         script_error(L, "not enough memory");
     std::string out;
     for (std::int32_t i = 0; i < n; ++i) out += s;
@@ -133,8 +134,9 @@ int str_find(lua_State* L) {
     const std::string_view as_text = pattern.substr(0, pattern.find('\0'));
     if (lua_gettop(L) > 3 || as_text.find_first_of(pattern_specials) == npos) {
         if (const std::size_t at = s.find(pattern, from); at != npos) {
-            lua_pushinteger(L, static_cast<lua_Integer>(at + 1));
-            lua_pushinteger(L, static_cast<lua_Integer>(at + pattern.size()));
+            lua_pushinteger(L, static_cast<lua_Integer>(at) + 1);
+            lua_pushinteger(L, static_cast<lua_Integer>(at) +
+                                   static_cast<lua_Integer>(pattern.size()));
             return 2;
         }
         lua_pushnil(L);
@@ -144,7 +146,7 @@ int str_find(lua_State* L) {
     for (std::size_t start = from; start <= s.size(); ++start) {
         const std::size_t end = with_pattern_errors(L, [&] { return m.match_at(start); });
         if (end != PatternMatcher::no_match) {
-            lua_pushinteger(L, static_cast<lua_Integer>(start + 1));
+            lua_pushinteger(L, static_cast<lua_Integer>(start) + 1);
             lua_pushinteger(L, static_cast<lua_Integer>(end));
             return push_captures(L, m) + 2;
         }
@@ -152,6 +154,12 @@ int str_find(lua_State* L) {
     }
     lua_pushnil(L);
     return 1;
+}
+
+/// Adds to a result of gsub, which has the same bound as one of strrep.
+void append(lua_State* L, std::string& out, std::string_view piece) {
+    if (out.size() + piece.size() > most_text) script_error(L, "not enough memory");
+    out += piece;
 }
 
 /// Adds what replaces one match: the replacement text with '%1' to '%9' standing for the
@@ -162,22 +170,21 @@ void add_replacement(lua_State* L, const PatternMatcher& m, std::string_view tex
         lua_pushvalue(L, 3);
         lua_call(L, push_captures(L, m), 1);
         // A result that is no string or number leaves the match out.
-        if (const auto text = script_to_text(L, -1)) out += *text;
+        if (const auto result = script_to_text(L, -1)) append(L, out, *result);
         lua_pop(L, 1);
         return;
     }
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '%') {
-            out += text[i];
-            continue;
-        }
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const std::size_t escape = text.find('%', i);
+        append(L, out, text.substr(i, escape - i));
+        if (escape == npos) break;
         // A '%' at the very end stands for the zero byte that ends the text.
-        const char c = ++i < text.size() ? text[i] : '\0';
-        if (!is_digit(c)) {
-            out += c;
-            continue;
-        }
-        out += with_pattern_errors(L, [&] { return m.capture(m.capture_index(c)); });
+        const char c = escape + 1 < text.size() ? text[escape + 1] : '\0';
+        i = escape + 2;
+        if (is_digit(c))
+            append(L, out, with_pattern_errors(L, [&] { return m.capture(m.capture_index(c)); }));
+        else append(L, out, {&c, 1});
     }
 }
 

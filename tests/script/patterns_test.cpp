@@ -98,4 +98,7 @@ TEST_F(ScriptTest, PatternsThatWouldHangOrOverflowAreRefused) {
     EXPECT_EQ(run("local s, n = gsub(strrep('ab ', 40000), '(%a+)', '%1'); return strlen(s), n"),
               "120000,40000");
     EXPECT_EQ(run("return strfind(strrep('a', 150), strrep('a?', 150))"), "1,150");
+    // A result has the bound of strrep's, and fails as a memory error does: with no report.
+    EXPECT_EQ(run("return gsub(strrep('a', 100000), '(.*)', strrep('%1', 3000))"), "<error>");
+    EXPECT_TRUE(take_messages().empty());
 }
