@@ -3,6 +3,7 @@
 #include "script/runtime.h"
 #include "script/tags.h"
 
+#include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -103,7 +104,7 @@ int base_call(lua_State* L) {
         lua_pushnil(L);
         return 1;
     }
-    if (options.find('p') != std::string::npos) script_error(L, "obsolete option `p' in `call'");
+    if (options.find('p') != std::string::npos) script_error(L, "deprecated option `p' in `call'");
     return lua_gettop(L) - old_top;
 }
 
@@ -344,26 +345,31 @@ int base_tonumber(lua_State* L) {
     return 1;
 }
 
+/// An address as the dialect shows it, the null one too: "0x" and hexadecimal digits.
+std::string address_text(const void* p) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "0x%" PRIxPTR, reinterpret_cast<std::uintptr_t>(p));
+    return buffer;
+}
+
 int base_tostring(lua_State* L) {
     check_any(L, 1, "tostring");
-    char buffer[64];
+    std::string text;
     switch (lua_type(L, 1)) {
-    case LUA_TNUMBER: lua_pushstring(L, std::to_string(*script_to_number(L, 1)).c_str()); return 1;
+    case LUA_TNUMBER: text = std::to_string(*script_to_number(L, 1)); break;
     case LUA_TSTRING: lua_pushvalue(L, 1); return 1;
-    case LUA_TTABLE: std::snprintf(buffer, sizeof buffer, "table: %p", lua_topointer(L, 1)); break;
-    case LUA_TFUNCTION:
-        std::snprintf(buffer, sizeof buffer, "function: %p", lua_topointer(L, 1));
-        break;
+    case LUA_TTABLE: text = "table: " + address_text(lua_topointer(L, 1)); break;
+    case LUA_TFUNCTION: text = "function: " + address_text(lua_topointer(L, 1)); break;
     case LUA_TUSERDATA:
     case LUA_TLIGHTUSERDATA: {
         void* p = to_tagged_pointer(L, 1);
         if (!p) p = lua_touserdata(L, 1);
-        std::snprintf(buffer, sizeof buffer, "userdata(%d): %p", value_tag(L, 1), p);
+        text = "userdata(" + std::to_string(value_tag(L, 1)) + "): " + address_text(p);
         break;
     }
-    default: lua_pushliteral(L, "nil"); return 1;
+    default: text = "nil";
     }
-    lua_pushstring(L, buffer);
+    lua_pushlstring(L, text.data(), text.size());
     return 1;
 }
 
@@ -399,6 +405,9 @@ TagEvent check_event(lua_State* L, int arg, const char* function) {
     const std::string_view name = script_check_text(L, arg, function);
     for (int e = 0; e < event_count; ++e)
         if (tag_event_names[e] == name) return static_cast<TagEvent>(e);
+    // The comparisons other than `lt' come from it now.
+    if (name == "le" || name == "gt" || name == "ge")
+        script_error(L, "event `" + std::string(name) + "' is deprecated");
     script_error(L, "`" + std::string(name.substr(0, 50)) + "' is not a valid event name");
 }
 
@@ -444,6 +453,15 @@ int base_copytagmethods(lua_State* L) {
     return 1;
 }
 
+/// The older library's names that this one dropped: each fails naming itself.
+constexpr const char* deprecated_functions[] = {"foreachvar", "nextvar", "rawgetglobal",
+                                                "rawsetglobal"};
+
+int base_deprecated(lua_State* L) {
+    script_error(L, std::string("function `") + lua_tostring(L, lua_upvalueindex(1)) +
+                        "' is deprecated");
+}
+
 constexpr LibraryFunction base_functions[] = {
     {"assert", base_assert},
     {"call", base_call},
@@ -463,7 +481,9 @@ constexpr LibraryFunction base_functions[] = {
     {"next", base_next},
     {"print", base_print},
     {"rawget", base_rawget},
+    {"rawgettable", base_rawget},
     {"rawset", base_rawset},
+    {"rawsettable", base_rawset},
     {"setglobal", base_setglobal},
     {"settag", base_settag},
     {"settagmethod", base_settagmethod},
@@ -495,6 +515,11 @@ void register_functions(lua_State* L, const LibraryFunction* first, const Librar
 
 void open_base_library(lua_State* L) {
     register_functions(L, std::begin(base_functions), std::end(base_functions));
+    for (const char* name : deprecated_functions) {
+        lua_pushstring(L, name);
+        lua_pushcclosure(L, base_deprecated, 1);
+        script_raw_set_global(L, name);
+    }
     lua_pushliteral(L, "Lua 4.0.1");
     script_raw_set_global(L, "_VERSION");
 }

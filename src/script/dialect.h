@@ -20,12 +20,13 @@ TranslatedChunk translate_chunk(std::string_view source, std::string_view source
 /// them; the chunk's first line binds them to locals of these names.
 inline constexpr std::string_view chunk_helper_names[] = {
     "__xAdd", "__xSub", "__xMul", "__xDiv", "__xPow",  "__xUnm",
-    "__xNum", "__xRet", "__xArg", "__xFor", "__xSelf",
+    "__xNum", "__xRet", "__xArg", "__xFor", "__xSelf", "__xLoop",
 };
 
 /// How a name of the generated code reads in the dialect: "" for the generator's own names.
 std::string_view dialect_name(std::string_view generated);
 
-/// A numeral of the dialect read as a script number: decimal, with an optional fraction and
-/// exponent, truncated toward zero and wrapped to 32 bits. None unless the whole text is one.
+/// A numeral of the dialect read as a script number: decimal digits with an optional sign, read
+/// as a 64-bit integer that saturates and then keeps its low 32 bits. None unless the whole text
+/// is one: "1.5" and "1e3" are not numerals.
 std::optional<std::int32_t> read_numeral(std::string_view text);

@@ -19,7 +19,14 @@ constexpr int unary_priority = 7;
 
 constexpr std::string_view arithmetic_helpers[] = {"__xAdd", "__xSub", "__xMul", "__xDiv",
                                                    "__xPow"};
-constexpr std::string_view comparisons[] = {"==", "~=", "<", "<=", ">", ">="};
+constexpr std::string_view comparisons[] = {"==", "~=", "<", "<=", "<=", "<"};
+
+/// The operands' names for the helper's error texts, as one more argument, or nothing when
+/// neither has one.
+std::string operand_names(const Expr& a, const Expr& b) {
+    if (a.description.empty() && b.description.empty()) return {};
+    return ",\"" + a.description + "|" + b.description + "\"";
+}
 
 Binary binary_of(int kind) {
     switch (kind) {
@@ -98,23 +105,32 @@ Expr Parser::primary() {
     const int at = line();
     Expr e;
     switch (lex_.current.kind) {
-    case tok_name: e = single_variable(check_name(), at); break;
+    case tok_name: e = single_variable(at); break;
     case '%': {
         lex_.next();
-        e = upvalue(check_name(), at);
+        check(tok_name);
+        e = upvalue(lex_.current.text, at);
+        lex_.next();
         break;
     }
     case '(': {
         lex_.next();
         Expr inner = expression();
+        if (inner.kind == Kind::call) {
+            // Parentheses keep every value of a call.
+            e.code = std::move(inner.code);
+            check_next(')');
+            e.kind = Kind::call;
+            break;
+        }
         put(e.code, at, "(");
         put(e.code, value_of(std::move(inner)));
         put(e.code, line(), ")");
-        check_match(')', '(', at);
+        check_next(')');
         e.kind = Kind::plain;
         break;
     }
-    default: lex_.error("unexpected symbol");
+    default: lex_.error("<expression> expected");
     }
     for (;;) {
         switch (lex_.current.kind) {
@@ -124,6 +140,7 @@ Expr Parser::primary() {
             const std::string key = check_name();
             put(e.code, name_at, plain_key(key) ? "." + key : "[" + quoted(key) + "]");
             e.kind = Kind::index;
+            e.description = "field `" + key + "'";
             break;
         }
         case '[': {
@@ -134,6 +151,7 @@ Expr Parser::primary() {
             put(e.code, line(), "]");
             check_next(']');
             e.kind = Kind::index;
+            e.description.clear();
             break;
         }
         case ':': {
@@ -158,6 +176,7 @@ Expr Parser::primary() {
                 e.code = std::move(call);
             }
             e.kind = Kind::call;
+            e.description.clear();
             break;
         }
         case '(':
@@ -165,6 +184,7 @@ Expr Parser::primary() {
         case tok_string:
             put_call(e.code, arguments());
             e.kind = Kind::call;
+            e.description.clear();
             break;
         default: return e;
         }
@@ -210,19 +230,21 @@ Expr Parser::unary_minus(Expr operand, int at) {
         return e;
     }
     put(e.code, at, "__xUnm(");
+    const std::string names = operand_names(operand, {});
     put(e.code, value_of(std::move(operand)));
-    put(e.code, 0, ")");
+    put(e.code, 0, names + ")");
     return e;
 }
 
 Expr Parser::combine(Binary op, Expr a, Expr b, int at) {
     Expr e;
     if (op <= op_pow) {
+        const std::string names = operand_names(a, b);
         put(e.code, at, std::string(arithmetic_helpers[op]) + "(");
         put(e.code, value_of(std::move(a)));
         put(e.code, 0, ",");
         put(e.code, value_of(std::move(b)));
-        put(e.code, 0, ")");
+        put(e.code, 0, names + ")");
     } else if (op == op_concat) {
         put(e.code, at, "(");
         put(e.code, value_of(std::move(a)));
@@ -230,12 +252,15 @@ Expr Parser::combine(Binary op, Expr a, Expr b, int at) {
         put(e.code, value_of(std::move(b)));
         put(e.code, 0, ")");
     } else if (op <= op_ge) {
+        // a > b is written as not (a <= b), and a >= b as not (a < b): the same truth, and
+        // an error names the operands in their order here.
+        const bool negated = op == op_gt || op == op_ge;
         e.kind = Kind::truth;
-        put(e.code, at, "(");
+        put(e.code, at, negated ? "(not (" : "(");
         put(e.code, value_of(std::move(a)));
         put(e.code, 0, std::string(comparisons[op - op_eq]));
         put(e.code, value_of(std::move(b)));
-        put(e.code, 0, ")");
+        put(e.code, 0, negated ? "))" : ")");
     } else {
         // Truth values combine as they are; anything else keeps the dialect's values.
         const bool both_truth = a.kind == Kind::truth && b.kind == Kind::truth;

@@ -3,8 +3,6 @@
 #include "common/text.h"
 #include "script/dialect.h"
 
-#include <cmath>
-#include <cstdlib>
 #include <string>
 
 namespace {
@@ -67,30 +65,25 @@ void put_line_break(std::string& out) {
 } // namespace
 
 std::optional<std::int32_t> read_numeral(std::string_view text) {
-    std::size_t i = 0;
-    const auto digits = [&] {
-        const std::size_t start = i;
-        while (i < text.size() && is_digit(text[i])) ++i;
-        return i - start;
-    };
-    std::size_t count = digits();
-    if (i < text.size() && text[i] == '.') {
-        ++i;
-        count += digits();
+    // As strtol reads a long of 64 bits in base 10, saturating, and then as a cast to int keeps
+    // its low 32 bits.
+    bool negative = false;
+    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
     }
-    if (count == 0) return std::nullopt;
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-        ++i;
-        if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-        if (digits() == 0) return std::nullopt;
+    if (text.empty()) return std::nullopt;
+    constexpr std::uint64_t most = std::uint64_t{1} << 63;
+    std::uint64_t magnitude = 0;
+    for (const char c : text) {
+        if (!is_digit(c)) return std::nullopt;
+        constexpr std::uint64_t ten = 10;
+        const auto digit = static_cast<std::uint64_t>(c - '0');
+        magnitude = magnitude > (most - digit) / ten ? most : magnitude * ten + digit;
     }
-    if (i != text.size()) return std::nullopt;
-    const std::string copy(text);
-    const long double value = std::strtold(copy.c_str(), nullptr);
-    constexpr long double limit = 9.2e18L;
-    if (!std::isfinite(value) || std::fabs(value) >= limit) return std::int32_t{0};
-    const auto whole = static_cast<std::int64_t>(value);
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(whole));
+    const std::uint64_t value =
+        negative ? 0 - magnitude : (magnitude >= most ? most - 1 : magnitude);
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
 }
 
 Lexer::Lexer(std::string_view source, std::string_view source_name)

@@ -142,16 +142,21 @@ bool Parser::is_local(const Function& f, std::string_view name) const {
                        [&](const Local& l) { return l.name == name; });
 }
 
-Expr Parser::single_variable(const std::string& name, int at) {
+Expr Parser::single_variable(int at) {
+    check(tok_name);
+    const std::string name = lex_.current.text;
     Expr e;
     e.kind = Kind::name;
     if (is_local(*fn_, name)) {
         put(e.code, at, local_name(name));
-        return e;
+        e.description = "local `" + name + "'";
+    } else {
+        for (const Function* f = fn_->parent; f; f = f->parent)
+            if (is_local(*f, name)) lex_.error("cannot access a variable in outer scope");
+        put(e.code, at, global_access(name));
+        e.description = "global `" + name + "'";
     }
-    for (const Function* f = fn_->parent; f; f = f->parent)
-        if (is_local(*f, name)) lex_.error("cannot access a variable in outer scope");
-    put(e.code, at, global_access(name));
+    lex_.next();
     return e;
 }
 
@@ -160,6 +165,7 @@ Expr Parser::upvalue(const std::string& name, int at) {
     if (!parent) lex_.error("cannot access upvalue in main");
     Expr e;
     e.kind = Kind::upvalue;
+    e.description = "upvalue `" + name + "'";
     put(e.code, at, std::string(upvalue_prefix) + name);
     if (std::find(fn_->upvalues.begin(), fn_->upvalues.end(), name) != fn_->upvalues.end())
         return e;
@@ -169,7 +175,7 @@ Expr Parser::upvalue(const std::string& name, int at) {
     } else {
         for (const Function* f = parent->parent; f; f = f->parent)
             if (is_local(*f, name))
-                lex_.error("upvalue must be global or local to immediately outer function");
+                lex_.error("upvalue must be global or local to immediately outer scope");
         source = global_access(name);
     }
     if (!fn_->upvalues.empty()) put(fn_->upvalue_sources, 0, ",");

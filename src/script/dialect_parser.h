@@ -58,6 +58,8 @@ struct Expr {
     Code code;
     Kind kind = Kind::plain;
     std::int32_t number = 0;
+    /// How an error names the value: "global `x'", "local `x'", "upvalue `x'" or "field `x'".
+    std::string description;
 };
 
 /// The dialect's value of an expression: 1 or nil in place of a truth value.
@@ -124,7 +126,8 @@ private:
 
     // Names
     bool is_local(const Function& f, std::string_view name) const;
-    Expr single_variable(const std::string& name, int at);
+    /// The name at the current token, which it reads.
+    Expr single_variable(int at);
     Expr upvalue(const std::string& name, int at);
 
     // Expressions
@@ -154,6 +157,7 @@ private:
     /// Returns whether the statement must be the last of its block.
     bool statement(Code& code);
     void for_statement(Code& code, int at);
+    void numeric_for(Code& code, int at, int name_at, const std::string& name);
     void function_statement(Code& code, int at);
     void local_statement(Code& code, int at);
     void expression_statement(Code& code);

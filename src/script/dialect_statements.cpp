@@ -85,46 +85,26 @@ bool Parser::statement(Code& code) {
 }
 
 void Parser::for_statement(Code& code, int at) {
-    keyword(code, "for");
+    lex_.next();
     const int name_at = line();
     const std::string first = check_name();
     const std::size_t active = fn_->locals.size();
     if (lex_.current.kind == '=') {
-        put(code, name_at, local_name(first));
-        put(code, line(), "=");
-        lex_.next();
-        const auto bound = [&] {
-            Expr e = expression();
-            if (e.kind == Kind::number) return std::move(e.code);
-            Code c;
-            put(c, 0, "__xNum(");
-            put(c, value_of(std::move(e)));
-            put(c, 0, ")");
-            return c;
-        };
-        put(code, bound());
-        put(code, line(), ",");
-        check_next(',');
-        put(code, bound());
-        if (lex_.current.kind == ',') {
-            put(code, line(), ",");
-            lex_.next();
-            put(code, bound());
-        }
-        fn_->locals.push_back({first});
-    } else {
-        put(code, name_at, local_name(first) + ",");
-        check_next(',');
-        const int second_at = line();
-        const std::string second = check_name();
-        put(code, second_at, local_name(second));
-        put(code, line(), "in __xFor(");
-        check_next(tok_in);
-        put(code, value_of(expression()));
-        put(code, 0, ")");
-        fn_->locals.push_back({first});
-        fn_->locals.push_back({second});
+        numeric_for(code, at, name_at, first);
+        return;
     }
+    put(code, at, "for");
+    put(code, name_at, local_name(first) + ",");
+    check_next(',');
+    const int second_at = line();
+    const std::string second = check_name();
+    put(code, second_at, local_name(second));
+    put(code, line(), "in __xFor(");
+    check_next(tok_in);
+    put(code, value_of(expression()));
+    put(code, 0, ")");
+    fn_->locals.push_back({first});
+    fn_->locals.push_back({second});
     put(code, line(), "do");
     check_next(tok_do);
     put(code, loop_block());
@@ -133,10 +113,63 @@ void Parser::for_statement(Code& code, int at) {
     check_match(tok_end, tok_for, at);
 }
 
+void Parser::numeric_for(Code& code, int at, int name_at, const std::string& name) {
+    // The loop variable is a plain local that the body may change: each round tests it, as it
+    // stands, against the limit. A constant step has its test written out; any other goes
+    // through __xLoop, which also refuses a zero step that would never end and a variable that
+    // is no number. Once the variable leaves the 32-bit range the loop would wrap for ever, and
+    // __xLoop raises that.
+    const std::string var = local_name(name);
+    const auto bound = [&](int which, Expr e) {
+        if (e.kind == Kind::number) return std::move(e.code);
+        Code c;
+        put(c, 0, "__xNum(");
+        put(c, value_of(std::move(e)));
+        put(c, 0, "," + std::to_string(which) + ")");
+        return c;
+    };
+    put(code, at, "do local");
+    put(code, name_at, var + ", __xL, __xS");
+    put(code, line(), "=");
+    lex_.next();
+    put(code, bound(1, expression()));
+    put(code, line(), ",");
+    check_next(',');
+    put(code, bound(2, expression()));
+    std::int32_t step = 1;
+    bool constant = true;
+    if (lex_.current.kind == ',') {
+        put(code, line(), ",");
+        lex_.next();
+        Expr e = expression();
+        constant = e.kind == Kind::number && e.number != 0;
+        step = e.number;
+        put(code, bound(3, std::move(e)));
+    } else {
+        put(code, 0, ", 1");
+    }
+    put(code, 0, ";");
+    const std::size_t active = fn_->locals.size();
+    fn_->locals.push_back({name});
+    const std::string test = !constant  ? "__xLoop(" + var + ", __xL, __xS)"
+                             : step > 0 ? var + " <= __xL"
+                                        : var + " >= __xL";
+    put(code, line(), "while " + test + " do do");
+    check_next(tok_do);
+    put(code, loop_block());
+    fn_->locals.resize(active);
+    std::string close = "end " + var + " = " + var + " + __xS end";
+    if (constant) {
+        close += std::string(" if ") + var + (step > 0 ? " > 2147483647" : " < -2147483648") +
+                 " then __xLoop(" + var + ", __xL, __xS) end";
+    }
+    put(code, line(), close + " end");
+    check_match(tok_end, tok_for, at);
+}
+
 void Parser::function_statement(Code& code, int at) {
     lex_.next();
-    const int name_at = line();
-    Expr target = single_variable(check_name(), name_at);
+    Expr target = single_variable(line());
     bool method = false;
     while (lex_.current.kind == '.' || lex_.current.kind == ':') {
         method = lex_.current.kind == ':';
@@ -172,9 +205,11 @@ void Parser::local_statement(Code& code, int at) {
 }
 
 void Parser::expression_statement(Code& code) {
+    const int start = lex_.current.kind;
+    if (start != tok_name && start != '%' && start != '(') lex_.error("<statement> expected");
     Expr first = primary();
     if (lex_.current.kind != '=' && lex_.current.kind != ',') {
-        if (first.kind != Kind::call) lex_.error("syntax error");
+        if (first.kind != Kind::call) lex_.error("`=' expected");
         put(code, std::move(first.code));
         return;
     }

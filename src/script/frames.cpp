@@ -16,6 +16,38 @@ lua_CFunction function_at(lua_State* L, int raw_level) {
     return f;
 }
 
+/// Whether the function at the level was called by native code or by the program itself.
+bool called_from_native_code(lua_State* L, int raw_level) {
+    lua_Debug caller;
+    if (!lua_getstack(L, raw_level + 1, &caller)) return true;
+    lua_getinfo(L, "S", &caller);
+    return caller.what && std::string_view(caller.what) == "C";
+}
+
+/// The name of a global that holds the function at the level: of several, the first in the
+/// order of bytes, so that the same state always gives the same name.
+FrameName global_name_of(lua_State* L, int raw_level) {
+    lua_Debug ar;
+    if (!lua_getstack(L, raw_level, &ar)) return {};
+    lua_getinfo(L, "f", &ar);
+    const int function = lua_gettop(L);
+    script_push_globals(L);
+    std::string best;
+    lua_pushnil(L);
+    while (lua_next(L, -2)) {
+        if (lua_type(L, -2) == LUA_TSTRING && lua_rawequal(L, -1, function)) {
+            size_t length;
+            const char* key = lua_tolstring(L, -2, &length);
+            const std::string_view name(key, length);
+            if (best.empty() || name < best) best = name;
+        }
+        lua_pop(L, 1);
+    }
+    lua_settop(L, function - 1);
+    if (best.empty()) return {};
+    return {best, "global"};
+}
+
 } // namespace
 
 bool raw_level_hidden(lua_State* L, int raw_level) {
@@ -68,6 +100,7 @@ std::string dialect_short_source(std::string_view source) {
 FrameName frame_name(lua_State* L, const lua_Debug& ar, int raw_level) {
     if (const char* event = script_hidden_event(function_at(L, raw_level + 1)))
         return {event, "tag method"};
+    if (!ar.name && called_from_native_code(L, raw_level)) return global_name_of(L, raw_level);
     if (!ar.name) return {};
     const std::string name(dialect_name(ar.name));
     if (name.empty()) return {};

@@ -84,16 +84,29 @@ bool operands(lua_State* L, std::int32_t& a, std::int32_t& b) {
     return true;
 }
 
-int arithmetic_method(lua_State* L, TagEvent event) {
+/// The generated code names the operands that are variables or fields in one more argument,
+/// "global `a'|field `b'", for the error texts.
+std::string operand_description(lua_State* L, int names, int operand) {
+    if (lua_type(L, names) != LUA_TSTRING) return {};
+    const std::string_view all = lua_tostring(L, names);
+    const std::size_t bar = all.find('|');
+    return std::string(operand == 1 ? all.substr(0, bar) : all.substr(bar + 1));
+}
+
+int arithmetic_method(lua_State* L, TagEvent event, int names) {
     push_tag_method(L, value_tag(L, 1), event);
     if (lua_isnil(L, -1)) {
         lua_pop(L, 1);
         push_tag_method(L, value_tag(L, 2), event);
     }
     if (lua_isnil(L, -1)) {
+        if (event == event_pow && script_to_number(L, 1) && script_to_number(L, 2))
+            script_error(L, "undefined operation");
         const int culprit = script_to_number(L, 1) ? 2 : 1;
-        script_error(L, std::string("attempt to perform arithmetic on a ") +
-                            type_name_of(L, culprit) + " value");
+        const std::string name = operand_description(L, names, culprit);
+        const std::string value = std::string("a ") + type_name_of(L, culprit) + " value";
+        script_error(L, "attempt to perform arithmetic on " +
+                            (name.empty() ? value : name + " (" + value + ")"));
     }
     lua_pushvalue(L, 1);
     lua_pushvalue(L, 2);
@@ -103,25 +116,25 @@ int arithmetic_method(lua_State* L, TagEvent event) {
 
 int helper_add(lua_State* L) {
     std::int32_t a, b;
-    if (!operands(L, a, b)) return arithmetic_method(L, event_add);
+    if (!operands(L, a, b)) return arithmetic_method(L, event_add, 3);
     lua_pushinteger(L, wrap(std::int64_t{a} + b));
     return 1;
 }
 int helper_sub(lua_State* L) {
     std::int32_t a, b;
-    if (!operands(L, a, b)) return arithmetic_method(L, event_sub);
+    if (!operands(L, a, b)) return arithmetic_method(L, event_sub, 3);
     lua_pushinteger(L, wrap(std::int64_t{a} - b));
     return 1;
 }
 int helper_mul(lua_State* L) {
     std::int32_t a, b;
-    if (!operands(L, a, b)) return arithmetic_method(L, event_mul);
+    if (!operands(L, a, b)) return arithmetic_method(L, event_mul, 3);
     lua_pushinteger(L, wrap(std::int64_t{a} * b));
     return 1;
 }
 int helper_div(lua_State* L) {
     std::int32_t a, b;
-    if (!operands(L, a, b)) return arithmetic_method(L, event_div);
+    if (!operands(L, a, b)) return arithmetic_method(L, event_div, 3);
     if (b == 0) script_error(L, "division by zero");
     // Truncates toward zero; the one quotient that overflows wraps.
     lua_pushinteger(L, wrap(std::int64_t{a} / b));
@@ -129,21 +142,39 @@ int helper_div(lua_State* L) {
 }
 int helper_pow(lua_State* L) {
     // Numbers have no power of their own: only a tag method gives one.
-    return arithmetic_method(L, event_pow);
+    return arithmetic_method(L, event_pow, 3);
 }
 int helper_unm(lua_State* L) {
     if (const auto a = script_to_number(L, 1)) {
         lua_pushinteger(L, wrap(-std::int64_t{*a}));
         return 1;
     }
-    lua_settop(L, 1);
+    lua_settop(L, 2);
     lua_pushnil(L);
-    return arithmetic_method(L, event_unm);
+    lua_insert(L, 2);
+    return arithmetic_method(L, event_unm, 3);
 }
 int helper_num(lua_State* L) {
     const auto a = script_to_number(L, 1);
-    if (!a) script_error(L, "`for' initial value, limit and step must be numbers");
+    if (!a) {
+        static constexpr const char* parts[] = {"initial value", "limit", "step"};
+        const auto which = std::clamp<lua_Integer>(lua_tointeger(L, 2), 1, 3);
+        script_error(L, std::string("`for' ") + parts[which - 1] + " must be a number");
+    }
     lua_pushinteger(L, *a);
+    return 1;
+}
+/// The test of a numeric loop: whether the variable (1) has not passed the limit (2) in the
+/// direction of the step (3).
+int helper_loop(lua_State* L) {
+    int is_integer = 0;
+    const lua_Integer var = lua_tointegerx(L, 1, &is_integer);
+    if (!is_integer || lua_type(L, 1) != LUA_TNUMBER)
+        script_error(L, "`for' index must be a number");
+    if (var != wrap(var)) script_error(L, "`for' loop runs past the range of numbers");
+    const lua_Integer limit = lua_tointeger(L, 2), step = lua_tointeger(L, 3);
+    if (step == 0 && var >= limit) script_error(L, "`for' step is zero");
+    lua_pushboolean(L, step > 0 ? var <= limit : var >= limit);
     return 1;
 }
 int helper_ret(lua_State* L) {
@@ -161,7 +192,7 @@ int helper_arg(lua_State* L) {
     return 1;
 }
 int helper_for(lua_State* L) {
-    if (!lua_istable(L, 1)) script_error(L, "`for' expression must be a table");
+    if (!lua_istable(L, 1)) script_error(L, "`for' table must be a table");
     lua_pushcfunction(L, script_next);
     lua_pushvalue(L, 1);
     lua_pushnil(L);
@@ -180,9 +211,9 @@ int helper_self(lua_State* L) {
     return lua_gettop(L);
 }
 
-constexpr lua_CFunction chunk_helpers[] = {helper_add, helper_sub, helper_mul, helper_div,
-                                           helper_pow, helper_unm, helper_num, helper_ret,
-                                           helper_arg, helper_for, helper_self};
+constexpr lua_CFunction chunk_helpers[] = {helper_add, helper_sub, helper_mul,  helper_div,
+                                           helper_pow, helper_unm, helper_num,  helper_ret,
+                                           helper_arg, helper_for, helper_self, helper_loop};
 static_assert(std::size(chunk_helpers) == std::size(chunk_helper_names));
 
 constexpr TagEvent helper_events[] = {event_add, event_sub, event_mul,
@@ -191,19 +222,39 @@ constexpr TagEvent helper_events[] = {event_add, event_sub, event_mul,
 // ---- Chunk names and error positions
 
 /// The target names a variable after the fault, the dialect before it: "attempt to call a nil
-/// value (global 'f')" reads "attempt to call global `f' (a nil value)".
+/// value (global 'f')" reads "attempt to call global `f' (a nil value)". Its verbs and the names
+/// of the generated code become the dialect's too.
 std::string dialect_wording(std::string_view message) {
     constexpr std::string_view attempt = "attempt to ";
-    const std::size_t value = message.find(" value (");
-    if (!message.starts_with(attempt) || value == npos || !message.ends_with("')"))
-        return std::string(message);
-    const std::size_t a = message.find(" a", attempt.size());
-    const std::size_t quote = message.find(" '", value);
-    if (a == npos || a > value || quote == npos) return std::string(message);
-    const std::string_view verb = message.substr(attempt.size(), a - attempt.size());
-    const std::string_view type = message.substr(a + 1, value - a - 1);
-    const std::string_view kind = message.substr(value + 8, quote - value - 8);
-    const std::string_view name = message.substr(quote + 2, message.size() - quote - 4);
+    if (!message.starts_with(attempt)) return std::string(message);
+    std::string text(message);
+    if (constexpr std::string_view two = "attempt to compare two "; text.starts_with(two)) {
+        const std::size_t end = text.find(" values", two.size());
+        if (end != npos) {
+            const std::string type = text.substr(two.size(), end - two.size());
+            return "attempt to compare " + type + " with " + type + text.substr(end + 7);
+        }
+    }
+    if (constexpr std::string_view long_verb = "attempt to concatenate ";
+        text.starts_with(long_verb))
+        text = "attempt to concat " + text.substr(long_verb.size());
+    const std::string_view m = text;
+    const std::size_t value = m.find(" value (");
+    if (value == npos || !m.ends_with("')")) return text;
+    const std::size_t a = m.rfind(" a ", value);
+    const std::size_t quote = m.find(" '", value);
+    if (a == npos || a < attempt.size() || quote == npos) return text;
+    const std::string_view verb = m.substr(attempt.size(), a - attempt.size());
+    const std::string_view type = m.substr(a + 1, value - a - 1);
+    std::string_view kind = m.substr(value + 8, quote - value - 8);
+    const std::string_view generated = m.substr(quote + 2, m.size() - quote - 4);
+    const std::string_view name = dialect_name(generated);
+    const std::string plain = std::string(attempt) + std::string(verb) + " " + std::string(type);
+    // The target's "constant" and the like have no counterpart in the dialect.
+    const bool dialect_kind = kind == "global" || kind == "local" || kind == "field" ||
+                              kind == "upvalue" || kind == "method";
+    if (name.empty() || !dialect_kind) return plain + " value";
+    if (generated.starts_with("__xU_")) kind = "upvalue";
     return std::string(attempt) + std::string(verb) + " " + std::string(kind) + " `" +
            std::string(name) + "' (" + std::string(type) + " value)";
 }
@@ -350,6 +401,8 @@ int script_load(lua_State* L, std::string_view text, std::string_view chunk_name
         report(L);
         return script_error_syntax;
     }
+    // A first line such as "#!..." is skipped in every chunk; its line still counts.
+    if (text.starts_with('#')) text.remove_prefix(std::min(text.find('\n'), text.size()));
     const TranslatedChunk chunk = translate_chunk(text, dialect_short_source(chunk_name));
     if (!chunk.error.empty()) {
         lua_pushlstring(L, chunk.error.data(), chunk.error.size());
@@ -404,10 +457,6 @@ int script_dofile(lua_State* L, std::string_view file_name) {
     std::ifstream in(*path, std::ios::binary);
     if (!in) return script_error_file;
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (text.starts_with('#')) {
-        // A first line such as "#!..." is skipped; its line still counts.
-        text.erase(0, std::min(text.find('\n'), text.size()));
-    }
     return script_dostring(L, text, "@" + std::string(base_name(file_name)));
 }
 
@@ -461,14 +510,7 @@ std::optional<std::int32_t> script_to_number(lua_State* L, int index) {
         std::string_view s(text, length);
         while (!s.empty() && is_space(s.front())) s.remove_prefix(1);
         while (!s.empty() && is_space(s.back())) s.remove_suffix(1);
-        bool negative = false;
-        if (!s.empty() && (s.front() == '-' || s.front() == '+')) {
-            negative = s.front() == '-';
-            s.remove_prefix(1);
-        }
-        const auto value = read_numeral(s);
-        if (!value) return std::nullopt;
-        return negative ? wrap(-std::int64_t{*value}) : *value;
+        return read_numeral(s);
     }
     default: return std::nullopt;
     }

@@ -2,6 +2,7 @@
 
 #include "script/runtime.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -106,10 +107,12 @@ int dispatch_concat(lua_State* L) {
     return 1;
 }
 
+/// Whether a < b; an error names the operands in the order in which the script wrote them.
 bool method_less(lua_State* L, int a, int b) {
     if (!push_binary_method(L, a, b, event_lt)) {
-        script_error(L, std::string("attempt to compare ") + type_name_of(L, a) + " with " +
-                            type_name_of(L, b));
+        const int first = std::min(a, b), second = std::max(a, b);
+        script_error(L, std::string("attempt to compare ") + type_name_of(L, first) + " with " +
+                            type_name_of(L, second));
     }
     lua_pushvalue(L, a);
     lua_pushvalue(L, b);
@@ -335,7 +338,7 @@ void set_table_tag(lua_State* L, int index, int tag) {
         return;
     }
     if (tag < first_user_tag || !is_valid_tag(L, tag))
-        script_error(L, std::to_string(tag) + " is not a valid tag");
+        script_error(L, "tag " + std::to_string(tag) + " was not created by `newtag'");
     lua_rawgetp(L, LUA_REGISTRYINDEX, &metas_key);
     lua_rawgeti(L, -1, tag);
     lua_setmetatable(L, index);

@@ -12,7 +12,8 @@ constexpr Case dialect_cases[] = {
     // Numbers are 32-bit integers.
     {"return 7/2, -7/2, 7/-2", "3,-3,-3"},
     {"return 2147483647 + 1, 65536 * 65536, -2147483648 / -1", "-2147483648,0,-2147483648"},
-    {"return 3.9, 1e3, 4294967295, -(-2147483648)", "3,1000,-1,-2147483648"},
+    {"return 4294967295, -(-2147483648), 101544758838, 101544758838101544758838",
+     "-1,-2147483648,-1534456266,-1"},
     {"return '10' + 5, ' 7 ' * 2, 10 .. 20, -'3'", "15,14,1020,-3"},
     {"s = 0; for i = '1', 3 do s = s + i end; return s", "6"},
     // Only nil is false, and truth is 1 or nil.
@@ -38,6 +39,27 @@ constexpr Case dialect_cases[] = {
     {"t = {;}; u = {1, ; x = 2}; v = {; y = 3}; return getn(t), u[1], u.x, v.y", "0,1,2,3"},
     {"x = 5; n = 0; repeat local x = 1; n = n + 1 until x == 5 or n > 3; return n", "1"},
     {"i = 0; while 1 do i = i + 1; if i == 3 then break end end; return i", "3"},
+    // Parentheses keep every value of a call.
+    {"function f() return 1, 2 end; local a, b = (f()); return a, b, ((f()))", "1,2,1,2"},
+    {"function f() return 1, 2 end; return (f()) + 10, (f()) .. 'x', getn({(f())})", "11,1x,1"},
+    // The numeric loop tests its own variable, which the body may change.
+    {"s = ''; for i = 1, 10 do s = s .. i; i = i * 3 end; return s", "14"},
+    {"s = ''; for i = 3, 1, -1 do s = s .. i end; d = -2; for i = 5, 1, d do s = s .. i end; "
+     "return s",
+     "321531"},
+    {"n = 0; for i = 1, 5, 0 do n = n + 1 end; z = 0; for i = 2, 3, z do n = n + 1 end; return n",
+     "0"},
+    {"n = 0; for i = 2147483645, 2147483646 do n = n + 1 end; return n", "2"},
+    {"for i = 1, 5 do if i == 3 then return i end end", "3"},
+    {"s = ''; for i = 1, 5 do if i == 3 then break end s = s .. i end; return s", "12"},
+    {"for i = '2', '3', '1' do r = i end; return r", "3"},
+    // Numbers read from text as a 64-bit strtol would, kept to 32 bits.
+    {"return tonumber('101544758838'), tonumber('-2147483649'), tonumber('-99999999999999999999')",
+     "-1534456266,2147483647,0"},
+    {"return tonumber('1.5'), tonumber('1e3'), tonumber(' +7 '), tonumber('- 7'), '10' + 1",
+     "nil,nil,7,nil,11"},
+    // The older library's names.
+    {"t = {}; rawsettable(t, 'a', 5); return rawgettable(t, 'a')", "5"},
     // Lexical details.
     {"return [[a[[b]]c]], [[\n x]], '\\q\\65\\n'", "a[[b]]c, x,qA\n"},
     {"x = 1 --[[ a line comment only\nreturn x", "1"},
@@ -70,13 +92,20 @@ TEST(Dialect, SyntaxErrorsNameTheLine) {
         {"local x = 1; function f() return x end", "cannot access a variable in outer scope"},
         {"return %x", "cannot access upvalue in main"},
         {"function f() local y; return function() return %y + function() return %y end() end end",
-         "upvalue must be global or local to immediately outer function"},
+         "upvalue must be global or local to immediately outer scope"},
         {"x = 'abc", "unfinished string"},
         {"x = [[abc", "unfinished long string"},
-        {"return 1 // 2", "unexpected symbol"},
-        {"goto x", "syntax error"},
-        {"return #t", "unexpected symbol"},
+        {"return 1 // 2", "<expression> expected"},
+        {"goto x", "`=' expected;\n  last token read: `x'"},
+        {"return #t", "<expression> expected"},
         {"return 1..2", "ambiguous syntax"},
+        {"x = 1.5", "malformed number;\n  last token read: `1.5'"},
+        {"x = 2e3", "malformed number;\n  last token read: `2e3'"},
+        {"x = 1; ) = 2", "<statement> expected"},
+        {"f(1\n; 2)", "`)' expected (to close `(' at line 1)"},
+        {"x = (1\n; 2)", "`)' expected;"},
+        {"function f() local a = 1 return function() return function() return %a end end end",
+         "outer scope;\n  last token read: `a'"},
         {"x = '\\300'", "escape sequence too large"},
         {"if x then\n\nreturn 1 return 2 end", "`end' expected (to close `if' at line 1)"},
         {"while 1 do f = function() break end end", "no loop to break"},
@@ -98,4 +127,44 @@ TEST_F(ScriptTest, ArithmeticFaultsAreScriptErrors) {
         EXPECT_FALSE(take_messages().empty());
     }
     EXPECT_EQ(run("return imod(-2147483648, -1), imod(7, -3), imod(-7, 3)"), "0,1,-1");
+}
+
+TEST_F(ScriptTest, RunTimeErrorsUseTheDialectsTexts) {
+    struct Bad {
+        const char* chunk;
+        const char* message;
+    };
+    constexpr Bad bad[] = {
+        {"for i = 2147483000, 2147483647, 7 do end", "`for' loop runs past the range of numbers"},
+        {"for i = -2147483645, -2147483648, -2 do end",
+         "`for' loop runs past the range of numbers"},
+        {"for i = 3, 1, 0 do end", "`for' step is zero"},
+        {"for i = 1, nil do end", "`for' limit must be a number"},
+        {"for i = 1, 2, {} do end", "`for' step must be a number"},
+        {"s = 1; for i = 1, 3, s do i = {} end",
+         "attempt to perform arithmetic on local `i' (a table value)"},
+        {"return nextvar({})", "function `nextvar' is deprecated"},
+        {"return rawgetglobal('x')", "function `rawgetglobal' is deprecated"},
+        {"return rawsetglobal('x', 1)", "function `rawsetglobal' is deprecated"},
+        {"return 1 + c", "attempt to perform arithmetic on global `c' (a nil value)"},
+        {"local v; return 2 * v", "attempt to perform arithmetic on local `v' (a nil value)"},
+        {"t = {}; return t.count - 1",
+         "attempt to perform arithmetic on field `count' (a nil value)"},
+        {"u = {}; f = function() return -%u end; return f()",
+         "attempt to perform arithmetic on upvalue `u' (a table value)"},
+        {"t = {}; return t[1] / 2", "attempt to perform arithmetic on a nil value"},
+        {"return 2 ^ 3", "undefined operation"},
+        {"return 1 > nil", "attempt to compare number with nil"},
+        {"return 'a' >= 1", "attempt to compare string with number"},
+        {"return {} <= {}", "attempt to compare table with table"},
+        {"local x; return 'a' .. x", "attempt to concat local `x' (a nil value)"},
+        {"return settag({}, 9999)", "tag 9999 was not created by `newtag'"},
+        {"settagmethod(newtag(), 'gt', print)", "event `gt' is deprecated"},
+    };
+    for (const auto& b : bad) {
+        EXPECT_EQ(run(b.chunk), "<error>") << b.chunk;
+        const auto lines = take_messages();
+        ASSERT_FALSE(lines.empty()) << b.chunk;
+        EXPECT_EQ(lines[0], std::string("\377vLUA: error: ") + b.message) << b.chunk;
+    }
 }

@@ -21,7 +21,7 @@ constexpr Case library_cases[] = {
     // Conversions.
     {"return tonumber('12'), tonumber('x'), tonumber('ff', 16), tonumber(' 11 ', 2), "
      "tonumber('1.5')",
-     "12,nil,255,3,1"},
+     "12,nil,255,3,nil"},
     {"return tostring(nil), tostring(12), type(print), type(nil), type({})",
      "nil,12,function,nil,table"},
     {"return type(dostring('x = 1')), dostring('return 5, 6')", "userdata,5,6"},
@@ -63,7 +63,7 @@ TEST_F(ScriptTest, FailuresOfLoadedChunksAreReportedAndReturned) {
     EXPECT_EQ(run("return dostring('x = ')"), "nil,syntax error");
     const auto lines = take_messages();
     ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines[0].rfind("\377vLUA: error: unexpected symbol;", 0), 0u) << lines[0];
+    EXPECT_EQ(lines[0].rfind("\377vLUA: error: <expression> expected;", 0), 0u) << lines[0];
     EXPECT_EQ(run("return dofile('missing.lua')"), "nil,file error");
     EXPECT_TRUE(take_messages().empty());
     EXPECT_EQ(run("return strbyte('abc', 9)"), "<error>");

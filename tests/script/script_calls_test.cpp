@@ -164,3 +164,27 @@ TEST_F(ScriptCalls, ItemTesterCallsTheNamedFunction) {
     EXPECT_EQ(item_tester_hook, nullptr);
     item_tester_tval = 0;
 }
+
+TEST_F(ScriptCalls, FunctionsThatTheProgramCallsAreNamedAfterTheirGlobals) {
+    start();
+    exec_lua("function b(x) return x.field end\n"
+             "function n() local i = getinfo(1, 'n') return i.name .. ' ' .. i.namewhat end");
+    EXPECT_FALSE(call_lua("b", "(d)", "", {std::int32_t{1}}));
+    ASSERT_GE(shown.size(), 3u);
+    EXPECT_EQ(shown[0], "\377vLUA: error: attempt to index local `x' (a number value)");
+    EXPECT_EQ(shown[2].rfind("\377vLUA:    1:  function `b' at line 1", 0), 0u) << shown[2];
+    std::optional<std::string> text;
+    EXPECT_TRUE(call_lua("n", "", "s", {}, {&text}));
+    EXPECT_EQ(text, "n global");
+}
+
+TEST_F(ScriptCalls, AFirstLineBeginningWithHashIsSkippedInEveryText) {
+    start();
+    EXPECT_EQ(exec_lua("#!comment\nreturn 4"), 4);
+    EXPECT_EQ(string_exec_lua("#\nreturn dostring('# x y\\nreturn 6')"), "6");
+    EXPECT_TRUE(errors().empty());
+    // The line still counts.
+    exec_lua("# line one\nerror('two')");
+    ASSERT_GE(shown.size(), 4u);
+    EXPECT_EQ(shown[3], "\377vLUA:    2:  main of string \"# line one...\" at line 2");
+}
