@@ -29,7 +29,8 @@ void match_everywhere(PatternMatcher& m, std::string_view subject) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const auto [pattern, subject] = fuzz::split_by_length_byte({data, size});
-    PatternMatcher m(subject, pattern);
+    // A tenth of the scripts' bound keeps an input that reaches it quick under the sanitizers.
+    PatternMatcher m(subject, pattern, PatternMatcher::most_steps / 10);
     try {
         match_everywhere(m, subject);
     } catch (const PatternError& e) {

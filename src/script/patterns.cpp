@@ -10,9 +10,6 @@ constexpr std::ptrdiff_t unfinished = -1;
 // Every pattern item that repeats, and every capture, nests one match inside another: real
 // patterns nest a handful deep, a hostile one would overflow the stack.
 constexpr int most_depth = 200;
-// A backtracking match may take time exponential in the pattern's length. A call that needs more
-// steps than this, some tenths of a second, is refused.
-constexpr std::uint64_t most_steps = 50'000'000;
 
 constexpr bool is_control(unsigned char c) {
     return c < ' ' || c == 127;
@@ -61,8 +58,9 @@ private:
     PatternMatcher& m_;
 };
 
-PatternMatcher::PatternMatcher(std::string_view subject, std::string_view pattern)
-    : subject_(subject), pattern_(pattern.substr(0, pattern.find('\0'))) {
+PatternMatcher::PatternMatcher(std::string_view subject, std::string_view pattern,
+                               std::uint64_t step_limit)
+    : subject_(subject), pattern_(pattern.substr(0, pattern.find('\0'))), step_limit_(step_limit) {
     if (!pattern_.empty() && pattern_.front() == '^') {
         anchored_ = true;
         pattern_.remove_prefix(1);
@@ -89,7 +87,7 @@ int PatternMatcher::capture_index(char digit) const {
 }
 
 void PatternMatcher::count_step() {
-    if (++steps_ > most_steps) throw PatternError("pattern too complex");
+    if (++steps_ > step_limit_) throw PatternError("pattern too complex");
 }
 
 /// Matches the pattern from `p` on against the subject from `s` on: the end of the match, or

@@ -25,8 +25,12 @@ class PatternMatcher {
 public:
     static constexpr int most_captures = 32;
     static constexpr std::size_t no_match = std::string_view::npos;
+    /// A backtracking match may take time exponential in the pattern's length: a matcher that
+    /// has taken this many steps, some tenths of a second, refuses to go on.
+    static constexpr std::uint64_t most_steps = 50'000'000;
 
-    PatternMatcher(std::string_view subject, std::string_view pattern);
+    PatternMatcher(std::string_view subject, std::string_view pattern,
+                   std::uint64_t step_limit = most_steps);
 
     /// Whether the pattern began with '^': a match is only tried at the first place.
     bool anchored() const { return anchored_; }
@@ -67,5 +71,6 @@ private:
     int level_ = 0;
     int depth_ = 0;
     std::uint64_t steps_ = 0;
+    std::uint64_t step_limit_;
     std::array<Capture, most_captures> captures_{};
 };
