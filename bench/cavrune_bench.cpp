@@ -124,7 +124,7 @@ int open_ten_windows() {
 /// Ends the process at the first key wait: the account screen is drawn then.
 int start_to_account_screen() {
     wire_layers();
-    frontend_start("");
+    frontend_start({});
     static int (*earlier)(TermAction, int) = window_terms[0]->action_hook;
     window_terms[0]->action_hook = [](TermAction action, int value) {
         if (action == TERM_ACTION_EVENT) std::_Exit(0);
@@ -234,7 +234,7 @@ int measure_everything() {
     const double to_account = median_run_milliseconds("to-account");
 
     wire_layers();
-    frontend_start("");
+    frontend_start({});
     Term_activate(window_terms[0]);
     server_version = {4, 9, 2, 0, 0, 0};
     install_receive_handlers();

@@ -4,12 +4,15 @@
 #include "frontend/win/startup.h"
 #include "wiring.h"
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 int main(int argc, char** argv) {
     wire_layers();
-    const std::string arguments = join_arguments(argc, argv);
+    // The arguments as the system split them: a password may hold blanks or quotes.
+    const std::vector<std::string_view> arguments(argv + std::min(argc, 1), argv + argc);
     const CommandLine line = frontend_start(arguments);
     client_start(line.server_name_arg.empty()
                      ? std::nullopt

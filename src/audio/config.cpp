@@ -27,7 +27,7 @@ constexpr std::string_view CONTINUATION = " \\";
 constexpr std::string_view PACK_INFO_KEYS[] = {"packname", "author", "description"};
 
 void to_stderr(const std::string& text) {
-    std::fputs(text.c_str(), stderr);
+    platform::write_printable(stderr, text);
 }
 
 bool is_blank(char c) {

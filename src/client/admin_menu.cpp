@@ -367,7 +367,8 @@ constexpr AdminEntry PLACEMENT_ENTRIES[] = {
 /// What the menu leaves unset in a text: the count of a group, the rest of "mode off".
 constexpr char UNSET_BYTE = 1;
 
-/// Where and how many: the placement letter, the count, then the kind and what names it.
+/// Where and how many: the placement letter, the count, then the kind and what names it. The menu
+/// stays for more of the same until ESC.
 void place_summons(char kind, std::string what) {
     AdminMenu("Summon . . .", PLACEMENT_ENTRIES).run([&](Key key) {
         char letter;
@@ -384,7 +385,7 @@ void place_summons(char kind, std::string what) {
         default: return AdminAction::unknown;
         }
         send_admin(ADMIN_SUMMON, std::string{letter, count, kind} + what);
-        return AdminAction::leave;
+        return AdminAction::done;
     });
 }
 

@@ -77,7 +77,7 @@ void log_audio_hint() {
 
 void prepare() {
     if (!message_hook) message_hook = client_warning_hook;
-    init_ini_and_paths();
+    // The settings file and the folders were found by the front end's start, before its windows.
     for (std::string& name : inventory_name) name.clear();
     ensure_lua_initialised();
     if (hint_sound) log_audio_hint();
@@ -121,10 +121,7 @@ void set_main_window_rows(int rows) {
 }
 
 void adapt_to_server_before_status(bool& screen_reset) {
-    if (use_graphic_tiles && server_older_than(TILES_FROM)) {
-        log_message("Server doesn't support graphics. Graphics turned off.");
-        use_graphic_tiles = false;
-    }
+    choose_tiles_for_server();
     const bool fixed_size = !server_newer_than(SCREEN_SIZES_AFTER);
     if ((fixed_size && (map_view_cols != MAP_VIEW_COLS || map_view_rows != MAP_VIEW_ROWS)) ||
         screen_reset) {
@@ -323,6 +320,14 @@ void take_server_argument(std::string_view argument) {
         name.resize(colon);
     }
     server_name = name;
+}
+
+void choose_tiles_for_server() {
+    use_graphic_tiles = graphic_tiles_chosen;
+    if (use_graphic_tiles && server_older_than(TILES_FROM)) {
+        log_message("Server doesn't support graphics. Graphics turned off.");
+        use_graphic_tiles = false;
+    }
 }
 
 void client_start(std::optional<std::string_view> server, bool auto_login) {

@@ -12,3 +12,7 @@ void client_start(std::optional<std::string_view> server, bool auto_login);
 /// Splits "host:port" into `server_name` and `game_port`. A name with two colons or more is a
 /// name as it stands.
 void take_server_argument(std::string_view argument);
+
+/// Tiles on this connection: the player's choice, unless the server is too old to draw them. The
+/// choice itself stays, for the next connection and the settings file.
+void choose_tiles_for_server();

@@ -131,7 +131,7 @@ constexpr int MODE_PACK = USE_INVEN | USE_NAME;
 constexpr ItemCommand EAT{"Eat what? ",  USE_INVEN | USE_NAME | USE_QUIET,  item_tester_edible, 0,
                           "Food name? ", "You do not have anything edible."};
 constexpr ItemCommand REFILL{"Refill with which light? ", USE_INVEN, item_tester_refill};
-constexpr ItemCommand INSCRIBE{"Inscribe which item? ", MODE_ALL_LOCATIONS};
+constexpr ItemCommand AUTOINSCRIBE{"Inscribe which item? ", MODE_ALL_LOCATIONS};
 constexpr ItemCommand EXAMINE{"Examine which item? ", MODE_ALL_LOCATIONS};
 constexpr ItemCommand FORCE_STACK{"Forcibly stack what? ", MODE_PACK};
 constexpr ItemCommand WIELD{"Wear/Wield which item? ", MODE_PACK};
@@ -166,8 +166,9 @@ void refill_light() {
     on_item<REFILL, Send_fill>();
 }
 
-void inscribe() {
-    const std::optional<int> item = choose_item(INSCRIBE);
+/// Applies the auto-inscription rules to one item; with `auto_inscribe` on the server does too.
+void cmd_autoinscribe() {
+    const std::optional<int> item = choose_item(AUTOINSCRIBE);
     if (!item) return;
     apply_auto_inscription(*item, true);
     if (auto_inscribe) Send_autoinscribe(*item);
@@ -255,7 +256,7 @@ constexpr std::array COMMANDS{
     CommandRow{'E', on_item<EAT, Send_eat>},
     CommandRow{'F', refill_light},
     CommandRow{'G', do_skills_screen},
-    CommandRow{'H', inscribe},
+    CommandRow{'H', cmd_autoinscribe},
     CommandRow{'I', on_item<EXAMINE, Send_observe>},
     CommandRow{'K', on_item<FORCE_STACK, Send_force_stack>},
     CommandRow{'L', cmd_locate},
@@ -413,11 +414,10 @@ void read_command() {
     if (key == 0) return;
     clear_topline();
 
+    // The prompt holds the top line and the key queue while it waits, as every prompt does.
     const auto read_after_prompt = [](std::string_view prompt) {
-        prompt_topline(prompt);
-        const Key next = read_key();
-        clear_topline();
-        Net_process_queued();
+        Key next = 0;
+        (void)prompt_key(prompt, next);
         return next;
     };
     const auto through_keymap = [](Key k) {

@@ -9,6 +9,7 @@
 #include "net/connection.h"
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "platform/system.h"
 #include "screens/message_recall.h"
 #include "state/message_log.h"
 #include "state/options.h"
@@ -47,7 +48,10 @@ void save_chat_log() {
     if (choice == 0) return;
     const bool chat_only = choice == 1;
     std::string name = chat_log_file_name(chat_only);
-    if (chatlog_mode == ChatlogMode::ask) prompt_string("Filename:", name, MAX_FILE_NAME);
+    // Escape, or a name erased, is the player's way of saying no after all.
+    if (chatlog_mode == ChatlogMode::ask && !prompt_string("Filename:", name, MAX_FILE_NAME))
+        return;
+    if (name.empty()) return;
     const std::string path = user_path(plain_file_name(name));
     if (!platform::write_file(path, messages_text(message_count(), chat_only, false)))
         log_write_failure(path);
@@ -85,7 +89,10 @@ void client_warning_hook(std::string_view text) {
 
 void show_notice_box(std::string_view text, std::string_view title) {
     if (quit_without_questions) {
-        std::fputs((std::string(title) + ": " + std::string(text) + "\n").c_str(), stderr);
+        platform::write_printable(stderr, title);
+        std::fputs(": ", stderr);
+        platform::write_printable(stderr, text);
+        std::fputc('\n', stderr);
         return;
     }
     if (!active_term) return;

@@ -80,6 +80,13 @@ std::optional<std::pair<std::string, int>> script_entry(int index) {
     return std::pair{host.value_or(""), static_cast<int>(port)};
 }
 
+/// Shows what was drawn with the cursor off the grid and hidden: the list is not typed into.
+void fresh_without_cursor() {
+    Term_park_cursor();
+    Term_set_cursor(false);
+    Term_fresh();
+}
+
 void show_ping(int entry, int ms) {
     std::int32_t unused = 0;
     call_lua("meta_add_ping", "(d,d)", "d", {entry, ms}, {&unused});
@@ -101,7 +108,7 @@ void collect_hosts() {
         show_ping(i, META_PING_MEASURING);
         meta_ping_hosts.push_back(std::move(host));
     }
-    Term_fresh();
+    fresh_without_cursor();
     meta_ping_count = static_cast<int>(meta_ping_hosts.size());
 }
 
@@ -209,7 +216,7 @@ void meta_display_refresh() {
     std::int32_t count = 0;
     if (call_lua("meta_display", "(s)", "d", {std::string_view(meta_buffer)}, {&count}))
         meta_server_count = count;
-    Term_fresh();
+    fresh_without_cursor();
 }
 
 void stop_meta_pings() {
@@ -231,9 +238,7 @@ void meta_ping_servers() {
     meta_refetch_phase = (meta_refetch_phase + 1) % refetch_every;
     if (meta_refetch_phase == 0) refetch_list();
     for (const MetaPingHost* host : reported) show_ping(host->entry, host->ms);
-    Term_fresh();
-    Term_park_cursor();
-    Term_set_cursor(false);
+    fresh_without_cursor();
 }
 
 bool choose_server(std::string& name, int& chosen_port) {

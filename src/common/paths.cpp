@@ -52,3 +52,19 @@ bool stays_within_folder(std::string_view relative_path) {
     return !relative_path.empty() && !contains("/\\~", relative_path.front()) &&
            !contains(relative_path, "..") && !contains(relative_path, '\0');
 }
+
+std::string file_url(std::string_view absolute_path) {
+    constexpr std::string_view HEX_DIGITS = "0123456789ABCDEF";
+    std::string url = "file://";
+    for (const char c : absolute_path) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (is_alnum(byte) || contains("-._~/", c)) {
+            url += c;
+        } else {
+            url += '%';
+            url += HEX_DIGITS[byte >> 4];
+            url += HEX_DIGITS[byte & 0xF];
+        }
+    }
+    return url;
+}

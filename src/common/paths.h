@@ -43,3 +43,7 @@ std::string plain_file_name(std::string_view name);
 
 /// Whether a path from outside stays within the folder it is joined to.
 bool stays_within_folder(std::string_view relative_path);
+
+/// The "file://" address of an absolute path, every byte but letters, digits, "-._~" and the
+/// separators escaped, so that '#', '?', '%' and blanks stay part of the path.
+std::string file_url(std::string_view absolute_path);

@@ -2,6 +2,7 @@
 
 #include "common/text.h"
 #include "platform/files.h"
+#include "platform/system.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -52,10 +53,11 @@ void log_message(std::string_view text) {
         message_hook(text);
         return;
     }
-    // Without building a text: this also reports running out of memory.
+    // Without building a text: this also reports running out of memory. The text may be a
+    // server's, such as the reason it gave for a quit.
     std::fwrite(program_name.data(), 1, program_name.size(), stderr);
     std::fputs(": ", stderr);
-    std::fwrite(text.data(), 1, text.size(), stderr);
+    platform::write_printable(stderr, text);
     std::fputc('\n', stderr);
 }
 

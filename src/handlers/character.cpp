@@ -171,7 +171,7 @@ int Receive_party_info() {
     party_info = std::move(info);
     if (chat_mode == CHAT_PARTY && party_info.name.empty()) chat_mode = CHAT_NORMAL;
     party_kind = kind_of_party(party_info.name);
-    if (party_menu_open) {
+    if (party_main_page_shown()) {
         const KeepCursor cursor;
         draw_party_lines();
     }
@@ -184,7 +184,7 @@ int Receive_guild_info() {
         return n;
     guild_info = std::move(info);
     if (chat_mode == CHAT_GUILD && guild_info.name.empty()) chat_mode = CHAT_NORMAL;
-    if (party_menu_open) {
+    if (party_main_page_shown()) {
         const KeepCursor cursor;
         draw_guild_lines();
     }
@@ -231,7 +231,7 @@ int Receive_guild_config() {
     guild_is_master = master != 0;
     guild_hall_area = hall_area_name(area);
     guild_adders = std::move(names);
-    if (guild_config_open) draw_guild_settings();
+    if (guild_config_open) draw_guild_settings(AddersLabel::always);
     return 1;
 }
 

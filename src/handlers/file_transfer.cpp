@@ -26,7 +26,8 @@ void report_transfer_failure(std::string_view path, int error) {
 }
 
 /// Data: the chunk is consumed whole even when no download of this id can take it, so that its
-/// bytes are never read as packets.
+/// bytes are never read as packets. A chunk too long to take ends its download: the file would
+/// otherwise be installed with a hole where the chunk belonged.
 int receive_data(PacketReader& packet, std::uint16_t id) {
     std::uint16_t length;
     if (!packet.scan("%hu", length)) return packet.failure();
@@ -36,6 +37,7 @@ int receive_data(PacketReader& packet, std::uint16_t id) {
     }
     xfer_node* node = find_xfer(id);
     if (!node || !node->is_download() || length > XFER_DATA_MAX) {
+        if (node && node->is_download()) remove_xfer(id);
         rbuf.ptr += length;
         Send_file_answer(id, XFER_ERROR);
         return 1;

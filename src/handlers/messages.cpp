@@ -236,6 +236,8 @@ void draw_page_line(std::int32_t line, Attr colour, std::string_view text) {
     const KeepCursor cursor;
     if (line == -1) {
         special_title = cut_to(text, MAX_SPECIAL_TITLE);
+        // Whatever the top line held, a message such as a screenshot's, goes.
+        Term_erase(0, 0, REST_OF_ROW);
         Term_putstr(0, 0, WHOLE_TEXT, colour, text);
         return;
     }

@@ -26,8 +26,6 @@ namespace {
 
 constexpr version_type STAT_HAS_TEMPORARY_FROM{4, 7, 4, 6};
 constexpr version_type EXP_HAS_LEVEL_START_AFTER{4, 5, 6, 0, 0, 1};
-constexpr version_type AC_MARKER_ABOVE_5000_FROM{4, 7, 3, 1};
-constexpr version_type AC_MARKER_IN_BIT_12_FROM{4, 7, 3, 0};
 constexpr version_type DEPTH_HAS_PREPOSITION_AFTER{4, 6, 1, 2};
 constexpr version_type DEPTH_HAS_REGION_AFTER{4, 5, 9, 0};
 constexpr version_type DEPTH_HAS_COLOURS_AFTER{4, 4, 1, 6};
@@ -37,10 +35,6 @@ constexpr version_type SANITY_HAS_VALUES_FROM{4, 8, 1, 3};
 constexpr version_type SANITY_HAS_FLAG_AFTER{4, 6, 1, 2};
 constexpr version_type HP_HAS_FLAG_AFTER{4, 7, 0, 2, 0, 1};
 
-/// The server adds this to a maximum that it wants drawn as a bar, and to marked values.
-constexpr int VALUE_MARKER = 10000;
-constexpr int AC_MARKER_LIMIT = 5000;
-constexpr std::int16_t AC_MARKER_BIT = 0x1000;
 constexpr int LEVEL_ROUNDING_MARKER = 1000;
 constexpr std::uint8_t STAT_TEMPORARY_BIT = 0x10;
 /// The sanity colour of the last stage before insanity.
@@ -119,20 +113,10 @@ int Receive_ac() {
 
     player_ptr->dis_ac = base;
     player_ptr->dis_to_a = bonus;
-    int shown = base;
-    bool marker = false;
-    if (!server_older_than(AC_MARKER_ABOVE_5000_FROM)) {
-        if (shown > AC_MARKER_LIMIT) {
-            shown -= VALUE_MARKER;
-            marker = true;
-        }
-    } else if (!server_older_than(AC_MARKER_IN_BIT_12_FROM)) {
-        marker = shown & AC_MARKER_BIT;
-        shown &= ~AC_MARKER_BIT;
-    }
+    const MarkedValue shown = unmark_armour_class(base);
     {
         const DrawUnderMenu under_menu;
-        show_ac(shown + bonus, marker);
+        show_ac(shown.value + bonus, shown.marked);
     }
     player_ptr->window |= PW_PLAYER;
     return 1;

@@ -166,7 +166,7 @@ void load_auto_inscriptions(std::string_view name) {
                 if (c == '?') c = '#';
 
         int index = -1;
-        for (int i = 0; i < AUTO_INSCRIPTION_RULES; ++i)
+        for (int i = 0; i < AUTO_INSCRIPTION_RULES && index < 0; ++i)
             if (auto_inscription_table[i].match == match) index = i;
         if (index < 0) {
             if (!wrapped) {

@@ -6,6 +6,7 @@
 #include "common/coloured_text.h"
 #include "common/format.h"
 #include "common/paths.h"
+#include "common/settings.h"
 #include "common/term.h"
 #include "common/version.h"
 #include "platform/files.h"
@@ -154,5 +155,5 @@ int write_char_dump(std::string_view file_name, bool quiet) {
 }
 
 std::string dump_file_prompt() {
-    return format_str("Filename(you can post it to %s): ", CHARACTER_LADDER_SITE);
+    return format_str("Filename(you can post it to %s): ", settings::ladder_url);
 }

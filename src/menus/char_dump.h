@@ -12,7 +12,5 @@ int write_char_dump(std::string_view file_name, bool quiet);
 /// The text of a dump, as write_char_dump() writes it.
 std::string char_dump_text();
 
-/// The address that the dump's file name prompt offers for posting it.
-inline constexpr std::string_view CHARACTER_LADDER_SITE = "https://ladder.cavrune.net/";
-/// "Filename(you can post it to ...): "
+/// "Filename(you can post it to ...): ", with the ladder site that the knowledge menu opens.
 std::string dump_file_prompt();

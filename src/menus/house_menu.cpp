@@ -115,6 +115,7 @@ Outcome HouseMenu::permissions() {
 
 Outcome HouseMenu::paint() {
     item_tester_hook = item_tester_quaffable;
+    item_name_hook = get_item_by_name;
     item_name_prompt = "Potion name? ";
     int item = 0;
     if (c_get_item(item, "Use which potion for colouring? ", POTION_QUESTION_MODE))

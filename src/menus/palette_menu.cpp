@@ -71,11 +71,8 @@ BasePalette normal_palette() {
 BasePalette palette_of_settings_file() {
     const platform::IniFile file(ini_file_path);
     BasePalette palette;
-    for (int k = 0; k < BASE_COLOURS; ++k) {
-        const std::optional<std::string> text =
-            file.get(BASE_SECTION, format_str("Colormap_%d", k));
-        palette[k] = text ? parse_hex_colour(*text) : default_client_colours[k];
-    }
+    for (int k = 0; k < BASE_COLOURS; ++k)
+        palette[k] = colour_setting(file, k, default_client_colours[k]);
     return palette;
 }
 

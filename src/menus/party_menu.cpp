@@ -96,7 +96,7 @@ void draw_settings_page() {
     if (guild_info.name.empty()) {
         c_put_text(TERM_L_UMBER, "You are not in a guild.", 2, SETTINGS_COLUMN);
     } else {
-        draw_guild_settings();
+        draw_guild_settings(AddersLabel::with_adders);
         if (guild_is_master) {
             put_text("(\377U1\377w) Toggle 'enable-adders' flag", 15, 5);
             put_text("(\377U2\377w) Toggle 'auto-re-add' flag", 16, 5);
@@ -225,9 +225,10 @@ void draw_guild_lines() {
              9, 5);
 }
 
-void draw_guild_settings() {
+void draw_guild_settings(AddersLabel label) {
     constexpr int column = SETTINGS_COLUMN;
     constexpr Attr EXPLAIN = TERM_L_WHITE;
+    Term_erase(column, 2, REST_OF_ROW);
     if (guild_hall_x >= 0)
         c_put_text(TERM_L_UMBER,
                    format_str("The guild hall is located in the %s area of (%d,%d).",
@@ -267,7 +268,8 @@ void draw_guild_settings() {
         line += name;
         ++shown;
     }
-    if (shown > 0) c_put_text(TERM_SLATE, "Adders are: " + first, 11, column);
+    if (shown > 0 || label == AddersLabel::always)
+        c_put_text(TERM_SLATE, "Adders are: " + first, 11, column);
     if (!rest.empty()) c_put_text(TERM_SLATE, rest, 12, 17);
 }
 

@@ -9,5 +9,7 @@ void party_guild_menu();
 void draw_party_lines();
 /// The guild's rows of the menu.
 void draw_guild_lines();
-/// The guild settings page above its commands.
-void draw_guild_settings();
+/// The guild settings page above its commands, over whatever it showed before. The settings
+/// packet labels the adders' row even when there are none; the page itself leaves it empty then.
+enum class AddersLabel { with_adders, always };
+void draw_guild_settings(AddersLabel label);

@@ -6,6 +6,7 @@
 #include "common/term.h"
 #include "common/text.h"
 #include "menus/guide_pager.h"
+#include "menus/spoiler_colours.h"
 #include "platform/files.h"
 #include "state/message_log.h"
 #include "ui/info_files.h"
@@ -25,11 +26,8 @@ constexpr std::size_t PIECE_WIDTH = 80;
 constexpr int LINE_NUMBER_DIGITS = 7;
 constexpr int TITLE_COLUMN = 23;
 constexpr int SLOTS = 11;
-/// The first field of a "W:" line that is shown dimmed.
-constexpr int DIMMED_FIELD = 127;
 constexpr std::string_view TRY_UPDATING =
     "\377y Try updating with the Cavrune-Updater or download it manually.";
-constexpr std::array files_without_level_lines{"re_info.txt", "d_info.txt", "st_info.txt"};
 
 // Where each file was left, by its id; slot 0 serves any other id and forgets at each opening.
 std::array<int, SLOTS> spoiler_top_line{};
@@ -60,51 +58,6 @@ const std::vector<std::string_view> help_lines{
     "This might depend on your specific OS flavour and desktop environment though.",
     "Searching for all-caps only gives 'emphasized' results first in a line (flags).",
 };
-
-/// The colour letter of every character of a line, by the file's structure.
-std::string structure_colours(std::string_view name, std::string_view line) {
-    std::string colours(line.size(), 'w');
-    std::size_t at = 0;
-    if (line.starts_with('$') && line.find_first_of("$!", 1) != npos) {
-        while (at < line.size() && line[at] == '$') {
-            const std::size_t end = line.find_first_of("$!", at + 1);
-            if (end == npos) break;
-            std::fill(colours.begin() + at, colours.begin() + end + 1,
-                      line[end] == '$' ? 'g' : 'r');
-            at = end + 1;
-        }
-    }
-    const std::string_view text = line.substr(at);
-    const auto paint = [&](std::size_t from, std::size_t to, char letter) {
-        std::fill(colours.begin() + at + from, colours.begin() + at + std::min(to, text.size()),
-                  letter);
-    };
-    const bool level_lines =
-        std::ranges::find(files_without_level_lines, name) == files_without_level_lines.end();
-    if (level_lines && text.starts_with("W:")) {
-        const std::size_t end = std::min(text.find(':', 2), text.size());
-        paint(2, end, leading_int(text.substr(2)) == DIMMED_FIELD ? 's' : 'B');
-        paint(text.rfind(':') + 1, text.size(), 'y');
-    }
-    if (const std::size_t hash = text.find('#');
-        hash != npos && (hash == 0 || text[hash - 1] != ':'))
-        paint(hash, text.size(), 'D');
-    return colours;
-}
-
-std::string render(std::string_view line, std::string_view colours) {
-    std::string shown;
-    char current = 'w';
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        if (colours[i] != current) {
-            shown += COLOUR_CODE;
-            shown += colours[i];
-            current = colours[i];
-        }
-        shown += line[i];
-    }
-    return shown;
-}
 
 class SpoilerPager {
 public:
@@ -142,18 +95,14 @@ private:
     bool regex_anchored_ = false;
 };
 
-std::string SpoilerPager::shown_line(const std::string& raw) const {
-    const std::string line = strip_colour_codes(raw);
-    std::string colours = structure_colours(name_, line);
+std::string SpoilerPager::shown_line(const std::string& line) const {
+    std::vector<TextRange> marks;
     if (marking_) {
-        std::vector<TextRange> ranges;
-        if (regex_mode_ && regex_) ranges = regex_occurrences(line, *regex_, regex_anchored_);
-        else if (!regex_mode_) ranges = text_occurrences(line, search_text());
-        for (const TextRange& r : ranges)
-            std::fill(colours.begin() + r.start, colours.begin() + std::min(r.end, line.size()),
-                      'R');
+        const std::string plain = strip_colour_codes(line);
+        if (regex_mode_ && regex_) marks = regex_occurrences(plain, *regex_, regex_anchored_);
+        else if (!regex_mode_) marks = text_occurrences(plain, search_text());
     }
-    return render(line, colours);
+    return colour_spoiler_line(name_, line, marks);
 }
 
 void SpoilerPager::draw() const {
@@ -284,11 +233,6 @@ void SpoilerPager::run() {
 }
 
 } // namespace
-
-std::string colour_spoiler_line(std::string_view name, std::string_view line) {
-    const std::string plain = strip_colour_codes(line);
-    return render(plain, structure_colours(name, plain));
-}
 
 void browse_spoiler_file(std::string_view name, int id) {
     const bool kept = id >= 1 && id < SLOTS;

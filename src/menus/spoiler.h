@@ -7,7 +7,3 @@
 
 /// Each file id from 1 to 10 keeps its place and search text for the whole run.
 void browse_spoiler_file(std::string_view name, int id);
-
-/// An info file's line with its condition prefixes, "W:" fields and comment coloured. The file
-/// name decides whether "W:" lines are coloured.
-std::string colour_spoiler_line(std::string_view name, std::string_view line);

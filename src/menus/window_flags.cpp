@@ -18,8 +18,9 @@ constexpr int CONTENTS = 11;
 constexpr int FIRST_CONTENT_ROW = 6;
 /// The content bits whose windows are drawn again after an edit.
 constexpr std::uint32_t REDRAWN_CONTENTS = 0x47F;
-/// What a window keeps of its other contents when it takes one.
-constexpr std::uint32_t KEPT_BY_TAKE = PW_INVEN;
+/// What a window gives up of its other contents when it takes one: every content but the first
+/// ("Display inven/equip"). Bits past the named contents are left alone.
+constexpr std::uint32_t DROPPED_BY_TAKE = 0x7FE;
 
 int column_of(int window) {
     return 5 * window + 30;
@@ -78,7 +79,7 @@ struct FlagsEditor {
         case 't':
         case 'T':
             for (int m = FIRST_SUB_WINDOW; m < MAX_WINDOWS; ++m) window_flags[m] &= ~bit;
-            flags = (flags & KEPT_BY_TAKE) | bit;
+            flags = (flags & ~DROPPED_BY_TAKE) | bit;
             return true;
         default: return false;
         }

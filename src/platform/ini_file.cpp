@@ -43,9 +43,18 @@ std::optional<std::string_view> key_of(std::string_view line) {
     return trimmed(line.substr(0, equals));
 }
 
+/// As a profile reader gives it: without its surrounding blanks, and without the quotes when a
+/// pair of them encloses the whole value.
 std::string_view value_of(std::string_view line) {
-    return trimmed(line.substr(line.find('=') + 1));
+    std::string_view value = trimmed(line.substr(line.find('=') + 1));
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+        value.back() == value.front())
+        value = value.substr(1, value.size() - 2);
+    return value;
 }
+
+/// Editors may begin a file with the byte-order mark of UTF-8.
+constexpr std::string_view UTF8_MARK = "\xEF\xBB\xBF";
 
 } // namespace
 
@@ -75,9 +84,16 @@ void IniFile::reload() {
     lines_.clear();
     changed_ = false;
     ends_with_newline_ = true;
+    byte_order_mark_ = false;
     const auto contents = path_.empty() ? std::nullopt : read_file(path_);
     if (!contents) return;
     std::string_view rest = *contents;
+    // The mark is no part of the first line, which may name the first section; it is written
+    // back as it was found.
+    if (rest.starts_with(UTF8_MARK)) {
+        byte_order_mark_ = true;
+        rest.remove_prefix(UTF8_MARK.size());
+    }
     while (!rest.empty()) {
         const auto end = rest.find('\n');
         lines_.emplace_back(rest.substr(0, end));
@@ -149,7 +165,7 @@ void IniFile::set(std::string_view section, std::string_view key, std::string_vi
 }
 
 bool IniFile::save() {
-    std::string contents;
+    std::string contents(byte_order_mark_ ? UTF8_MARK : std::string_view());
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         contents += lines_[i];
         if (i + 1 < lines_.size() || ends_with_newline_) contents += '\n';

@@ -19,7 +19,7 @@ public:
     void reload();
 
     /// Section and key names compare without regard to case. The value has its surrounding
-    /// blanks removed.
+    /// blanks removed, and the quotes that enclose it.
     std::optional<std::string> get(std::string_view section, std::string_view key) const;
     std::string get_text(std::string_view section, std::string_view key,
                          std::string_view fallback) const;
@@ -47,6 +47,7 @@ private:
     std::string path_;
     std::vector<std::string> lines_;
     bool ends_with_newline_ = true;
+    bool byte_order_mark_ = false;
     bool changed_ = false;
 };
 

@@ -28,4 +28,20 @@ std::optional<std::string> operating_system_name() {
     return std::string(name.sysname) + ' ' + name.release + ' ' + name.machine;
 }
 
+void write_printable(std::FILE* stream, std::string_view text) {
+    constexpr unsigned char FIRST_LATIN = 0xA0;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte == '\n' || byte == '\t' || (byte >= ' ' && byte <= '~')) {
+            std::fputc(byte, stream);
+        } else if (byte >= FIRST_LATIN) {
+            // The text's bytes are Latin-1; the console reads UTF-8.
+            std::fputc(0xC0 | byte >> 6, stream);
+            std::fputc(0x80 | (byte & 0x3F), stream);
+        } else {
+            std::fputc('?', stream);
+        }
+    }
+}
+
 } // namespace platform

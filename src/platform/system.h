@@ -1,8 +1,10 @@
 // What the program can learn about where it runs.
 #pragma once
 
+#include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -16,5 +18,12 @@ std::string executable_directory();
 
 /// The operating system's name and release.
 std::optional<std::string> operating_system_name();
+
+/// Writes text that may come from outside to a console stream, such as standard error, as a
+/// terminal shows it and nothing more: line breaks, tabs and printable characters pass (bytes of
+/// 160 and up as the characters they stand for), every other control byte becomes '?', so that
+/// no escape sequence reaches the terminal. Takes no memory, so that running out of it can be
+/// reported.
+void write_printable(std::FILE* stream, std::string_view text);
 
 } // namespace platform

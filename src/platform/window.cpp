@@ -2,6 +2,7 @@
 
 #include "platform/end_signals.h"
 #include "platform/socket.h"
+#include "platform/system.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
@@ -458,7 +459,10 @@ void wake_event_wait() {
 void show_message_box(std::string_view title, std::string_view text, BoxKind kind,
                       const Window* owner) {
     const std::string title_text(title), body = utf8_from_bytes(text);
-    std::fprintf(stderr, "%s: %s\n", title_text.c_str(), body.c_str());
+    write_printable(stderr, title);
+    std::fputs(": ", stderr);
+    write_printable(stderr, text);
+    std::fputc('\n', stderr);
     if (video_is_headless()) return;
     constexpr Uint32 flags[] = {SDL_MESSAGEBOX_ERROR, SDL_MESSAGEBOX_WARNING,
                                 SDL_MESSAGEBOX_INFORMATION};

@@ -23,11 +23,6 @@
 
 namespace {
 
-constexpr version_type AC_MARKER_ABOVE_5000_FROM{4, 7, 3, 1};
-constexpr version_type AC_MARKER_IN_BIT_12_AT{4, 7, 3, 0};
-constexpr int VALUE_MARKER = 10000;
-constexpr int MARKER_LIMIT = 5000;
-constexpr int AC_MARKER_BIT = 0x1000;
 constexpr int NOT_SENT = -9999;
 constexpr int STAT_GREAT = 117; ///< A maximum above 18/100 shows in light umber.
 constexpr int LEVEL_TOP = 99;
@@ -35,21 +30,6 @@ constexpr std::int32_t EXP_TOP = 999'999'999;
 constexpr std::int32_t GOLD_TOP = 2'000'000'000;
 /// Where the character is nowhere on the world map.
 constexpr int UNKNOWN_SECTOR = 127;
-
-constexpr std::array<std::string_view, STAT_COUNT> stat_names{
-    "STR: ", "INT: ", "WIS: ", "DEX: ", "CON: ", "CHR: "};
-constexpr std::array<std::string_view, STAT_COUNT> stat_names_reduced{
-    "Str: ", "Int: ", "Wis: ", "Dex: ", "Con: ", "Chr: "};
-
-/// A marked value: the real value, and whether the server asked to highlight it.
-struct Marked {
-    int value;
-    bool marked;
-};
-Marked unmark(int v) {
-    if (v > MARKER_LIMIT) return {v - VALUE_MARKER, true};
-    return {v, false};
-}
 
 std::string_view name_or_empty(const auto* entry) {
     return entry ? std::string_view(entry->name) : std::string_view();
@@ -142,7 +122,7 @@ void draw_combat() {
         int sum = 0;
         bool marked = false;
         for (int part : parts) {
-            const Marked m = unmark(part);
+            const MarkedValue m = unmark_value(part);
             sum += m.value;
             marked |= m.marked;
         }
@@ -154,10 +134,7 @@ void draw_combat() {
     line(11, "+To Ranged Hit   ", {p.dis_to_h, p.to_h_ranged});
     line(12, "+To Ranged Damage", {p.to_d_ranged});
 
-    Marked ac{p.dis_ac, false};
-    if (!server_older_than(AC_MARKER_ABOVE_5000_FROM)) ac = unmark(p.dis_ac);
-    else if (version_equal_to(server_version, AC_MARKER_IN_BIT_12_AT))
-        ac = {p.dis_ac & ~AC_MARKER_BIT, (p.dis_ac & AC_MARKER_BIT) != 0};
+    const MarkedValue ac = unmark_armour_class(p.dis_ac);
     put_label_number("Total AC    ", p.dis_to_a + ac.value, 13, LABEL,
                      ac.marked ? TERM_L_BLUE : TERM_L_GREEN);
 }

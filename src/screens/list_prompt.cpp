@@ -47,13 +47,13 @@ Key ListPrompt::ask(std::string_view question) {
     }
 }
 
-bool macro_should_stop() {
-    return macro_running && safe_macros;
+bool safe_macros_stop() {
+    return topline_in_use && safe_macros;
 }
 
 bool bell_and_maybe_stop() {
     sound_bell();
-    if (!macro_should_stop()) return false;
+    if (!safe_macros_stop()) return false;
     flush_now();
     return true;
 }

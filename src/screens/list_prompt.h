@@ -32,7 +32,8 @@ private:
 /// The question cut as the prompts' line holds it.
 inline constexpr std::size_t LIST_QUESTION_MAX = 78;
 
-/// A macro that plays with `safe_macros` on stops at a key that selects nothing.
-bool macro_should_stop();
-/// Rings the bell, and stops a macro that plays with `safe_macros` on: true when it did.
+/// With `safe_macros` on, a message on the top line means the keys that follow were typed ahead of
+/// it: a key that selects nothing then throws them away and ends the menu.
+bool safe_macros_stop();
+/// Rings the bell, then flushes the input when safe_macros_stop() holds: true when it did.
 bool bell_and_maybe_stop();

@@ -300,7 +300,7 @@ void print_immunity_choices() {
 void do_mimic_powers() {
     const std::vector<int> codes = menu_entries();
     const int k = static_cast<int>(codes.size());
-    const bool stop_on_bell = macro_should_stop();
+    const bool stop_on_bell = safe_macros_stop();
     const std::string question =
         format_str("(Powers %c-%c, *=List, @=Name, ESC=exit) use which power? ", 'a',
                    static_cast<char>('a' + k - 1));
@@ -310,7 +310,8 @@ void do_mimic_powers() {
         while (chosen < 0) {
             const Key key = list.ask(question);
             if (key == ESCAPE) return;
-            if (key >= 'a' && key - 'a' < k) {
+            // Powers lettered past 'z' are chosen by name only.
+            if (key >= 'a' && key <= 'z' && key - 'a' < k) {
                 chosen = key - 'a';
                 break;
             }
@@ -325,9 +326,9 @@ void do_mimic_powers() {
                 if (chosen >= 0) break;
             }
             sound_bell();
-            if (stop_on_bell && macro_bell_rung) {
+            if (stop_on_bell && safe_macro_bell) {
                 flush_now();
-                macro_bell_rung = false;
+                safe_macro_bell = false;
                 return;
             }
         }

@@ -100,7 +100,7 @@ int skill_by_answer(std::string_view answer) {
 }
 
 void stop_macro_after_error() {
-    if (macro_should_stop()) flush_now();
+    if (safe_macros_stop()) flush_now();
 }
 
 void cast_spell(int item) {
@@ -262,7 +262,7 @@ void do_skill_menu() {
                 if (const int s = skill_by_answer(answer); s >= 0) {
                     chosen = s;
                     done = true;
-                } else if (macro_should_stop()) {
+                } else if (safe_macros_stop()) {
                     flush_now();
                     done = true;
                 }

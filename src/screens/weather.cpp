@@ -96,6 +96,12 @@ void restore_cell(Point cell) {
     }
     const int col = cell.x - MAP_VIEW_LEFT, row = cell.y - MAP_VIEW_TOP;
     if (col < 0 || col >= MAP_COPY_COLS || row < 0 || row >= MAP_COPY_ROWS) return;
+    // A cell that the server never drew is blank.
+    if (map_copy_char[col][row] == 0) {
+        const Cell blank = active_term->blank();
+        Term_draw(cell.x, cell.y, blank.attr, blank.ch);
+        return;
+    }
     Term_draw(cell.x, cell.y, map_copy_attr[col][row], map_copy_char[col][row]);
 }
 

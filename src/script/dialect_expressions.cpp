@@ -19,6 +19,7 @@ constexpr int unary_priority = 7;
 
 constexpr std::string_view arithmetic_helpers[] = {"__xAdd", "__xSub", "__xMul", "__xDiv",
                                                    "__xPow"};
+/// `>` and `>=` are written as the negation of `<=` and `<` (see combine()).
 constexpr std::string_view comparisons[] = {"==", "~=", "<", "<=", "<=", "<"};
 
 /// The operands' names for the helper's error texts, as one more argument, or nothing when
@@ -101,6 +102,23 @@ void Parser::put_call(Code& code, Arguments args) {
     put(code, args.close, ")");
 }
 
+Expr Parser::parenthesized(int at) {
+    lex_.next();
+    Expr inner = expression();
+    Expr e;
+    if (inner.kind == Kind::call) {
+        // Parentheses keep every value of a call.
+        e.code = std::move(inner.code);
+        e.kind = Kind::call;
+    } else {
+        put(e.code, at, "(");
+        put(e.code, value_of(std::move(inner)));
+        put(e.code, line(), ")");
+    }
+    check_next(')');
+    return e;
+}
+
 Expr Parser::primary() {
     const int at = line();
     Expr e;
@@ -113,23 +131,7 @@ Expr Parser::primary() {
         lex_.next();
         break;
     }
-    case '(': {
-        lex_.next();
-        Expr inner = expression();
-        if (inner.kind == Kind::call) {
-            // Parentheses keep every value of a call.
-            e.code = std::move(inner.code);
-            check_next(')');
-            e.kind = Kind::call;
-            break;
-        }
-        put(e.code, at, "(");
-        put(e.code, value_of(std::move(inner)));
-        put(e.code, line(), ")");
-        check_next(')');
-        e.kind = Kind::plain;
-        break;
-    }
+    case '(': e = parenthesized(at); break;
     default: lex_.error("<expression> expected");
     }
     for (;;) {

@@ -140,6 +140,8 @@ private:
     Code expression_list(int& count, Kind& last_kind);
     Arguments arguments();
     void put_call(Code& code, Arguments args);
+    /// After '(': the expression and its ')'.
+    Expr parenthesized(int at);
     Expr primary();
     Expr simple();
     Expr unary_minus(Expr operand, int at);

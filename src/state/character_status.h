@@ -2,6 +2,7 @@
 #pragma once
 
 #include "common/colours.h"
+#include "state/server.h"
 
 #include <array>
 #include <cstdint>
@@ -30,6 +31,36 @@ struct CharTexts {
 inline CharTexts char_texts;
 inline constexpr std::size_t MAX_SANITY_TEXT = 9;
 inline constexpr std::size_t MAX_LOCATION_NAME = 19;
+
+// ---- The highlight marker
+// The server adds VALUE_MARKER to a value that it wants highlighted and to a pool maximum that it
+// wants drawn as a bar; the sheet counts a value above MARKER_LIMIT as marked. Servers of one
+// release marked the armour class in a bit of its own instead.
+
+inline constexpr int VALUE_MARKER = 10000;
+inline constexpr int MARKER_LIMIT = 5000;
+inline constexpr std::int16_t AC_MARKER_BIT = 0x1000;
+inline constexpr version_type AC_MARKER_ABOVE_5000_FROM{4, 7, 3, 1};
+inline constexpr version_type AC_MARKER_IN_BIT_12_FROM{4, 7, 3, 0};
+
+/// A value without its marker, and whether it carried one.
+struct MarkedValue {
+    int value;
+    bool marked;
+};
+
+inline MarkedValue unmark_value(int v) {
+    if (v > MARKER_LIMIT) return {v - VALUE_MARKER, true};
+    return {v, false};
+}
+
+/// The armour class as the server's version marks it.
+inline MarkedValue unmark_armour_class(int ac) {
+    if (!server_older_than(AC_MARKER_ABOVE_5000_FROM)) return unmark_value(ac);
+    if (!server_older_than(AC_MARKER_IN_BIT_12_FROM))
+        return {ac & ~AC_MARKER_BIT, (ac & AC_MARKER_BIT) != 0};
+    return {ac, false};
+}
 
 /// The hit points came with the marker that the server adds to them.
 inline bool hp_marker = false;

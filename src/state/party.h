@@ -29,9 +29,13 @@ inline constexpr int MAX_GUILD_ADDERS = 5;
 inline constexpr std::size_t MAX_ADDER_NAME = 19;
 inline std::array<std::string, MAX_GUILD_ADDERS> guild_adders;
 
-/// Set by the party and guild menu while it shows its party page or the guild's settings.
+/// Set by the party and guild menu while it runs, and while it shows the guild's settings.
 inline bool party_menu_open = false;
 inline bool guild_config_open = false;
+/// Whether the menu's main page is the one on the screen, for the packets that redraw its rows.
+inline bool party_main_page_shown() {
+    return party_menu_open && !guild_config_open;
+}
 
 /// The account's flags, for the account screen.
 inline std::int16_t account_flags = 0;

@@ -29,7 +29,10 @@ inline bool auto_reincarnate = false;
 inline bool no_lua_updates = false;
 inline bool no_weather_mode = false;
 inline bool quiet_mode = false;
+/// Tiles are drawn on this connection: the player's setting, unless the server is too old.
 inline bool use_graphic_tiles = false;
+/// The player's setting ("Graphics"), which the settings file keeps whatever one server can show.
+inline bool graphic_tiles_chosen = false;
 inline std::string graphic_tiles_name;
 
 // ---- Progress

@@ -236,6 +236,16 @@ std::optional<int> choose_by_tag(const Question& q, char digit) {
     return std::nullopt;
 }
 
+/// Whether the question offers the item that a name found, by the test that a letter or a digit
+/// gets: the part it lies in must be allowed, and the slot must pass.
+bool offered(const Question& q, int item) {
+    if (q.in_container) return item >= 0 && item < subinventory_size && item_slot_selectable(item);
+    const bool allowed = is_pack_slot(item)        ? q.pack_allowed
+                         : item <= LAST_EQUIP_SLOT ? item >= INVEN_WIELD && q.equip_allowed
+                                                   : has(q.mode, USE_INVEN | USE_SUBINVEN);
+    return allowed && item_slot_selectable(item);
+}
+
 /// The number a letter chooses on the current list, or none.
 std::optional<int> slot_of_letter(const Question& q, char letter) {
     const int index = letter - 'a';
@@ -330,7 +340,7 @@ Step act_on_key(Question& q, Key key, int& item) {
         if (!q.name_allowed || !item_name_hook) return Step::failed;
         const int mode = has(q.mode, USE_INVEN) ? q.mode | USE_SUBINVEN : q.mode;
         int found = NO_ITEM;
-        if (!item_name_hook(found, mode)) return Step::failed;
+        if (!item_name_hook(found, mode) || !offered(q, found)) return Step::failed;
         // In a container screen the name hook answers with the container's own slot.
         item = q.in_container ? chosen_number(q, found) : found;
         return Step::chosen;
@@ -502,12 +512,17 @@ bool get_item_by_name(int& item, int mode) {
         for (int s = INVEN_WIELD; s <= LAST_EQUIP_SLOT; ++s) order.push_back(s);
         for (int s = 0; s <= INVEN_PACK; ++s) order.push_back(s);
     }
+    // Only where the question looks: a name never finds a worn item when the pack is asked for.
+    const auto searched = [mode](int slot) {
+        return is_pack_slot(slot) ? has(mode, USE_INVEN) : has(mode, USE_EQUIP);
+    };
     std::optional<int> passed_over;
     for (int slot : order) {
-        if (!item_passes_tester(inventory[slot]) || !name_contains(slot, folded)) continue;
+        if (!searched(slot) || !item_passes_tester(inventory[slot]) || !name_contains(slot, folded))
+            continue;
         int chosen = slot;
         if (has(mode, USE_CHARGED) && is_charging_or_empty(display_name(slot)))
-            for (int other = 0; other <= INVEN_PACK; ++other)
+            for (int other = 0; other <= INVEN_PACK && searched(other); ++other)
                 if (other != slot && inventory[other].tval == inventory[slot].tval &&
                     !is_charging_or_empty(display_name(other)) && name_contains(other, folded)) {
                     chosen = other;

@@ -157,6 +157,7 @@ Key expand_macros(Key key) {
     wait_abort = false;
     macro_skip_state = SKIP_NONE;
     macro_bell_rung = false;
+    safe_macro_bell = false;
     push_back_keys(macro_action[found]);
     return 0;
 }

@@ -39,6 +39,8 @@ enum MacroSkip { SKIP_NONE, SKIP_DIGIT_OR_NAME, SKIP_IN_NAME, SKIP_DIGIT };
 inline int macro_skip_state = SKIP_NONE;
 /// The bell rang while a macro played.
 inline bool macro_bell_rung = false;
+/// The bell rang while a message stood on the top line, since the last macro began.
+inline bool safe_macro_bell = false;
 
 /// A spinner wait runs, and whether it must end.
 inline bool wait_in_progress = false;

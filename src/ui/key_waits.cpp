@@ -11,6 +11,7 @@
 #include "state/windows.h"
 #include "ui/key_reader.h"
 #include "ui/macros.h"
+#include "ui/prompts.h"
 
 #include <string_view>
 
@@ -113,6 +114,7 @@ void show_held_prompt() {
     if (!keep_topline || topline_prompt.empty()) return;
     Term_erase(0, 0, REST_OF_ROW);
     Term_putstr(0, 0, WHOLE_TEXT, TERM_WHITE, topline_prompt);
+    topline_in_use = false;
     topline_prompt.clear();
 }
 
@@ -157,6 +159,7 @@ void refresh_and_flush_later() {
     Term_fresh();
     flush_pending = true;
     if (macro_running) macro_bell_rung = true;
+    if (topline_in_use) safe_macro_bell = true;
 }
 
 void sound_bell() {
@@ -164,6 +167,7 @@ void sound_bell() {
     if (ring_bell && !play_bell_sound()) ring_terminal_bell();
     flush_pending = true;
     if (macro_running) macro_bell_rung = true;
+    if (topline_in_use) safe_macro_bell = true;
 }
 
 int sound_page() {

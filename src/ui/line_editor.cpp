@@ -395,6 +395,7 @@ bool LineEditor::run() {
 void draw_chat_prompt() {
     const ChatPrompt& prompt = chat_prompts[chat_mode < 4 ? chat_mode : 0];
     Term_erase(0, 0, REST_OF_ROW);
+    topline_in_use = false;
     Term_putstr(0, 0, WHOLE_TEXT, prompt.attr, prompt.text);
 }
 

@@ -17,7 +17,10 @@ namespace {
 
 void clear_topline_for_message() {
     if (topline_no_msg || prompt_active) return;
-    if (!(keep_topline && macro_running && prompt_in_macro)) Term_erase(0, 0, REST_OF_ROW);
+    if (!(keep_topline && macro_running && prompt_in_macro)) {
+        Term_erase(0, 0, REST_OF_ROW);
+        topline_in_use = false;
+    }
     if (keep_topline) topline_prompt.clear();
 }
 
@@ -90,6 +93,7 @@ void c_msg_print(std::optional<std::string_view> message) {
     if (!prompt_active) {
         const int width = std::min<int>(TOPLINE_MESSAGE_WIDTH, static_cast<int>(given.size()));
         Term_putstr(0, 0, width, TERM_WHITE, text);
+        if (!text.empty()) topline_in_use = true;
     }
     echo(text);
 }

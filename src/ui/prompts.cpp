@@ -23,6 +23,7 @@ constexpr int QUANTITY_ANSWER_MAX = 10;
 
 void erase_topline() {
     Term_erase(0, 0, REST_OF_ROW);
+    topline_in_use = false;
     Term_addstr(WHOLE_TEXT, TERM_WHITE, "");
 }
 
@@ -52,6 +53,7 @@ private:
 
 void c_prt(Attr attr, std::string_view text, int row, int column) {
     Term_erase(column, row, REST_OF_ROW);
+    if (row == 0 && column == 0) topline_in_use = false;
     Term_addstr(WHOLE_TEXT, attr, text);
 }
 

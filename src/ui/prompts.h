@@ -15,6 +15,9 @@
 inline bool prompt_in_macro = false;
 /// A prompt reads its answer: receive handlers hold back what needs the top line or the keys.
 inline bool prompt_active = false;
+/// A message stands on the top line: written by a message, gone when the line is erased or a
+/// prompt takes it.
+inline bool topline_in_use = false;
 /// The next line's first key 'a', 'A' or SPACE answers "a", for all.
 inline bool quantity_input_mode = false;
 

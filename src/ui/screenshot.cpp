@@ -237,7 +237,7 @@ bool screenshot_to_png() {
     (void)platform::remove_path(picture);
 
     std::optional<platform::Process> process = platform::Process::start(
-        browser_command(*browser, *program, picture, "file://" + base + std::string(EXTENSION)));
+        browser_command(*browser, *program, picture, file_url(base + std::string(EXTENSION))));
     const int status = process ? process->wait() : -1;
     if (status != 0 || !platform::file_exists(picture)) {
         c_msg_format<std::string_view, int>("Automatic PNG screenshot with '%s' failed (%d).",

@@ -10,6 +10,8 @@
 #include "state/server.h"
 #include "support/test_terminal.h"
 #include "ui/macros.h"
+#include "ui/messages.h"
+#include "ui/prompts.h"
 #include "wiring.h"
 
 #include <gtest/gtest.h>
@@ -51,6 +53,20 @@ TEST_F(Commands, TheBackslashPassesAKeyByTheKeymap) {
 
 TEST_F(Commands, TheCaretMakesAControlKey) {
     EXPECT_EQ(command_of("^r"), ctrl('R'));
+}
+
+TEST_F(Commands, TheCommandAndControlPromptsHoldTheTopLine) {
+    // A message that arrives while the prompt waits leaves the prompt on the top line.
+    for (const auto& [key, prompt] : {std::pair{'\\', "Command:"}, std::pair{'^', "Control:"}}) {
+        Term_queue_key(key);
+        terminal.then([&, prompt = prompt] {
+            c_msg_print("The orc hits you.");
+            EXPECT_EQ(terminal.row(0), prompt);
+        });
+        terminal.type("r");
+        read_command();
+        EXPECT_FALSE(prompt_active);
+    }
 }
 
 TEST_F(Commands, AnUnmappedKeyIsEscape) {

@@ -1,6 +1,7 @@
 #include "client/client_start.h"
 #include "client/contact.h"
 
+#include "common/report.h"
 #include "state/login.h"
 #include "state/server.h"
 #include "state/session.h"
@@ -8,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <thread>
+#include <vector>
 
 #include <sched.h>
 #include <sys/wait.h>
@@ -109,6 +112,24 @@ TEST(ContactStatus, EachRefusalHasItsText) {
     EXPECT_EQ(contact_status_text(17), "Connection failed with status 17.");
     EXPECT_TRUE(contact_status_text(1).starts_with(
         "Your client is outdated. Please get the latest one from http"));
+}
+
+TEST(ServerTiles, AnOldServerTurnsTilesOffForItsConnectionOnly) {
+    static std::vector<std::string> said;
+    message_hook = [](std::string_view text) { said.emplace_back(text); };
+    graphic_tiles_chosen = true;
+    server_version = {4, 8, 0, 0, 0, 0};
+    choose_tiles_for_server();
+    EXPECT_FALSE(use_graphic_tiles);
+    EXPECT_TRUE(graphic_tiles_chosen) << "the player's choice stays";
+    EXPECT_EQ(said,
+              std::vector<std::string>{"Server doesn't support graphics. Graphics turned off."});
+    server_version = {4, 9, 2, 0, 0, 0};
+    choose_tiles_for_server();
+    EXPECT_TRUE(use_graphic_tiles) << "the next connection draws tiles again";
+    graphic_tiles_chosen = use_graphic_tiles = false;
+    server_version = {};
+    message_hook = nullptr;
 }
 
 TEST(ServerArgument, APortFollowsASingleColon) {

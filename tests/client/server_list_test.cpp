@@ -172,6 +172,27 @@ TEST_F(ServerList, ProbesShowEachHostsOwnTimeInItsOwnRow) {
     EXPECT_EQ(port, 18400);
 }
 
+TEST_F(ServerList, TheListShowsNoCursorWhileItWaitsForALetter) {
+    ListServer meta{std::string(list_text)};
+    meta_server_name = meta.address();
+    std::string name;
+    int port = 0;
+    // As the window would paint it: a cursor on the grid that is meant to be seen.
+    const auto cursor_shown = [this] {
+        const term_screen& shown = screen.term.shown;
+        return shown.cursor_visible && !shown.cursor_off;
+    };
+    screen.then([&] {
+        EXPECT_FALSE(cursor_shown()) << "with the list drawn";
+        meta_display_refresh();
+        EXPECT_FALSE(cursor_shown()) << "after the list was drawn again";
+        for (int step = 0; step < 7; ++step) meta_ping_servers();
+        EXPECT_FALSE(cursor_shown()) << "after the ping times were shown";
+    });
+    screen.type("a");
+    EXPECT_TRUE(choose_server(name, port));
+}
+
 TEST_F(ServerList, WithoutAListOrOnQThePlayerTypesAName) {
     meta_server_name = "127.0.0.1:1";
     std::string name;

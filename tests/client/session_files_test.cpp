@@ -120,6 +120,22 @@ TEST_F(SessionFiles, LeavingSavesTheLogAsTheSwitchesSayThenTheHistoryAndBookmark
     }
     EXPECT_EQ(logs(), 1);
 
+    // A yes, and then Escape at the file name or the name erased: nothing saved, nothing said.
+    static int warnings = 0;
+    message_hook = [](std::string_view) { ++warnings; };
+    for (const std::string& name_keys : {std::string("\x1b"), std::string(40, '\b') + "\r"}) {
+        chatlog_mode = ChatlogMode::ask;
+        TestTerminal terminal;
+        terminal.type("y");
+        terminal.then([&] { EXPECT_EQ(terminal.row(0).substr(0, 9), "Filename:"); });
+        terminal.type(name_keys);
+        save_session_files();
+        EXPECT_TRUE(terminal.all_typed());
+    }
+    message_hook = nullptr;
+    EXPECT_EQ(logs(), 1);
+    EXPECT_EQ(warnings, 0);
+
     chatlog_mode = ChatlogMode::ask;
     in_game = false;
     message_log_main = message_log_type(PW_MESSAGE, [] { return in_game; });

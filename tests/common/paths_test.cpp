@@ -24,3 +24,10 @@ TEST(Paths, NamesFromOutsideBecomePlainNames) {
     for (const std::string_view bad : {"", "/etc/passwd", "\\x", "~/x", "a/../../b"})
         EXPECT_FALSE(stays_within_folder(bad)) << bad;
 }
+
+TEST(Paths, AFileAddressKeepsEveryCharacterOfThePath) {
+    EXPECT_EQ(file_url("/home/ann/Cavrune-user/shot_0001.xhtml"),
+              "file:///home/ann/Cavrune-user/shot_0001.xhtml");
+    EXPECT_EQ(file_url("/home/a b/#1?x%y/\xc3\xa9.xhtml"),
+              "file:///home/a%20b/%231%3Fx%25y/%C3%A9.xhtml");
+}

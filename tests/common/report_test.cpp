@@ -1,4 +1,5 @@
 #include "common/report.h"
+#include "platform/window.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,21 @@ TEST(Report, WithoutAHookTextsGoToStandardError) {
     testing::internal::CaptureStderr();
     log_message("hello");
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "???: hello\n");
+}
+
+TEST(Report, TextFromOutsideReachesStandardErrorOnlyAsPrintableText) {
+    // A server's quit reason, with escapes that would clear the terminal and retitle it.
+    const std::string_view reason = "Bye\x1b[2J\x9b"
+                                    "1m caf\xe9\nnext\x07\x7f";
+    testing::internal::CaptureStderr();
+    log_message(reason);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "???: Bye?[2J?1m caf\xc3\xa9\nnext??\n");
+
+    // A box on a real screen would wait for a click.
+    if (!platform::video_is_headless()) return;
+    testing::internal::CaptureStderr();
+    platform::show_message_box("Quitting", reason, platform::BoxKind::error, nullptr);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Quitting: Bye?[2J?1m caf\xc3\xa9\nnext??\n");
 }
 
 TEST(ReportDeathTest, ExitStatusFollowsTheText) {

@@ -85,7 +85,8 @@ TEST_F(Fonts, FontSetsFollowEachOther) {
     EXPECT_EQ(term_windows[0].cell_w, 9) << "no set follows the default font";
     change_font_set(0);
     EXPECT_EQ(term_windows[3].cell_w, 5);
-    EXPECT_EQ(get_main_font_name(), xtra_dir + "/font/8X13.FON");
+    ASSERT_EQ(term_windows[0].font_file, xtra_dir + "/font/8X13.FON");
+    EXPECT_EQ(get_main_font_name(), "8X13.FON") << "what the server is told names no folder";
 }
 
 TEST_F(Fonts, OnlyTheMainFontInTheGameLoadsTheFontPrefs) {

@@ -105,6 +105,32 @@ TEST_F(SettingsFile, AudioAndOnlineValuesAreHeldToWhatWorks) {
     EXPECT_NE(contents_of(ini_path()).find("HintSound=0"), std::string::npos);
 }
 
+TEST_F(SettingsFile, AnEditorsMarkAndQuotedValuesReadAsAProfileReaderReadsThem) {
+    // The mark of UTF-8 before the first section, as editors write it.
+    write_ini("\xEF\xBB\xBF[Base]\nLibPath=\"lib\"\nHintSound=0\nAudioVolumeMaster=30\n"
+              "[Main window]\nFont='8X13.FON'\n");
+    read_settings();
+    EXPECT_FALSE(hint_sound);
+    EXPECT_EQ(mixer_settings.volume[MIXER_MASTER], 30);
+    EXPECT_EQ(term_windows[0].cell_w, 8) << "the quoted font is the one used";
+
+    save_prefs_ini();
+    const std::string saved = contents_of(ini_path());
+    EXPECT_TRUE(saved.starts_with("\xEF\xBB\xBF[Base]\nLibPath=\"lib\"\n")) << saved;
+    EXPECT_EQ(saved.find("[Base]", 4), std::string::npos) << "no second copy of the section";
+    EXPECT_EQ(platform::IniFile(ini_path()).get("Base", "AudioVolumeMaster"), "30");
+}
+
+TEST_F(SettingsFile, TilesOffForOneServerLeaveTheSettingOn) {
+    write_ini("[Base]\nGraphics=1\n");
+    read_settings();
+    ASSERT_TRUE(use_graphic_tiles);
+    use_graphic_tiles = false; // a server too old for them
+    save_prefs_ini();
+    EXPECT_EQ(platform::IniFile(ini_path()).get("Base", "Graphics"), "1");
+    graphic_tiles_chosen = false;
+}
+
 TEST_F(SettingsFile, HintBigmapOffClearsTheFirstStart) {
     first_start = true;
     write_ini("[Base]\nHintBigmap=0\n");

@@ -47,6 +47,26 @@ TEST(Tiles, BlackTakesTheBackgroundAndMagentaTheForeground) {
     for (int x = 4; x < 6; ++x) EXPECT_EQ(canvas.at(x, 0), BG);
 }
 
+TEST(Tiles, AMapCharacterFarBeyondTheSheetDrawsTheBackground) {
+    // One tile to a row, so that the row of a large tile number is its whole value.
+    Image sheet(2, 4, RED);
+    use_sheet(std::move(sheet), 2, 2);
+    const WindowTiles tiles = resize_tiles(2, 2);
+    const char32_t characters[] = {0x7FFFFFFF, 0x80000000, 0x80000100, 0xFFFFFFFF, 256 + 2};
+    for (const char32_t ch : characters) {
+        platform::Canvas canvas;
+        canvas.resize(2, 2, rgb(9, 9, 9));
+        draw_tile(canvas, 0, 0, tiles, std::int64_t{ch} - 256, FG, BG);
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 2; ++x)
+                EXPECT_EQ(canvas.at(x, y), BG) << std::hex << std::uint32_t{ch};
+    }
+    platform::Canvas canvas;
+    canvas.resize(2, 2, rgb(9, 9, 9));
+    draw_tile(canvas, 0, 0, tiles, 1, FG, BG);
+    EXPECT_EQ(canvas.at(1, 1), RED) << "the last tile is still drawn";
+}
+
 TEST(Tiles, ShrinkingKeepsTheSecondPixelAndEnlargingRepeats) {
     Image sheet(4, 4);
     for (int y = 0; y < 4; ++y)

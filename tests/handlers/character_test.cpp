@@ -1,5 +1,6 @@
 #include "handlers/incoming.h"
 
+#include "common/scope.h"
 #include "common/term.h"
 #include "screens/subwindows.h"
 #include "state/birth.h"
@@ -84,6 +85,23 @@ TEST(CharacterPackets, PartyKindAndChatMode) {
     EXPECT_EQ(Term_get_cursor_pos(), (Point{18, 19}));
 }
 
+TEST(CharacterPackets, PartyNewsLeavesTheGuildSettingsPageAlone) {
+    TestTerminal t;
+    Incoming in;
+    const ScopedValue menu(party_menu_open, true);
+    const ScopedValue settings(guild_config_open, true);
+    Term_putstr(5, 4, WHOLE_TEXT, TERM_WHITE, "adders     : YES");
+    Term_putstr(5, 18, WHOLE_TEXT, TERM_WHITE, "(b) Add/remove 'adders'");
+    in.feed(Bytes().c(63).s("Fellows").s("Normal").s("Ann"));
+    in.feed(Bytes().c(153).s("Hall").s("Normal").s("Ann"));
+    EXPECT_EQ(party_info.name, "Fellows");
+    EXPECT_EQ(guild_info.name, "Hall");
+    EXPECT_EQ(t.row(4), "     adders     : YES");
+    EXPECT_EQ(t.row(18), "     (b) Add/remove 'adders'");
+    EXPECT_EQ(t.row(21), "");
+    EXPECT_EQ(t.row(22), "");
+}
+
 TEST(CharacterPackets, GuildSettingsWaitWholeAndShowTheHall) {
     TestTerminal t;
     Incoming in;
@@ -110,6 +128,15 @@ TEST(CharacterPackets, GuildSettingsWaitWholeAndShowTheHall) {
     EXPECT_EQ(t.row(11).substr(5), "Adders are: A, B, C");
     // The fourth name starts the second row without a separator.
     EXPECT_EQ(t.row(12).substr(17), "D, E");
+
+    // Settings that lose the hall and the adders leave nothing of the longer lines behind.
+    in.feed(Bytes().c(132).d(1).d(8).d(25).d(0).d(-1).d(0).d(0));
+    EXPECT_EQ(t.row(2), "     The guild does not own a guild hall.");
+    EXPECT_EQ(t.row(11), "     Adders are:");
+    EXPECT_EQ(t.row(12), "");
+    in.feed(Bytes().c(132).d(1).d(8).d(25).d(0).d(-2).d(0).d(0));
+    EXPECT_EQ(t.row(2), "");
+    guild_config_open = false;
 }
 
 TEST(CharacterPackets, PlayerListModes) {

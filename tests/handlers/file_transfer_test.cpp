@@ -188,13 +188,30 @@ TEST_F(FileTransfer, DataNoDownloadCanTakeIsConsumedAndRefused) {
     in.take_sent();
     // The bytes would read as a quit packet if they were taken for packets.
     const std::string quit_bytes = Bytes().c(4).str();
-    in.feed(data(99, quit_bytes).str() + data(upload, quit_bytes).str() +
-            data(6, std::string(1025, 'q')).str() + data(6, "ok").str());
-    EXPECT_EQ(in.take_sent(), answer(XFER_ERROR, 99) + answer(XFER_ERROR, upload) +
-                                  answer(XFER_ERROR, 6) + answer(XFER_ACK, 6));
+    in.feed(data(99, quit_bytes).str() + data(upload, quit_bytes).str() + data(6, "ok").str());
+    EXPECT_EQ(in.take_sent(),
+              answer(XFER_ERROR, 99) + answer(XFER_ERROR, upload) + answer(XFER_ACK, 6));
     EXPECT_EQ(in.waiting(), 0u);
     in.feed(end(6));
     EXPECT_EQ(contents_of(join_path(script_dir, "x.lua")), "ok");
+}
+
+TEST_F(FileTransfer, AChunkTooLongToTakeEndsItsDownloadAndTheOldFileStays) {
+    put_file(join_path(script_dir, "x.lua"), "old");
+    in.feed(new_file(6, "scpt/x.lua"));
+    in.feed(data(6, std::string(1000, 'a')));
+    in.take_sent();
+    in.feed(data(6, std::string(1500, 'b')).str() + data(6, std::string(10, 'c')).str());
+    EXPECT_EQ(in.take_sent(), answer(XFER_ERROR, 6) + answer(XFER_ERROR, 6))
+        << "the download ended with the chunk that did not fit";
+    EXPECT_EQ(in.waiting(), 0u);
+    EXPECT_EQ(count_xfers(), 0);
+    EXPECT_EQ(files_in(script_dir), (std::vector<std::string>{"c-init.lua", "x.lua"}))
+        << "no temporary file is left";
+    in.feed(end(6));
+    EXPECT_EQ(in.take_sent(), answer(XFER_ERROR, 6));
+    EXPECT_EQ(count_message("\377gReceived file 6"), 0);
+    EXPECT_EQ(contents_of(join_path(script_dir, "x.lua")), "old");
 }
 
 TEST_F(FileTransfer, ABrokenOffDownloadLeavesTheOldFileAndNoTemporaryFile) {

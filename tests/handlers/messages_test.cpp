@@ -162,6 +162,8 @@ TEST(MessagePackets, TextPageLinesWhileBrowsing) {
     special_file_number = 5;
     special_page_rows = MAP_VIEW_ROWS - 1;
     special_top_line = 90;
+    // The title replaces the top line whole, a longer message on it too.
+    Term_putstr(0, 0, WHOLE_TEXT, TERM_WHITE, "Screenshot saved to screenshot0001.xhtml");
     in.feed(Bytes().c(64).d(95).d(-1).c(TERM_YELLOW).s("Unique monster kills"));
     EXPECT_EQ(t.row(0), "Unique monster kills");
     EXPECT_EQ(special_top_line, 95 - special_page_rows);

@@ -94,11 +94,15 @@ TEST_F(RuleFiles, ALongInscriptionLineKeepsTheFlagsOfTheRulesAfterIt) {
 TEST_F(RuleFiles, AKnownMatchIsUpdatedInPlaceAndAFullTableIsOverwrittenFromTheStart) {
     for (int i = 0; i < AUTO_INSCRIPTION_RULES; ++i)
         auto_inscription_table[i].match = "rule " + std::to_string(i);
+    // Of two rules with the same match, the first is the one updated.
+    auto_inscription_table[9].match = "rule 7";
     put_file(path("more.ins"), lines({CURRENT_HEADER, "rule 7", "@seven", "0", "1", "new one", "@a",
                                       "0", "0", "new two", "@b", "0", "0"}));
     load_auto_inscriptions("more");
     EXPECT_EQ(auto_inscription_table[7].inscription, "@seven");
     EXPECT_TRUE(auto_inscription_table[7].destroy);
+    EXPECT_EQ(auto_inscription_table[9].inscription, "");
+    EXPECT_FALSE(auto_inscription_table[9].destroy);
     EXPECT_EQ(auto_inscription_table[0].match, "new one");
     EXPECT_EQ(auto_inscription_table[1].match, "new two");
     EXPECT_EQ(auto_inscription_table[2].match, "rule 2");

@@ -1,6 +1,7 @@
 #include "menus/char_dump.h"
 
 #include "common/paths.h"
+#include "common/settings.h"
 #include "menus/character_viewer.h"
 #include "state/character_sheet.h"
 #include "state/character_status.h"
@@ -75,7 +76,13 @@ TEST(CharacterViewer, SelectionModesAndDump) {
     });
     t.type("h");
     t.then([&] { EXPECT_NE(t.row(22).find("v: toggle horizontal view"), std::string::npos); });
-    t.type("vf\r");
+    t.type("vf");
+    // The prompt offers the same ladder site as the knowledge menu.
+    t.then([&] {
+        EXPECT_EQ(t.row(0).substr(0, 28 + settings::ladder_url.size()),
+                  "Filename(you can post it to " + std::string(settings::ladder_url));
+    });
+    t.type("\r");
     t.type("\x1b");
     browse_character_sheet();
     EXPECT_TRUE(char_boni_horizontal);

@@ -1,6 +1,8 @@
 #include "common/paths.h"
+#include "common/text.h"
 #include "frontend/win/term_window.h"
 #include "menus/font_prefs.h"
+#include "platform/ini_file.h"
 #include "state/options.h"
 #include "state/session.h"
 #include "support/test_folders.h"
@@ -8,6 +10,8 @@
 #include "ui/screenshot.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -68,6 +72,21 @@ TEST_F(FontPrefs, TilePrefsNameCharactersFrom256) {
                   "Can't read graphics preferences file: graphics-8x8.bmp.prf\n"),
               std::string::npos);
     EXPECT_EQ(pref_char_offset, 0) << "and the offset is back";
+}
+
+TEST_F(FontPrefs, TheShippedTileSetFindsThePrefFileItsSettingsName) {
+    const platform::IniFile shipped(shipped_path("cavrune.ini.default"));
+    graphic_tiles_name = to_lower(shipped.get_text("Base", "GraphicTiles", ""));
+    const std::string pref = "graphics-" + graphic_tiles_name + ".prf";
+    EXPECT_EQ(pref, "graphics-16x24.prf");
+    const auto comments = std::ranges::count_if(shipped.lines(), [&](const std::string& line) {
+        return line.starts_with(';') && line.find(pref) != std::string::npos;
+    });
+    EXPECT_EQ(comments, 1) << "the comments name the file that is read";
+    use_graphic_tiles = true;
+    put_file(user_path(pref), "F:3:1:5\n");
+    load_font_prefs();
+    EXPECT_EQ(visual_maps.feature_char[3], char32_t{261});
 }
 
 } // namespace

@@ -7,6 +7,9 @@
 #include "net/connection.h"
 #include "net/packet_types.h"
 #include "state/account.h"
+#include "state/item_filter.h"
+#include "state/item_kinds.h"
+#include "state/items.h"
 #include "state/options.h"
 #include "state/party.h"
 #include "state/player.h"
@@ -224,6 +227,21 @@ TEST_F(GroupMenus, HouseCommandsSendTheirTexts) {
     player_ptr->admin_dm = true;
     EXPECT_EQ(sent_for("6Dy", house_menu, false), Bytes().c(PKT_HOUSE).h(6).s("K").str());
     player_ptr->admin_dm = false;
+}
+
+TEST_F(GroupMenus, HousePaintTakesThePotionByName) {
+    // Whatever lookup an earlier question left behind, '@' asks for a potion's name.
+    item_name_hook = nullptr;
+    inventory[0] = {.tval = TV_SCROLL, .number = 1};
+    inventory_name[0] = "a Scroll of Cure Light Wounds";
+    inventory[1] = {.tval = TV_POTION, .number = 1};
+    inventory_name[1] = "a Potion of Cure Light Wounds";
+    terminal.type("64@");
+    terminal.then([&] { EXPECT_EQ(terminal.row(0), "Potion name?"); });
+    EXPECT_EQ(sent_for("cure\r", house_menu, false), Bytes().c(PKT_HOUSE).h(6).s("P1").str());
+    inventory[0] = inventory[1] = {};
+    inventory_name[0].clear();
+    inventory_name[1].clear();
 }
 
 } // namespace

@@ -31,7 +31,9 @@ protected:
 };
 
 TEST_F(WindowFlags, TheCursorWrapsAndTakingMovesAContentToOneWindow) {
-    window_flags[1] = PW_INVEN | PW_CHAT;
+    // A bit beyond the named contents, as a pref file may set, is no content to take over.
+    constexpr std::uint32_t UNNAMED = 1u << 12;
+    window_flags[1] = PW_INVEN | PW_CHAT | UNNAMED;
     window_flags[3] = PW_MINIMAP | PW_EQUIP;
     // Down to the mini-map, then take it for window 1.
     terminal.type("222222T");
@@ -42,7 +44,7 @@ TEST_F(WindowFlags, TheCursorWrapsAndTakingMovesAContentToOneWindow) {
     // Left from window 1 to window 9, up from the first content to the last, and set it there.
     terminal.type("4\r8888888y\033");
     window_flags_menu();
-    EXPECT_EQ(window_flags[1], PW_INVEN | PW_MINIMAP);
+    EXPECT_EQ(window_flags[1], PW_INVEN | PW_MINIMAP | UNNAMED);
     EXPECT_EQ(window_flags[3], PW_EQUIP);
     EXPECT_EQ(window_flags[9], PW_MINIMAP | PW_SUBINVEN);
 }
@@ -104,6 +106,20 @@ TEST_F(PaletteScreen, ColourBlindPalettesAndOneColourAtATime) {
     EXPECT_EQ(saved.get_text("Base", "Colormap_7", ""), "#010203");
     EXPECT_EQ(saved.get_text("Base", "Colormap_4", ""), "#123456");
     EXPECT_EQ(message_log_main.get(0), "Configuration file has been updated.  ");
+}
+
+TEST_F(PaletteScreen, ResetReadsEachColourAsTheStartDid) {
+    write_ini("[Base]\nColormap_4=#ff0000ff\nColormap_5=#0a\nColormap_6=\"#00ff00\"\n");
+    read_settings();
+    const auto at_start = client_colours;
+    ASSERT_EQ(at_start[4], 0xff0000) << "the first seven characters";
+    terminal.type("tr");
+    terminal.then([&] {
+        for (int k = 0; k < 16; ++k) EXPECT_EQ(client_colours[k], at_start[k]) << k;
+    });
+    terminal.type("s\033");
+    palette_menu();
+    EXPECT_EQ(platform::IniFile(ini_path()).get("Base", "Colormap_4"), "#ff0000");
 }
 
 TEST_F(PaletteScreen, AFailedSaveSaysSo) {

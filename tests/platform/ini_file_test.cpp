@@ -27,6 +27,31 @@ TEST(IniFile, ReadsWithoutRegardToCaseAndBlanks) {
     EXPECT_FALSE(ini.get("Nowhere", "Rows"));
 }
 
+TEST(IniFile, EnclosingQuotesAreNoPartOfTheValue) {
+    TestFolders folders;
+    const std::string path = folders.root() + "/a.ini";
+    put_file(path, "[Base]\nA=\"lib\"\nB = ' spaced '\nC=\"\nD=\"open\nE=\"mixed'\nF=\"12\"\n");
+    const platform::IniFile ini(path);
+    EXPECT_EQ(ini.get("Base", "A"), "lib");
+    EXPECT_EQ(ini.get("Base", "B"), " spaced ");
+    EXPECT_EQ(ini.get("Base", "C"), "\"") << "one quote encloses nothing";
+    EXPECT_EQ(ini.get("Base", "D"), "\"open");
+    EXPECT_EQ(ini.get("Base", "E"), "\"mixed'");
+    EXPECT_EQ(ini.get_int("Base", "F", 0), 12);
+}
+
+TEST(IniFile, AByteOrderMarkIsKeptButIsNoPartOfTheFirstSection) {
+    TestFolders folders;
+    const std::string path = folders.root() + "/a.ini";
+    put_file(path, "\xEF\xBB\xBF[Base]\nHintSound=0\n");
+    platform::IniFile ini(path);
+    EXPECT_EQ(ini.get_int("Base", "HintSound", 1), 0);
+    ini.set("Base", "HintSound", "1");
+    ini.set("Base", "Sound", "1");
+    ASSERT_TRUE(ini.save());
+    EXPECT_EQ(contents_of(path), "\xEF\xBB\xBF[Base]\nHintSound=1\nSound=1\n");
+}
+
 TEST(IniFile, NamelessSectionsAndKeysAreNamesToo) {
     TestFolders folders;
     const std::string path = folders.root() + "/a.ini";

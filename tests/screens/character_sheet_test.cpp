@@ -6,6 +6,7 @@
 #include "state/character_status.h"
 #include "state/options.h"
 #include "state/player.h"
+#include "state/server.h"
 #include "state/session.h"
 #include "support/test_terminal.h"
 
@@ -70,6 +71,32 @@ TEST(CharacterSheet, CurrentPointsColourByShareOfTheMaximum) {
         display_character_sheet(0);
         EXPECT_EQ(t.colours(69, 9, 1)[0], c.colour) << c.cur;
     }
+}
+
+TEST(CharacterSheet, TheArmourClassMarkerFollowsTheServerVersion) {
+    TestTerminal t;
+    some_character();
+    struct Case {
+        version_type version;
+        int dis_ac;
+        std::string_view shown;
+        char colour;
+    };
+    const Case cases[] = {
+        {{4, 7, 3, 1}, 10020, "    25", 'B'},
+        {{4, 7, 3, 1}, 20, "    25", 'G'},
+        {{4, 7, 3, 0}, 0x1000 + 20, "    25", 'B'},
+        {{4, 7, 2, 0}, 0x1000 + 20, "  4121", 'G'},
+    };
+    player_ptr->dis_to_a = 5;
+    for (const Case& c : cases) {
+        server_version = c.version;
+        player_ptr->dis_ac = static_cast<std::int16_t>(c.dis_ac);
+        display_character_sheet(0);
+        EXPECT_EQ(t.row(13).substr(16, 6), c.shown) << c.dis_ac;
+        EXPECT_EQ(t.colours(21, 13, 1)[0], c.colour) << c.dis_ac;
+    }
+    server_version = {};
 }
 
 TEST(CharacterSheet, ModeLines) {

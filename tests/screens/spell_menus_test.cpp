@@ -6,10 +6,14 @@
 #include "script/runtime.h"
 #include "script/script_calls.h"
 #include "state/items.h"
+#include "state/options.h"
 #include "state/player.h"
 #include "state/skills.h"
 #include "support/test_folders.h"
 #include "support/test_terminal.h"
+#include "ui/key_reader.h"
+#include "ui/messages.h"
+#include "ui/prompts.h"
 
 #include <gtest/gtest.h>
 
@@ -148,6 +152,19 @@ TEST_F(MenuTest, MimicFormsPowersAndImmunity) {
     EXPECT_EQ(in.sent().substr(before), activation(3, 0, 25000, 4, 0, 0).str());
 }
 
+TEST_F(MenuTest, MimicPowersPastZAreChosenByNameOnly) {
+    // 4 fixed entries and 30 powers: the last ones are lettered past 'z'.
+    player_ptr->innate_spells = {0x3FFFFFFF, 0, 0, 0};
+    script("function get_monster_spell_info(w, b, i, d, m) return '_d0' end");
+    t.type("{\x1b");
+    do_mimic_powers();
+    EXPECT_EQ(in.sent(), "") << "'{' chooses nothing";
+    t.type("@Breathe Toxic Waste\r");
+    do_mimic_powers();
+    EXPECT_EQ(in.sent(), activation(3, 0, 4 + 29 - 1, 0, 0, 0).str());
+    player_ptr->innate_spells = {};
+}
+
 TEST_F(MenuTest, TechniquesStancesAndBreath) {
     player_ptr->melee_techniques = 1 | (1 << 3) | (1 << 12);
     t.type("*");
@@ -212,4 +229,45 @@ TEST_F(MenuTest, RunecraftAndTheSkillMenu) {
     // 'u' on the first page runs the 21st entry: skill 23, without an item.
     EXPECT_EQ(in.sent().substr(before), activation(123, -1, 0, 0, 0, 0).str());
     EXPECT_TRUE(t.all_typed());
+}
+
+TEST_F(MenuTest, SafeMacrosStopAtAMessageOnTheTopLineNotAtEveryMacro) {
+    safe_macros = true;
+    ring_bell = true;
+    player_ptr->innate_spells = {0, 0, 1 << 4, 0};
+    skill_table[5] = {.name = "S", .activation_text = "Skill", .activation_code = 105};
+    player_ptr->s_info[5].value = 1000;
+    const struct {
+        bool keep_topline, message, menu_ends;
+    } cases[] = {
+        // The prompt takes the top line from a message: a wrong key only rings, macro or not.
+        {false, true, false},
+        {true, false, false},
+        // A message that the macro's prompt left standing ends the menu at a wrong key.
+        {true, true, true},
+    };
+    for (void (*menu)() : {do_mimic_powers, do_skill_menu}) {
+        for (const auto& c : cases) {
+            keep_topline = c.keep_topline;
+            macro_running = true;
+            clear_topline_force();
+            if (c.message) c_msg_print("You feel better.");
+            t.type(c.menu_ends ? "!" : "!\x1b");
+            const int bells = t.bells;
+            menu();
+            EXPECT_EQ(t.bells, bells + 1);
+            EXPECT_TRUE(t.all_typed()) << c.keep_topline << c.message;
+            EXPECT_FALSE(macro_running);
+        }
+    }
+    EXPECT_TRUE(in.sent().empty());
+
+    // Outside a macro too: the message of a menu with nothing to offer throws away what was
+    // typed after the command.
+    keep_topline = false;
+    player_ptr->s_info[5].value = 0;
+    t.term.key_queue = {'a', 'b'};
+    do_skill_menu();
+    EXPECT_EQ(t.row(0), "You don't have any activable skills.");
+    EXPECT_TRUE(t.term.key_queue.empty());
 }

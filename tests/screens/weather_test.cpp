@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -110,6 +111,20 @@ TEST_F(Weather, RainFallsOverTheMapAndLeavesItIntact) {
 
     remove_weather_particles();
     EXPECT_EQ(weather_state.particle_count, 0);
+    EXPECT_EQ(terminal.text(), map_before);
+}
+
+TEST_F(Weather, RainOverCellsTheServerNeverDrewLeavesNoTrail) {
+    // The left part of the view holds nothing from the server yet.
+    for (int col = 0; col < 20; ++col) map_copy_char[col].fill(0);
+    for (int y = 0; y < map_view_rows; ++y) Term_erase(MAP_VIEW_LEFT, MAP_VIEW_TOP + y, 20);
+    const std::string map_before = terminal.text();
+    weather_state.weather_fall_delay = {999, 1, 1, 1};
+    for (int x = 2; x <= 10; x += 4) add(x, 1, 40, 1);
+    for (int i = 0; i < 5; ++i) step();
+    const std::string text = terminal.text();
+    EXPECT_EQ(std::count(text.begin(), text.end(), '|'), 3) << text;
+    remove_weather_particles();
     EXPECT_EQ(terminal.text(), map_before);
 }
 

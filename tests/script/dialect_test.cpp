@@ -8,6 +8,12 @@ struct Case {
     const char* results;
 };
 
+/// A chunk that fails, and its error text or the part of it that matters.
+struct Bad {
+    const char* chunk;
+    const char* message;
+};
+
 constexpr Case dialect_cases[] = {
     // Numbers are 32-bit integers.
     {"return 7/2, -7/2, 7/-2", "3,-3,-3"},
@@ -84,10 +90,6 @@ TEST_F(ScriptTest, SourceLinesKeepTheirNumbers) {
 }
 
 TEST(Dialect, SyntaxErrorsNameTheLine) {
-    struct Bad {
-        const char* chunk;
-        const char* message;
-    };
     constexpr Bad bad[] = {
         {"local x = 1; function f() return x end", "cannot access a variable in outer scope"},
         {"return %x", "cannot access upvalue in main"},
@@ -130,10 +132,6 @@ TEST_F(ScriptTest, ArithmeticFaultsAreScriptErrors) {
 }
 
 TEST_F(ScriptTest, RunTimeErrorsUseTheDialectsTexts) {
-    struct Bad {
-        const char* chunk;
-        const char* message;
-    };
     constexpr Bad bad[] = {
         {"for i = 2147483000, 2147483647, 7 do end", "`for' loop runs past the range of numbers"},
         {"for i = -2147483645, -2147483648, -2 do end",

@@ -130,3 +130,27 @@ TEST(ItemChoice, TheSpellLimitIsClamped) {
     ask(t, "#-4\ra", USE_INVEN | USE_LIMIT);
     EXPECT_EQ(hack_force_spell_level, 0);
 }
+
+TEST(ItemChoice, ANameFindsOnlyWhatTheQuestionOffers) {
+    TestTerminal t;
+    put(0, 43, "a Dagger (1d4)");
+    put(1, 44, "a Rapier (1d6)");
+    put(INVEN_WIELD, 43, "a Dagger (1d4)");
+    // Wielding asks for the pack: the worn dagger, found first, is not the answer.
+    EXPECT_EQ(ask(t, "@dagger\r", USE_INVEN).item, 0);
+    // Taking off asks for the equipment: the rapier in the pack is not offered.
+    EXPECT_FALSE(ask(t, "@rapier\r\x1b", USE_EQUIP | USE_NAME).chosen);
+    EXPECT_EQ(ask(t, "@dagger\r", USE_EQUIP | USE_NAME).item, INVEN_WIELD);
+
+    // Whatever a name hook answers gets the same test.
+    t.type("@");
+    item_name_hook = [](int& item, int) {
+        item = INVEN_WIELD;
+        return true;
+    };
+    t.type("\x1b");
+    int item = 0;
+    EXPECT_FALSE(c_get_item(item, "Use what? ", USE_INVEN));
+    inventory[INVEN_WIELD] = {};
+    inventory_name[INVEN_WIELD].clear();
+}

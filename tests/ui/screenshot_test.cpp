@@ -17,7 +17,10 @@ namespace {
 
 class ScreenshotTest : public ::testing::Test {
 protected:
-    ScreenshotTest() { in_game = true; }
+    ScreenshotTest() {
+        in_game = true;
+        last_screenshot_name.clear();
+    }
 
     std::string page(int mode) {
         int rows = 0;
@@ -112,6 +115,9 @@ TEST_F(ScreenshotTest, PngNeedsAScreenshotFirst) {
 
 TEST_F(ScreenshotTest, ChromiumMakesAPng) {
     if (!platform::find_program({"chromium"})) GTEST_SKIP() << "Chromium is not installed";
+    // Characters that mean something in an address are part of the folder's name here.
+    user_dir = join_path(folders.root(), "my #1? 100% shots");
+    put_file(user_path("placeholder"), "");
     Term_putstr(0, 0, WHOLE_TEXT, TERM_YELLOW, "Hello");
     ASSERT_TRUE(save_screenshot_xhtml("picture", 0));
     ASSERT_TRUE(screenshot_to_png());

@@ -17,50 +17,65 @@ namespace {
 
 constexpr int COMPATIBLE_PROTOCOL = 1;
 
-struct Scanner {
-    std::string_view text;
-    std::size_t at = 0;
-    bool quoted = false;
+/// The program's arguments, one at a time, as the system handed them over.
+struct Arguments {
+    std::span<const std::string_view> all;
+    std::size_t next = 0;
 
-    std::string word(std::size_t size) {
-        std::string result;
-        at += parse_cmdline_token(text.substr(std::min(at, text.size())), result, size, quoted);
-        quoted = false;
-        return result;
-    }
-    int number() {
-        while (at < text.size() && text[at] == ' ') ++at;
-        // Held at the largest int, so that a long row of digits cannot overflow.
-        constexpr int LARGEST = std::numeric_limits<int>::max();
-        int value = 0;
-        for (; at < text.size() && is_digit(text[at]); ++at) {
-            const int digit = text[at] - '0';
-            value = value > (LARGEST - digit) / 10 ? LARGEST : value * 10 + digit;
-        }
-        while (at < text.size() && text[at] != ' ') ++at;
-        return value;
+    /// The next argument, cut to its buffer; empty after the last.
+    std::string take(std::size_t size) {
+        if (next >= all.size()) return {};
+        return cut_to(all[next++], size > 0 ? size - 1 : 0);
     }
 };
 
-/// Returns false at -h, which ends the scan.
-bool take_switch(Scanner& scan, CommandLine& line) {
-    const char letter = scan.at < scan.text.size() ? scan.text[scan.at] : '\0';
-    if (scan.at < scan.text.size()) ++scan.at;
+/// The digits at the start of the text, after any blanks, held at the largest int so that a long
+/// row of them cannot overflow; 0 without any.
+int leading_number(std::string_view text) {
+    constexpr int LARGEST = std::numeric_limits<int>::max();
+    int value = 0;
+    std::size_t at = 0;
+    while (at < text.size() && text[at] == ' ') ++at;
+    for (; at < text.size() && is_digit(text[at]); ++at) {
+        const int digit = text[at] - '0';
+        value = value > (LARGEST - digit) / 10 ? LARGEST : value * 10 + digit;
+    }
+    return value;
+}
+
+bool read_argument(std::string_view argument, Arguments& rest, CommandLine& line);
+
+/// The switches followed by a word or a number; the others are flags.
+constexpr std::string_view VALUE_SWITCHES = "FlNRpP";
+
+/// The switch whose letter begins `text` (what follows a '-'). A word or a number may follow the
+/// letter in the same argument or come as the next one; what follows a flag's letter is read as
+/// an argument of its own, so that -mq is -m and the server q. False at -h, which ends the scan.
+bool take_switch(std::string_view text, Arguments& rest, CommandLine& line) {
+    const char letter = text.empty() ? '\0' : text.front();
+    const std::string_view after = slice(text, 1);
+    const auto word = [&](std::size_t size) {
+        return after.empty() ? rest.take(size) : cut_to(after, size - 1);
+    };
+    const auto number = [&] {
+        if (!after.empty()) return leading_number(after);
+        return leading_number(rest.take(CMDLINE_PATH_SIZE));
+    };
     switch (letter) {
     case 'C': line.compatibility = true; break;
-    case 'F': line.fps = scan.number(); break;
+    case 'F': line.fps = number(); break;
     case 'h': line.usage = true; return false;
     case 'k': line.keep_numlock = true; break;
     case 'l':
-        line.nick = scan.word(CMDLINE_WORD_SIZE);
-        line.password = scan.word(CMDLINE_WORD_SIZE);
+        line.nick = word(CMDLINE_WORD_SIZE);
+        line.password = rest.take(CMDLINE_WORD_SIZE);
         line.auto_login = true;
         break;
     case 'm': line.skip_motd = true; break;
     case 'R': line.auto_reincarnate = true; [[fallthrough]];
-    case 'N': line.character = scan.word(CMDLINE_WORD_SIZE); break;
-    case 'p': line.port = scan.number(); break;
-    case 'P': line.lib_path = scan.word(CMDLINE_PATH_SIZE); break;
+    case 'N': line.character = word(CMDLINE_WORD_SIZE); break;
+    case 'p': line.port = number(); break;
+    case 'P': line.lib_path = word(CMDLINE_PATH_SIZE); break;
     case 'q': line.quiet = true; break;
     case 'u': line.no_lua_updates = true; break;
     case 'v': line.chatlog = ChatlogMode::save_chat; break;
@@ -69,71 +84,25 @@ bool take_switch(Scanner& scan, CommandLine& line) {
     case 'w': line.no_weather = true; break;
     default: break;
     }
-    scan.quoted = false;
+    const bool took_value = letter != '\0' && contains(VALUE_SWITCHES, letter);
+    return took_value || after.empty() || read_argument(after, rest, line);
+}
+
+/// One argument: a switch, or the server's name, the last of which wins. False at -h.
+bool read_argument(std::string_view argument, Arguments& rest, CommandLine& line) {
+    if (argument.starts_with('-')) return take_switch(slice(argument, 1), rest, line);
+    if (!argument.empty()) line.server_name_arg = cut_to(argument, CMDLINE_WORD_SIZE - 1);
     return true;
 }
 
 } // namespace
 
-std::size_t parse_cmdline_token(std::string_view source, std::string& word, std::size_t size,
-                                bool quoted) {
-    std::size_t at = 0;
-    while (at < source.size() && source[at] == ' ') ++at;
-    std::size_t start = at, end = 0, consumed = 0;
-    const auto up_to_quote = [&](std::size_t from) {
-        const std::size_t close = source.find('"', from);
-        end = close == source.npos ? source.size() : close;
-        consumed = close == source.npos ? source.size() : close + 1;
-    };
-    if (at < source.size() && source[at] == '"') {
-        start = at + 1;
-        up_to_quote(start);
-    } else if (quoted) {
-        up_to_quote(at);
-    } else {
-        const std::size_t blank = source.find(' ', at);
-        end = blank == source.npos ? source.size() : blank;
-        consumed = blank == source.npos ? source.size() : blank + 1;
-    }
-    word = cut_to(source.substr(start, end - start), size > 0 ? size - 1 : 0);
-    return consumed;
-}
-
-CommandLine parse_command_line(std::string_view text) {
+CommandLine parse_command_line(std::span<const std::string_view> arguments) {
     CommandLine line;
-    Scanner scan{text};
-    while (scan.at < text.size()) {
-        const char c = text[scan.at];
-        if (c == '-') {
-            ++scan.at;
-            if (!take_switch(scan, line)) break;
-        } else if (c == ' ') {
-            ++scan.at;
-        } else if (c == '"') {
-            scan.quoted = !scan.quoted;
-            ++scan.at;
-        } else {
-            line.server_name_arg = scan.word(CMDLINE_WORD_SIZE);
-        }
-    }
+    Arguments rest{arguments};
+    while (rest.next < arguments.size())
+        if (!read_argument(arguments[rest.next++], rest, line)) break;
     return line;
-}
-
-std::string join_arguments(int argc, char** argv) {
-    std::string text;
-    for (int i = 1; i < argc; ++i) {
-        if (!text.empty()) text += ' ';
-        const std::string_view argument = argv[i];
-        const bool blanks = contains(argument, ' ');
-        // A switch keeps its letter outside the quotes, as a shell would have written it.
-        const bool word_switch =
-            argument.size() > 2 && argument[0] == '-' && contains("NRPl", argument[1]);
-        if (blanks && word_switch)
-            text.append(argument.substr(0, 2)).append("\"").append(argument.substr(2)).append("\"");
-        else if (blanks) text.append("\"").append(argument).append("\"");
-        else text.append(argument);
-    }
-    return text;
 }
 
 std::string usage_text() {

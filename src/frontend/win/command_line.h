@@ -1,10 +1,11 @@
-// The command line: one-letter switches after '-', words that may be quoted, and one free word
-// that names the server.
+// The command line: one-letter switches after '-', the words and numbers that some of them take,
+// and one free word that names the server.
 #pragma once
 
 #include "state/login.h"
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -29,15 +30,9 @@ struct CommandLine {
     std::optional<ChatlogMode> chatlog;
 };
 
-/// Reads one word from the start of the text into a buffer of `size` bytes; the result is the
-/// number of characters consumed.
-std::size_t parse_cmdline_token(std::string_view source, std::string& word, std::size_t size,
-                                bool quoted);
-
-/// Malformed input is never an error. Scanning stops at -h.
-CommandLine parse_command_line(std::string_view text);
-/// Joins the program's arguments into one text, quoting those with blanks.
-std::string join_arguments(int argc, char** argv);
+/// The program's arguments after its name, each taken as it stands: a word may hold blanks and
+/// quotes. Malformed input is never an error. Scanning stops at -h.
+CommandLine parse_command_line(std::span<const std::string_view> arguments);
 
 /// Puts the switches into effect. With -h the usage text is shown and the program quits.
 void apply_command_line(const CommandLine& line);

@@ -128,5 +128,6 @@ int set_window_font_by_path(int n, std::string_view path) {
 }
 
 std::string get_main_font_name() {
-    return term_windows[0].font_file.value_or(std::string());
+    // Only the file's own name: the folders above it are the player's, not the server's.
+    return std::string(base_name(term_windows[0].font_file.value_or(std::string())));
 }

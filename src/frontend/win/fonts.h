@@ -29,7 +29,7 @@ void change_font_set(int set);
 std::string get_window_font_name(int n);
 /// Never ends the program: a font that does not load leaves the window's own.
 int set_window_font_by_path(int n, std::string_view path);
-/// The main window's font file, or an empty text.
+/// The name of the main window's font file, without its folder, or an empty text.
 std::string get_main_font_name();
 
 /// Drops the window's font.

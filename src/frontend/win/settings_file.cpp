@@ -70,10 +70,7 @@ void require_folder(const std::string& path) {
 
 void read_colours() {
     for (int k = 0; k < BASE_PALETTE_SIZE; ++k) {
-        const std::string fallback = format_str("#%06lx", static_cast<long>(client_colours[k]));
-        const std::string key = format_str("Colormap_%d", k);
-        const ClientColour colour =
-            parse_hex_colour(text_of(BASE, key, fallback, COLOUR_TEXT_LIMIT));
+        const ClientColour colour = colour_setting(ini_file, k, client_colours[k]);
         client_colours[k] = client_colours[k + BASE_PALETTE_SIZE] = colour;
     }
     lighter_dark_blue = flag_of(BASE, "LighterDarkBlue", 1);
@@ -125,6 +122,12 @@ void read_online() {
 }
 
 } // namespace
+
+ClientColour colour_setting(const platform::IniFile& file, int k, ClientColour fallback) {
+    const std::string text = file.get_text(BASE, format_str("Colormap_%d", k),
+                                           format_str<long>("#%06lx", static_cast<long>(fallback)));
+    return parse_hex_colour(cut_to(text, COLOUR_TEXT_LIMIT));
+}
 
 std::string init_ini_and_paths() {
     const std::string path = join_path(program_dir, INI_FILE_NAME);
@@ -191,8 +194,10 @@ void load_window_prefs(term_window& record, std::string_view section) {
 void read_ini_settings() {
     numlock_off_at_start = flag_of(BASE, "DisableNumlock", 1);
     read_colours();
-    use_graphic_tiles = flag_of(BASE, "Graphics", 0);
-    graphic_tiles_name = to_lower(text_of(BASE, "GraphicTiles", "9X15.BMP", TILES_NAME_LIMIT));
+    use_graphic_tiles = graphic_tiles_chosen = flag_of(BASE, "Graphics", 0);
+    // Named without ".bmp", as the shipped settings name it: the name is also the graphics pref
+    // file's, "graphics-9x15.prf".
+    graphic_tiles_name = to_lower(text_of(BASE, "GraphicTiles", "9X15", TILES_NAME_LIMIT));
     read_audio();
 
     for (int n = 0; n < MAX_WINDOWS; ++n) load_window_prefs(term_windows[n], window_sections[n]);
@@ -226,7 +231,7 @@ void save_term_window_ini(const term_window& record, std::string_view section) {
 }
 
 void save_prefs_ini() {
-    ini_file.set(BASE, "Graphics", bit(use_graphic_tiles));
+    ini_file.set(BASE, "Graphics", bit(graphic_tiles_chosen));
     ini_file.set(BASE, "GraphicTiles", graphic_tiles_name);
     ini_file.set(BASE, "Sound", bit(ini_sound_on));
     ini_file.set(BASE, "SoundpackFolder", sound_pack_folder);

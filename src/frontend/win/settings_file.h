@@ -3,6 +3,7 @@
 // back key by key, so that the player's comments and other keys stay.
 #pragma once
 
+#include "frontend/win/palette.h"
 #include "frontend/win/term_window.h"
 #include "platform/ini_file.h"
 
@@ -31,6 +32,10 @@ inline constexpr std::array<std::string_view, MAX_WINDOWS> window_sections = {
     "Main window",   "Mirror window", "Recall window", "Choice window", "Term-4 window",
     "Term-5 window", "Term-6 window", "Term-7 window", "Term-8 window", "Term-9 window",
 };
+
+/// Base colour k as the file gives it ("Colormap_%d", its first seven characters read as
+/// "#rrggbb"), or the fallback where the key is missing.
+ClientColour colour_setting(const platform::IniFile& file, int k, ClientColour fallback);
 
 /// Finds or creates the settings file, reads the library folder, and checks the folders that
 /// the program cannot run without; a missing one ends the program.

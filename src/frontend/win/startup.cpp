@@ -96,10 +96,10 @@ void quit_hook_win(QuitText text) {
     tear_down_and_exit(text);
 }
 
-CommandLine frontend_start(std::string_view command_line) {
+CommandLine frontend_start(std::span<const std::string_view> arguments) {
     init_temp_dir();
     init_version_strings();
-    const CommandLine line = parse_command_line(command_line);
+    const CommandLine line = parse_command_line(arguments);
 
     default_client_colours = client_colours;
     sound_pack_folder = "sound";

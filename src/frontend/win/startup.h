@@ -5,11 +5,12 @@
 #include "common/report.h"
 #include "frontend/win/command_line.h"
 
+#include <span>
 #include <string_view>
 
 /// Everything up to the client's start: settings, windows, fonts, tiles, hooks and the command
 /// line. Gives the command line, whose server and login switch the client takes.
-CommandLine frontend_start(std::string_view command_line);
+CommandLine frontend_start(std::span<const std::string_view> arguments);
 /// After the client has returned: serves the windows until the program is asked to end.
 void frontend_finish();
 

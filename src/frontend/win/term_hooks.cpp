@@ -7,6 +7,7 @@
 #include "state/animated_colours.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -98,7 +99,7 @@ void Term_tile_win(int x, int y, Attr attr, char32_t ch) {
     const int c = palette_index(attr);
     const platform::PixelRect cell = cells_of(*record, x, y, 1);
     draw_tile(record->window->canvas(), cell.x, cell.y, record->tiles,
-              static_cast<int>(ch) - static_cast<int>(FIRST_TILE), fg_colours[c], bg_colours[c]);
+              std::int64_t{ch} - std::int64_t{FIRST_TILE}, fg_colours[c], bg_colours[c]);
 }
 
 void present_windows() {

@@ -142,16 +142,20 @@ WindowTiles resize_tiles(int cell_w, int cell_h) {
     return tiles;
 }
 
-void draw_tile(platform::Canvas& canvas, int left, int top, const WindowTiles& tiles, int tile,
-               platform::Pixel foreground, platform::Pixel background) {
+void draw_tile(platform::Canvas& canvas, int left, int top, const WindowTiles& tiles,
+               std::int64_t tile, platform::Pixel foreground, platform::Pixel background) {
     const platform::PixelRect cell =
         platform::PixelRect{left, top, tiles.cell_w, tiles.cell_h}.clipped(canvas.width(),
                                                                            canvas.height());
+    // The tile number is the map character's, which the server chooses: it is measured against
+    // the sheet before it becomes a place in it.
     const int per_row = tile_sheet.tiles_per_row;
-    const int source_x = per_row > 0 ? tile % per_row * tiles.cell_w : 0;
-    const int source_y = per_row > 0 ? tile / per_row * tiles.cell_h : 0;
-    const bool inside = !tiles.empty() && tile >= 0 &&
-                        source_x + tiles.cell_w <= tiles.sheet.width &&
+    const int rows = tiles.cell_h > 0 ? tiles.sheet.height / tiles.cell_h : 0;
+    const bool on_sheet =
+        !tiles.empty() && per_row > 0 && tile >= 0 && tile < std::int64_t{per_row} * rows;
+    const int source_x = on_sheet ? static_cast<int>(tile % per_row) * tiles.cell_w : 0;
+    const int source_y = on_sheet ? static_cast<int>(tile / per_row) * tiles.cell_h : 0;
+    const bool inside = on_sheet && source_x + tiles.cell_w <= tiles.sheet.width &&
                         source_y + tiles.cell_h <= tiles.sheet.height;
     if (!inside) {
         canvas.fill(cell, background);

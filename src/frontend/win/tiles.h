@@ -4,6 +4,7 @@
 
 #include "platform/pixels.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,6 +47,6 @@ platform::Image rescale_tiles(const platform::Image& image, int tile_w, int tile
 WindowTiles resize_tiles(int cell_w, int cell_h);
 
 /// Draws tile number `tile` into the cell at (left, top) of the canvas in these colours; a
-/// tile beyond the sheet shows the background.
-void draw_tile(platform::Canvas& canvas, int left, int top, const WindowTiles& tiles, int tile,
-               platform::Pixel foreground, platform::Pixel background);
+/// tile beyond the sheet, on either side, shows the background.
+void draw_tile(platform::Canvas& canvas, int left, int top, const WindowTiles& tiles,
+               std::int64_t tile, platform::Pixel foreground, platform::Pixel background);
