@@ -4,13 +4,8 @@
 
 namespace {
 
-struct Case {
-    const char* chunk;
-    const char* results;
-};
-
 // Only the last call of a row gives all its results; the others give their first.
-constexpr Case pattern_cases[] = {
+constexpr ChunkCase pattern_cases[] = {
     // Classes, their capitals, and a letter that names no class.
     {"return gsub('a1 B2', '%A', '.'), gsub('a,b.c!', '%p', ''), gsub('a\\tb', '%c', '_')",
      "a..B.,abc,a_b,1"},
@@ -49,12 +44,7 @@ constexpr Case pattern_cases[] = {
     {"return ascii('A'), ascii('abc', 2)", "65,98"},
 };
 
-struct Failure {
-    const char* chunk;
-    const char* message;
-};
-
-constexpr Failure pattern_failures[] = {
+constexpr ChunkFailure pattern_failures[] = {
     {"gsub('abc', 'b', '%0')", "invalid capture index"},
     {"gsub('abc', '(b)', '%2')", "invalid capture index"},
     {"gsub('abc', 'b', '%1')", "invalid capture index"},
@@ -78,27 +68,21 @@ TEST_F(ScriptTest, PatternCases) {
 }
 
 TEST_F(ScriptTest, PatternFailures) {
-    for (const auto& f : pattern_failures) {
-        EXPECT_EQ(run(f.chunk), "<error>") << f.chunk;
-        const auto messages = take_messages();
-        ASSERT_FALSE(messages.empty()) << f.chunk;
-        EXPECT_EQ(messages[0], std::string("\377vLUA: error: ") + f.message) << f.chunk;
-    }
+    for (const auto& f : pattern_failures) EXPECT_EQ(error_of(f.chunk), f.message) << f.chunk;
 }
 
 TEST_F(ScriptTest, PatternsThatWouldHangOrOverflowAreRefused) {
     // Each optional item nests the rest of the match one level deeper.
-    EXPECT_EQ(run("return strfind(strrep('a', 300), strrep('a?', 300))"), "<error>");
-    EXPECT_EQ(take_messages()[0], "\377vLUA: error: pattern too complex");
+    EXPECT_EQ(error_of("return strfind(strrep('a', 300), strrep('a?', 300))"),
+              "pattern too complex");
     // Thirty optional items before thirty required ones try 2^30 ways before they match.
-    EXPECT_EQ(run("return strfind(strrep('a', 30), strrep('a?', 30) .. strrep('a', 30))"),
-              "<error>");
-    EXPECT_EQ(take_messages()[0], "\377vLUA: error: pattern too complex");
+    EXPECT_EQ(error_of("return strfind(strrep('a', 30), strrep('a?', 30) .. strrep('a', 30))"),
+              "pattern too complex");
     // Much ordinary work in one call stays allowed.
     EXPECT_EQ(run("local s, n = gsub(strrep('ab ', 40000), '(%a+)', '%1'); return strlen(s), n"),
               "120000,40000");
     EXPECT_EQ(run("return strfind(strrep('a', 150), strrep('a?', 150))"), "1,150");
     // A result has the bound of strrep's, and fails as a memory error does: with no report.
-    EXPECT_EQ(run("return gsub(strrep('a', 100000), '(.*)', strrep('%1', 3000))"), "<error>");
-    EXPECT_TRUE(take_messages().empty());
+    EXPECT_EQ(error_of("return gsub(strrep('a', 100000), '(.*)', strrep('%1', 3000))"),
+              "<no report>");
 }
