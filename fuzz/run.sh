@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-20}
 targets=(packets login keys script pref_file birth_file ini_file info_file guide pack_config
-         auto_inscription)
+         auto_inscription patterns)
 
 cmake --preset fuzz --log-level=WARNING >/dev/null
 cmake --build --preset fuzz

@@ -2,6 +2,7 @@
 
 #include "common/format.h"
 #include "common/settings.h"
+#include "net/connection.h"
 #include "net/packet.h"
 #include "platform/socket.h"
 #include "state/login.h"
@@ -25,6 +26,7 @@ constexpr version_type UNANNOUNCED_SERVER{4, 9, 1, 0, 0, 0};
 constexpr std::size_t MAX_HOST_NAME = 80;
 
 constexpr int REPLY_WAITS = 10;
+constexpr std::int64_t REPLY_WAIT_MICROSECONDS = 1000000;
 constexpr std::size_t REPLY_HEAD = 1 + 1 + 4 + 4;
 constexpr std::size_t VERSION_BLOCK = 6 * 4;
 
@@ -97,8 +99,9 @@ ContactReply await_contact_reply(int socket) {
     bool version_read = false;
     // A wait that brings bytes does not count: a reply may arrive a byte at a time.
     for (int waits = 0; waits < REPLY_WAITS && have < reply.size();) {
-        platform::set_select_timeout(1, 0);
-        if (platform::socket_readable_ignoring_events(socket) != 1) {
+        const int readable = net_wait_for_reply(socket, REPLY_WAIT_MICROSECONDS);
+        if (readable == -1) break;
+        if (readable != 1) {
             ++waits;
             continue;
         }

@@ -31,13 +31,20 @@ void report_transfer_failure(std::string_view path, int error) {
 int receive_data(PacketReader& packet, std::uint16_t id) {
     std::uint16_t length;
     if (!packet.scan("%hu", length)) return packet.failure();
+    // Refused by its length before its bytes come: with its header it may not even fit the read
+    // buffer.
+    if (length > XFER_DATA_MAX) {
+        if (const xfer_node* node = find_xfer(id); node && node->is_download()) remove_xfer(id);
+        Net_drop_incoming(length);
+        Send_file_answer(id, XFER_ERROR);
+        return 1;
+    }
     if (std::ssize(rbuf.unread()) < length) {
         Sockbuf_rollback(rbuf, data_header_bytes);
         return 0;
     }
     xfer_node* node = find_xfer(id);
-    if (!node || !node->is_download() || length > XFER_DATA_MAX) {
-        if (node && node->is_download()) remove_xfer(id);
+    if (!node || !node->is_download()) {
         rbuf.ptr += length;
         Send_file_answer(id, XFER_ERROR);
         return 1;

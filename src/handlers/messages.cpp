@@ -12,6 +12,7 @@
 #include "common/text.h"
 #include "common/upcalls.h"
 #include "handlers/receive.h"
+#include "handlers/server_question.h"
 #include "menus/char_dump.h"
 #include "menus/guide.h"
 #include "menus/server_pager.h"
@@ -30,6 +31,7 @@
 #include "ui/screenshot.h"
 #include "ui/text_output.h"
 
+#include <algorithm>
 #include <ctime>
 #include <optional>
 #include <string>
@@ -288,9 +290,10 @@ int Receive_special_line() {
     }
     if (line == map_view_rows - 2) special_page_rows = map_view_rows - 1;
 
-    if (special_top_line > total - special_page_rows && special_top_line < total &&
-        !special_search_active)
-        special_top_line = total - special_page_rows;
+    // Wide enough for any total the server sends, however negative.
+    const std::int64_t last_page_top = std::int64_t{total} - special_page_rows;
+    if (special_top_line > last_page_top && special_top_line < total && !special_search_active)
+        special_top_line = static_cast<std::int32_t>(std::max<std::int64_t>(last_page_top, 0));
     if (special_top_line < 0) special_top_line = 0;
     inkey_mode_bytes.wake = 0;
 
@@ -337,12 +340,22 @@ int Receive_guide() {
     std::int32_t line;
     std::string text;
     if (int n = Packet_scan(rbuf, "%c%c%d%s", skip, kind, line, text); n <= 0) return n;
-    browse_guide(kind, line, text);
+    if (const ServerQuestion question; question.may_ask()) browse_guide(kind, line, text);
     return 1;
 }
 
 namespace {
 constexpr std::size_t MAX_DUMP_NAME = 159;
+
+/// Whether the server may still have a dump written over this connection. A server asks for one
+/// at a death and now and then besides; one that keeps asking would fill the user folder.
+bool dump_allowed() {
+    if (server_dumps_written > SERVER_DUMPS_MAX) return false;
+    if (server_dumps_written++ < SERVER_DUMPS_MAX) return true;
+    // Said once: the count now stands past the bound.
+    c_msg_print("\377yThe server asked for too many character dumps: no more are saved.");
+    return false;
+}
 } // namespace
 
 int Receive_char_dump() {
@@ -352,6 +365,7 @@ int Receive_char_dump() {
     } else {
         if (int n = Packet_scan(rbuf, "%c", skip); n <= 0) return n;
     }
+    if (!dump_allowed()) return 1;
 
     const std::time_t now = std::time(nullptr);
     std::tm local{};

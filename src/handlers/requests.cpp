@@ -4,6 +4,7 @@
 
 #include "common/term.h"
 #include "handlers/receive.h"
+#include "handlers/server_question.h"
 #include "net/connection.h"
 #include "net/packet.h"
 #include "net/send.h"
@@ -101,6 +102,8 @@ int Receive_item_request() {
         return with_code ? Packet_pack(qbuf, "%c%c", PKT_ITEM_REQUEST, code)
                          : Packet_pack(qbuf, "%c", PKT_ITEM_REQUEST);
     }
+    const ServerQuestion question;
+    if (!question.may_ask()) return 1;
     set_filter_for(code);
     clear_topline();
     int mode = USE_EQUIP | USE_INVEN | USE_NAME;
@@ -115,6 +118,8 @@ int Receive_choose_request() {
     std::int32_t book;
     if (const int n = Packet_scan(rbuf, "%c%d", skip, book); n <= 0) return n;
     if (screen_held()) return Packet_pack(qbuf, "%c%d", PKT_CHOOSE_REQUEST, book);
+    const ServerQuestion question;
+    if (!question.may_ask()) return 1;
     clear_topline();
     if (const int spell = get_spell_from_book("choose", book); spell != -1)
         Packet_pack(wbuf, "%c%hd%hd", PKT_CHOOSE_REQUEST, book, spell);
@@ -124,8 +129,10 @@ int Receive_choose_request() {
 int Receive_direction_request() {
     if (const int n = Packet_scan(rbuf, "%c", skip); n <= 0) return n;
     if (screen_held() || store_screen_open) return Packet_pack(qbuf, "%c", PKT_DIRECTION_REQUEST);
+    const ServerQuestion question;
     int dir = 0;
-    if (prompt_direction(dir)) Packet_pack(wbuf, "%c%c", PKT_DIRECTION_REQUEST, dir);
+    if (question.may_ask() && prompt_direction(dir))
+        Packet_pack(wbuf, "%c%c", PKT_DIRECTION_REQUEST, dir);
     return 1;
 }
 
@@ -134,7 +141,7 @@ int Receive_request_key() {
     std::string prompt;
     if (const int n = Packet_scan(rbuf, "%c%d%s", skip, id, prompt); n <= 0) return n;
     Key key = 0;
-    {
+    if (const ServerQuestion question; question.may_ask()) {
         const RequestPrompt open;
         if (!prompt_key(prompt, key)) key = 0;
     }
@@ -146,8 +153,8 @@ int Receive_request_amount() {
     std::int32_t id, max;
     std::string prompt;
     if (const int n = Packet_scan(rbuf, "%c%d%s%d", skip, id, prompt, max); n <= 0) return n;
-    std::int32_t amount;
-    {
+    std::int32_t amount = 0;
+    if (const ServerQuestion question; question.may_ask()) {
         const RequestPrompt open;
         amount = prompt_quantity(prompt, max);
     }
@@ -159,7 +166,9 @@ int Receive_request_string() {
     std::int32_t id;
     std::string prompt, text;
     if (const int n = Packet_scan(rbuf, "%c%d%s%s", skip, id, prompt, text); n <= 0) return n;
-    {
+    if (const ServerQuestion question; !question.may_ask()) {
+        text.clear();
+    } else {
         const RequestPrompt open;
         if (!prompt_string(prompt, text, REQUEST_TEXT_MAX)) text.clear();
     }
@@ -175,8 +184,8 @@ int Receive_request_yes_no() {
                       ? Packet_scan(rbuf, "%c%d%s%c", skip, id, prompt, style)
                       : Packet_scan(rbuf, "%c%d%s", skip, id, prompt);
     if (n <= 0) return n;
-    bool yes;
-    {
+    bool yes = false;
+    if (const ServerQuestion question; question.may_ask()) {
         const RequestPrompt open;
         yes = get_check3(prompt, style);
         // A withdrawn question is answered no, whatever its default made of the ESC.
@@ -204,6 +213,8 @@ int Receive_reply_code() {
 
 int Receive_pause() {
     if (const int n = Packet_scan(rbuf, "%c", skip); n <= 0) return n;
+    const ServerQuestion question;
+    if (!question.may_ask()) return 1;
     Term_fresh();
     Term_flush_keys();
     read_key();

@@ -6,6 +6,7 @@
 #include "common/format.h"
 #include "common/term.h"
 #include "handlers/receive.h"
+#include "handlers/server_question.h"
 #include "menus/server_pager.h"
 #include "net/packet.h"
 #include "net/send.h"
@@ -134,7 +135,8 @@ int Receive_store_leave() {
 int Receive_confirm() {
     std::string question;
     if (const int n = Packet_scan(rbuf, "%c%s", skip, question); n <= 0) return n;
-    if (get_check2(question, false)) Packet_pack(wbuf, "%c", PKT_CONFIRM_YES);
+    if (const ServerQuestion asked; asked.may_ask() && get_check2(question, false))
+        Packet_pack(wbuf, "%c", PKT_CONFIRM_YES);
     return 1;
 }
 
@@ -142,7 +144,7 @@ int Receive_sell() {
     std::int32_t price;
     if (const int n = Packet_scan(rbuf, "%c%d", skip, price); n <= 0) return n;
     bool accepted = no_verify_sell;
-    if (!accepted)
+    if (const ServerQuestion question; !accepted && question.may_ask())
         accepted = get_check2(store_number == STORE_DONATION ? std::string("Really donate it?")
                                                              : format_str("Accept %d gold?", price),
                               false);
@@ -152,6 +154,8 @@ int Receive_sell() {
 
 int Receive_text_page_open() {
     if (const int n = Packet_scan(rbuf, "%c", skip); n <= 0) return n;
+    const ServerQuestion question;
+    if (!question.may_ask()) return 1;
     special_file_number = PAGE_STORE_TEXT;
     browse_special_file();
     return 1;

@@ -9,6 +9,7 @@
 #include "net/packet_types.h"
 #include "net/play_packet.h"
 #include "net/timing.h"
+#include "platform/clock.h"
 #include "platform/socket.h"
 #include "state/server.h"
 #include "state/session.h"
@@ -25,12 +26,28 @@ constexpr int LEAVING_DELAY_MS = 50;
 
 constexpr version_type BIRTH_WITH_GRAPHICS_FROM{4, 8, 1, 2, 0, 0};
 constexpr version_type SCREEN_SIZE_IN_PLAY_AFTER{4, 4, 9, 1, 0, 1};
+constexpr std::int64_t MICROSECONDS_PER_SECOND = 1000000;
 
 } // namespace
 
+int net_wait_for_reply(int sock, std::int64_t microseconds) {
+    const std::int64_t end = platform::microseconds() + microseconds;
+    for (;;) {
+        const std::int64_t left = std::max<std::int64_t>(end - platform::microseconds(), 0);
+        platform::set_select_timeout(left / MICROSECONDS_PER_SECOND,
+                                     left % MICROSECONDS_PER_SECOND);
+        if (const int readable = platform::socket_readable(sock); readable != 0) return readable;
+        // Woken by the windows or a signal. Their events are handled here: a key only joins the
+        // key queue, but a quit request (the close button, a signal) ends the program at once
+        // instead of after a reply that may come a byte at a time.
+        Term_action(TERM_ACTION_FLUSH);
+        if (quitting) return -1;
+        if (left == 0) return 0;
+    }
+}
+
 bool net_reply_arrived() {
-    platform::set_select_timeout(LOGIN_REPLY_WAIT, 0);
-    return platform::socket_readable_ignoring_events(rbuf.sock) == 1;
+    return net_wait_for_reply(rbuf.sock, LOGIN_REPLY_WAIT * MICROSECONDS_PER_SECOND) == 1;
 }
 
 int net_send_now() {
@@ -61,6 +78,16 @@ bool read_at_least(std::int32_t needed) {
     return true;
 }
 
+/// Whether the login reply is a quit packet: its type, then the reason. A lone byte 4 is the
+/// status 4; the reason of a quit packet that TCP split after its type is given a moment.
+bool login_refused() {
+    constexpr std::int64_t REASON_WAIT_MICROSECONDS = 300000;
+    if (rbuf.peek() != PKT_QUIT) return false;
+    if (rbuf.peek(1) == -1 && net_wait_for_reply(rbuf.sock, REASON_WAIT_MICROSECONDS) == 1)
+        Sockbuf_read(rbuf);
+    return rbuf.peek(1) != -1;
+}
+
 std::string quit_reason_after_type() {
     std::string reason;
     scan_login_reply([&] { return Packet_scan(rbuf, "%c%s", skip, reason); });
@@ -71,6 +98,7 @@ std::string quit_reason_after_type() {
 
 int Net_init(int sock) {
     install_receive_handlers();
+    Net_drop_incoming(0);
     wbuf.sock = sock;
     if (platform::set_tcp_nodelay(sock, true) == -1) {
         log_message("Can't set TCP_NODELAY on socket");
@@ -96,6 +124,7 @@ int Net_init(int sock) {
     }
     net_connected = true;
     death_screen_active = false;
+    server_dumps_written = 0;
     return 0;
 }
 
@@ -167,7 +196,7 @@ int Net_login() {
         quit_with_message("No login reply received.");
         return -1;
     }
-    if (rbuf.peek() == PKT_QUIT) {
+    if (login_refused()) {
         quit_requested = true;
         log_message(quit_reason_after_type());
         return -2;
@@ -213,9 +242,12 @@ bool pack_play_packet(int sex, int race, int cls) {
 } // namespace
 
 int Net_start(int sex, int race, int cls) {
-    Sockbuf_clear(wbuf);
-    if (!pack_play_packet(sex, race, cls)) Sockbuf_clear(wbuf);
-    if (wbuf.len == 0 || net_send_now() == -1) {
+    // What the login queued goes out ahead of the play packet: the options, and the windows'
+    // contents that the start-up pref files set.
+    const std::int32_t queued = wbuf.len;
+    const bool packed = pack_play_packet(sex, race, cls);
+    if (!packed) wbuf.len = queued;
+    if (!packed || net_send_now() == -1) {
         quit_with_message("Can't send start play packet");
         return -1;
     }
@@ -276,13 +308,36 @@ int Net_fd() {
     return rbuf.sock;
 }
 
+namespace {
+
+/// Makes room in `rbuf` for a read. Whole packets that a dispatch further out has not reached
+/// yet (it waits in a prompt that one of them opened) are handled now; a packet that fills the
+/// buffer alone can never be read, and ends the program with the reason. 1, or Net_input's
+/// failure.
+int make_room_to_read() {
+    Sockbuf_advance(rbuf, rbuf.ptr);
+    if (rbuf.len < rbuf.size) return 1;
+    if (Net_dispatch_packets() == -1) return -1;
+    Sockbuf_advance(rbuf, rbuf.ptr);
+    if (rbuf.len < rbuf.size) return 1;
+    quit_format("The server sent a packet that does not fit the read buffer (type %d)",
+                rbuf.peek());
+    return -3;
+}
+
+} // namespace
+
 int Net_input() {
     const int sock = Net_fd();
     ScopedSockbufState unlocked(rbuf, 0, SOCKBUF_LOCK);
     if (sock < 0) return 1;
-    for (;;) {
+    // A server that never stops writing would keep the keys and the screen waiting: what is
+    // left over waits for the next pass.
+    for (std::int64_t taken = 0; taken < NET_INPUT_PASS_BYTES;) {
         platform::set_select_timeout(0, 0);
         if (platform::socket_readable(sock) != 1) return 1;
+        if (const int room = make_room_to_read(); room < 0) return room;
+        const std::int32_t held = rbuf.len;
         const int read = Sockbuf_read(rbuf);
         if (read < 0) return read == -1 ? -2 : read;
         if (read == 0) {
@@ -292,10 +347,13 @@ int Net_input() {
             // instead of reading it again and again.
             return -3;
         }
+        taken += rbuf.len - held;
+        drop_refused_bytes(held);
         const int dispatched = Net_dispatch_packets();
         Sockbuf_advance(rbuf, rbuf.ptr);
         if (dispatched == -1) return -1;
     }
+    return 1;
 }
 
 int Net_process_queued() {

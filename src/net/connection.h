@@ -70,6 +70,10 @@ inline bool net_connected = false;
 inline bool death_screen_active = false;
 /// Bytes of the largest character that the visual maps sent, 0 when all were 0.
 inline int map_char_width = 0;
+/// Character dumps that the server asked for over this connection; Net_init starts it at 0.
+inline int server_dumps_written = 0;
+/// The dumps, each a screenshot and a text, that one connection may have written.
+inline constexpr int SERVER_DUMPS_MAX = 50;
 
 /// The login steps, each only after the one before succeeded. A failed wait or read of the
 /// later steps ends through quit_with_message, which returns while quitting is deferred: each
@@ -91,9 +95,12 @@ int Net_start(int sex, int race, int cls);
 int Net_flush();
 /// The game socket while connected, playing and not quitting; else -1.
 int Net_fd();
-/// Reads and dispatches all that is readable: 1; -1 when dispatching failed; another negative
-/// value when reading failed or the server closed the connection.
+/// Reads and dispatches what is readable, at most about NET_INPUT_PASS_BYTES: 1; -1 when
+/// dispatching failed; another negative value when reading failed, the server closed the
+/// connection or sent a packet that can never fit the read buffer.
 int Net_input();
+/// What one pass of Net_input reads before the keys and the screen get their turn.
+inline constexpr std::int64_t NET_INPUT_PASS_BYTES = 65536;
 /// Replays the server requests held back while a menu had the screen.
 int Net_process_queued();
 /// Says goodbye and closes; safe without a connection.
@@ -111,7 +118,11 @@ inline constexpr int LOGIN_REPLY_WAIT = 5;
 /// Servers after this send traits, in the setup block and back in the play packet.
 inline constexpr version_type TRAITS_AFTER{4, 4, 5, 10, 0, 0};
 
-/// Waits, within the reply wait, for the socket to have something to read.
+/// Waits at most `microseconds` for the socket: 1 when it is readable, 0 when nothing came, -1
+/// on failure or when the player asked to quit meanwhile (the window's close button, a signal).
+/// Keys typed meanwhile wait in the key queue.
+int net_wait_for_reply(int sock, std::int64_t microseconds);
+/// Waits, within the reply wait, for the game socket to have something to read.
 bool net_reply_arrived();
 /// Sends all that `wbuf` holds now. -1 when that fails.
 int net_send_now();

@@ -5,6 +5,9 @@
 #include "net/packet.h"
 #include "net/packet_types.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 
 /// Reports a type without a handler to the server and asks for a redraw; everything after the
@@ -16,6 +19,9 @@ void drop_unknown_packet(int type, int previous) {
     Packet_pack(wbuf, "%c%c", PKT_REDRAW, 0);
     Sockbuf_clear(rbuf);
 }
+
+/// Bytes of a refused packet that have not arrived yet.
+std::int64_t bytes_still_refused = 0;
 
 int only_the_type() {
     return Packet_scan(rbuf, "%c", skip);
@@ -38,6 +44,21 @@ int Receive_ignore_49() {
 }
 int Receive_ignore_147() {
     return only_the_type();
+}
+
+void Net_drop_incoming(std::int64_t bytes) {
+    const auto here = std::min<std::int64_t>(bytes, std::ssize(rbuf.unread()));
+    rbuf.ptr += static_cast<std::int32_t>(here);
+    bytes_still_refused = bytes - here;
+}
+
+void drop_refused_bytes(std::int32_t from) {
+    if (bytes_still_refused == 0 || from < 0 || from >= rbuf.len) return;
+    const auto n =
+        static_cast<std::int32_t>(std::min<std::int64_t>(bytes_still_refused, rbuf.len - from));
+    std::memmove(rbuf.buf.get() + from, rbuf.buf.get() + from + n, rbuf.len - from - n);
+    rbuf.len -= n;
+    bytes_still_refused -= n;
 }
 
 void install_receive_handlers() {

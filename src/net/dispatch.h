@@ -37,6 +37,13 @@ void install_receive_handlers();
 /// when a handler failed.
 int Net_dispatch_packets();
 
+/// Drops the next `bytes` bytes of the stream, for a packet refused by its length before all of
+/// it came: those in `rbuf` now at once, the rest as they arrive, so that none is read as a
+/// packet. 0 forgets what was still to be dropped, as a new connection must.
+void Net_drop_incoming(std::int64_t bytes);
+/// Drops from what a read has just appended to `rbuf`, at offset `from`, what is still due.
+void drop_refused_bytes(std::int32_t from);
+
 // The packet types whose handlers only read them.
 int Receive_ignore_11();
 int Receive_ignore_13();

@@ -7,9 +7,11 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
-#include <strings.h>
+#include <mutex>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_map>
 
 namespace platform {
 namespace {
@@ -43,12 +45,123 @@ std::vector<std::string> names_in(const fs::path& folder) {
     return names;
 }
 
+std::string folded(std::string_view name) {
+    std::string key(name);
+    for (char& c : key)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return key;
+}
+
+/// The names of the folders that case-blind look-ups had to list, by their case-folded spelling.
+/// A listing stands while the folder's modification time is the one it was made at, and the
+/// program's own new files and renames keep it true, so that a folder that fills with files is
+/// not listed again for each new name. The audio thread reads files too, hence the lock.
+class FolderNames {
+public:
+    /// The folder's entry spelt as `name` but for case, first in sort order.
+    std::optional<std::string> find(const fs::path& folder, const std::string& name) {
+        const std::scoped_lock lock(mutex_);
+        const Listing& listing = current(folder);
+        const auto found = listing.names.find(folded(name));
+        if (found == listing.names.end()) return std::nullopt;
+        return *found->second.begin();
+    }
+
+    /// Whether the folder's listing is true now, before the program changes the folder.
+    bool still_true(const fs::path& folder) {
+        const std::scoped_lock lock(mutex_);
+        const auto it = listings_.find(folder.native());
+        return it != listings_.end() && same_time(modified(folder), it->second.modified);
+    }
+    /// After the program's change to the folder: the entries it added and removed. A listing that
+    /// was not true before the change is made again at the next look-up.
+    void changed(const fs::path& folder, bool was_true, std::string_view added,
+                 std::string_view removed) {
+        const std::scoped_lock lock(mutex_);
+        const auto it = listings_.find(folder.native());
+        if (it == listings_.end()) return;
+        if (!was_true) {
+            listings_.erase(it);
+            return;
+        }
+        Listing& listing = it->second;
+        if (!removed.empty()) forget(listing, removed);
+        if (!added.empty()) listing.names[folded(added)].emplace(added);
+        listing.modified = modified(folder);
+    }
+
+private:
+    using Time = std::optional<timespec>;
+    struct Listing {
+        Time modified;
+        std::unordered_map<std::string, std::set<std::string>> names;
+    };
+
+    static Time modified(const fs::path& folder) {
+        struct stat status{};
+        if (stat(folder.c_str(), &status) != 0) return std::nullopt;
+        return status.st_mtim;
+    }
+    static bool same_time(const Time& a, const Time& b) {
+        return a && b && a->tv_sec == b->tv_sec && a->tv_nsec == b->tv_nsec;
+    }
+    static void forget(Listing& listing, std::string_view name) {
+        const auto it = listing.names.find(folded(name));
+        if (it == listing.names.end()) return;
+        it->second.erase(std::string(name));
+        if (it->second.empty()) listing.names.erase(it);
+    }
+
+    const Listing& current(const fs::path& folder) {
+        const Time now = modified(folder);
+        Listing& listing = listings_[folder.native()];
+        if (!same_time(now, listing.modified)) {
+            listing.names.clear();
+            for (std::string& name : names_in(folder)) {
+                std::string key = folded(name);
+                listing.names[std::move(key)].emplace(std::move(name));
+            }
+            listing.modified = now;
+        }
+        return listing;
+    }
+
+    std::mutex mutex_;
+    std::unordered_map<std::string, Listing> listings_;
+};
+
+FolderNames folder_names;
+
+fs::path folder_or_here(const fs::path& folder) {
+    return folder.empty() ? fs::path(".") : folder;
+}
+
 fs::path find_ignoring_case(const fs::path& folder, const fs::path& name) {
-    if (!exists_as_spelt(folder / name))
-        for (const std::string& candidate : names_in(folder.empty() ? "." : folder))
-            if (strcasecmp(candidate.c_str(), name.c_str()) == 0) return folder / candidate;
+    if (exists_as_spelt(folder / name)) return folder / name;
+    if (auto found = folder_names.find(folder_or_here(folder), name)) return folder / *found;
     return folder / name;
 }
+
+/// A change that the program makes to an entry of a folder, which keeps the folder's listing
+/// true. Made before the change.
+class FolderChange {
+public:
+    explicit FolderChange(const std::string& path)
+        : folder_(folder_or_here(fs::path(path).parent_path())), name_(fs::path(path).filename()),
+          was_true_(folder_names.still_true(folder_)) {}
+    /// The entry, or another beside it, is there after the change.
+    void added(std::string_view suffix = {}) const {
+        folder_names.changed(folder_, was_true_, name_ + std::string(suffix), {});
+    }
+    void removed() const { folder_names.changed(folder_, was_true_, {}, name_); }
+    /// A change that failed part way: the folder is listed again at the next look-up.
+    void lost() const { folder_names.changed(folder_, false, {}, {}); }
+
+private:
+    fs::path folder_;
+    std::string name_;
+    bool was_true_;
+};
 
 std::optional<WriteFault> write_fault;
 
@@ -155,27 +268,44 @@ std::optional<std::vector<std::string>> read_lines(std::string_view path) {
 bool write_file(std::string_view path, std::string_view contents, Backup backup) {
     const std::string target = resolve_case(path);
     const std::string beside = target + ".new" + std::to_string(getpid());
+    const FolderChange change(target);
 
     struct stat old{};
     const bool replacing = stat(target.c_str(), &old) == 0;
     if (replacing && S_ISDIR(old.st_mode)) return fail(EISDIR);
 
     bool ok = write_with_flags(beside, O_TRUNC | O_NOFOLLOW, contents);
+    const bool backed_up = ok && replacing && backup == Backup::keep_as_bak;
     if (ok && replacing) {
         chmod(beside.c_str(), old.st_mode & ACCESSPERMS);
-        if (backup == Backup::keep_as_bak) ok = rename_as_spelt(target, target + ".bak");
+        if (backed_up) ok = rename_as_spelt(target, target + ".bak");
     }
-    if (ok && rename_as_spelt(beside, target)) return true;
+    if (ok && rename_as_spelt(beside, target)) {
+        change.added();
+        if (backed_up) change.added(".bak");
+        return true;
+    }
     unlink(beside.c_str());
+    change.lost();
     return false;
 }
 
 bool append_to_file(std::string_view path, std::string_view contents) {
-    return write_with_flags(resolve_case(path), O_APPEND, contents);
+    const std::string target = resolve_case(path);
+    const FolderChange change(target);
+    const bool ok = write_with_flags(target, O_APPEND, contents);
+    if (ok) change.added();
+    else change.lost();
+    return ok;
 }
 
 bool rename_file(std::string_view from, std::string_view to) {
-    return rename_as_spelt(resolve_case(from), resolve_case(to));
+    const std::string source = resolve_case(from), target = resolve_case(to);
+    const FolderChange leaving(source), arriving(target);
+    if (!rename_as_spelt(source, target)) return false;
+    leaving.removed();
+    arriving.added();
+    return true;
 }
 
 bool remove_path(std::string_view path) {

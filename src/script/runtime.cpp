@@ -365,10 +365,6 @@ lua_State* script_new_state() {
         core(std::string("Script interpreter: ") + (message ? message : "unprotected error"));
         return 0;
     });
-    // The pattern functions of the target's string library serve the dialect's own; the library
-    // itself stays out of reach.
-    luaL_requiref(L, "string", luaopen_string, 0);
-    lua_setfield(L, LUA_REGISTRYINDEX, "cavrune.string");
     open_tags(L);
 
     lua_newtable(L);

@@ -1,6 +1,6 @@
-// The dialect's string functions. Pattern matching is the target's own, given patterns and
-// replacements in the dialect's reading.
+// The dialect's string functions.
 #include "script/libraries.h"
+#include "script/patterns.h"
 #include "script/runtime.h"
 
 #include "common/text.h"
@@ -11,6 +11,8 @@
 namespace {
 
 constexpr int max_byte = 255;
+/// The longest text that strrep and gsub make.
+constexpr std::size_t most_text = std::size_t{1} << 28;
 
 /// A position from the end counts back from the length.
 std::int64_t relative(std::int64_t pos, std::size_t length) {
@@ -61,25 +63,31 @@ int str_char(lua_State* L) {
     return 1;
 }
 
-int str_byte(lua_State* L) {
-    const std::string_view s = script_check_text(L, 1, "strbyte");
+int byte_of(lua_State* L, const char* name) {
+    const std::string_view s = script_check_text(L, 1, name);
     const std::int64_t pos =
-        relative(lua_isnoneornil(L, 2) ? 1 : script_check_number(L, 2, "strbyte"), s.size());
+        relative(lua_isnoneornil(L, 2) ? 1 : script_check_number(L, 2, name), s.size());
     if (pos <= 0 || pos > static_cast<std::int64_t>(s.size()))
-        script_arg_error(L, 2, "strbyte", "out of range");
+        script_arg_error(L, 2, name, "out of range");
     lua_pushinteger(L, static_cast<unsigned char>(s[static_cast<std::size_t>(pos - 1)]));
     return 1;
+}
+int str_byte(lua_State* L) {
+    return byte_of(L, "strbyte");
+}
+/// The older name of strbyte, which old scripts still call.
+int str_ascii(lua_State* L) {
+    return byte_of(L, "ascii");
 }
 
 int str_rep(lua_State* L) {
     const std::string_view s = script_check_text(L, 1, "strrep");
     const std::int32_t n = script_check_number(L, 2, "strrep");
-    constexpr std::size_t most = std::size_t{1} << 28;
     if (s.empty() || n <= 0) {
         lua_pushliteral(L, "");
         return 1;
     }
-    if (n > 0 && s.size() * static_cast<std::size_t>(n) > most)
+    if (n > 0 && s.size() * static_cast<std::size_t>(n) > most_text)
         script_error(L, "not enough memory");
     std::string out;
     for (std::int32_t i = 0; i < n; ++i) out += s;
@@ -87,110 +95,130 @@ int str_rep(lua_State* L) {
     return 1;
 }
 
-/// The dialect's pattern in the target's reading: '%' before a letter that is no class of the
-/// dialect stands for the letter.
-std::string target_pattern(std::string_view pattern) {
-    constexpr std::string_view classes = "acdlpsuwxzACDLPSUWXZb";
-    std::string out;
-    for (std::size_t i = 0; i < pattern.size(); ++i) {
-        const char c = pattern[i];
-        if (c == '%' && i + 1 < pattern.size()) {
-            const char d = pattern[++i];
-            if (is_alpha(d) && classes.find(d) == npos) out += d;
-            else {
-                out += '%';
-                out += d;
-            }
-            continue;
-        }
-        out += c;
+/// Runs `body`, turning a pattern's fault into the script's error.
+template <class Body>
+auto with_pattern_errors(lua_State* L, Body body) {
+    std::string fault;
+    try {
+        return body();
+    } catch (const PatternError& e) {
+        fault = e.what();
     }
-    return out;
+    script_error(L, fault);
 }
 
-/// The dialect's replacement text in the target's reading: '%' before anything but a digit
-/// stands for that character.
-std::string target_replacement(std::string_view text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 1 < text.size()) {
-            const char d = text[++i];
-            if (is_digit(d)) {
-                out += '%';
-                out += d;
-            } else if (d == '%') {
-                out += "%%";
-            } else {
-                out += d;
-            }
-            continue;
-        }
-        if (text[i] == '%') out += "%%";
-        else out += text[i];
+/// Pushes every capture of the last match; returns how many.
+int push_captures(lua_State* L, const PatternMatcher& m) {
+    const int n = m.capture_count();
+    luaL_checkstack(L, n, "too many captures");
+    for (int i = 0; i < n; ++i) {
+        const std::string_view c = with_pattern_errors(L, [&] { return m.capture(i); });
+        lua_pushlstring(L, c.data(), c.size());
     }
-    return out;
+    return n;
 }
 
-void push_target_string_function(lua_State* L, const char* name) {
-    lua_getfield(L, LUA_REGISTRYINDEX, "cavrune.string");
-    lua_getfield(L, -1, name);
-    lua_remove(L, -2);
-}
+/// Characters that make a pattern more than its plain text.
+constexpr std::string_view pattern_specials = "^$*+?.([%-";
 
 int str_find(lua_State* L) {
-    const std::string s(script_check_text(L, 1, "strfind"));
-    const std::string pattern(script_check_text(L, 2, "strfind"));
+    const std::string_view s = script_check_text(L, 1, "strfind");
+    const std::string_view pattern = script_check_text(L, 2, "strfind");
     const std::int64_t init =
         relative(lua_isnoneornil(L, 3) ? 1 : script_check_number(L, 3, "strfind"), s.size()) - 1;
     if (init < 0 || init > static_cast<std::int64_t>(s.size()))
         script_arg_error(L, 3, "strfind", "out of range");
-    const bool plain =
-        lua_gettop(L) > 3 || pattern.find_first_of("^$*+?.([%-") == std::string::npos;
-    const int top = lua_gettop(L);
-    push_target_string_function(L, "find");
-    lua_pushlstring(L, s.data(), s.size());
-    const std::string p = plain ? pattern : target_pattern(pattern);
-    lua_pushlstring(L, p.data(), p.size());
-    lua_pushinteger(L, init + 1);
-    lua_pushboolean(L, plain);
-    lua_call(L, 4, LUA_MULTRET);
-    return lua_gettop(L) - top;
-}
-
-/// Calls the script's replacement function; a result that is no text deletes the match.
-int replacement_call(lua_State* L) {
-    const int n = lua_gettop(L);
-    lua_pushvalue(L, lua_upvalueindex(1));
-    lua_insert(L, 1);
-    lua_call(L, n, 1);
-    if (lua_type(L, -1) != LUA_TSTRING && lua_type(L, -1) != LUA_TNUMBER) lua_pushliteral(L, "");
-    else if (lua_type(L, -1) == LUA_TNUMBER) lua_pushstring(L, script_to_text(L, -1)->c_str());
+    const auto from = static_cast<std::size_t>(init);
+    // Any fourth argument, even nil, asks for a plain search. The test for specials reads the
+    // pattern as text, up to a zero byte; the search itself uses all of it.
+    const std::string_view as_text = pattern.substr(0, pattern.find('\0'));
+    if (lua_gettop(L) > 3 || as_text.find_first_of(pattern_specials) == npos) {
+        if (const std::size_t at = s.find(pattern, from); at != npos) {
+            lua_pushinteger(L, static_cast<lua_Integer>(at) + 1);
+            lua_pushinteger(L, static_cast<lua_Integer>(at) +
+                                   static_cast<lua_Integer>(pattern.size()));
+            return 2;
+        }
+        lua_pushnil(L);
+        return 1;
+    }
+    PatternMatcher m(s, pattern);
+    for (std::size_t start = from; start <= s.size(); ++start) {
+        const std::size_t end = with_pattern_errors(L, [&] { return m.match_at(start); });
+        if (end != PatternMatcher::no_match) {
+            lua_pushinteger(L, static_cast<lua_Integer>(start) + 1);
+            lua_pushinteger(L, static_cast<lua_Integer>(end));
+            return push_captures(L, m) + 2;
+        }
+        if (m.anchored()) break;
+    }
+    lua_pushnil(L);
     return 1;
 }
 
-int str_gsub(lua_State* L) {
-    const std::string s(script_check_text(L, 1, "gsub"));
-    const std::string pattern(script_check_text(L, 2, "gsub"));
-    const bool limited = !lua_isnoneornil(L, 4);
-    const std::int32_t most = limited ? script_check_number(L, 4, "gsub") : 0;
-    const bool by_function = lua_isfunction(L, 3);
-    const std::string replacement =
-        by_function ? "" : target_replacement(script_check_text(L, 3, "gsub"));
-    const int top = lua_gettop(L);
-    push_target_string_function(L, "gsub");
-    lua_pushlstring(L, s.data(), s.size());
-    const std::string p = target_pattern(pattern);
-    lua_pushlstring(L, p.data(), p.size());
-    if (by_function) {
+/// Adds to a result of gsub, which has the same bound as one of strrep.
+void append(lua_State* L, std::string& out, std::string_view piece) {
+    if (out.size() + piece.size() > most_text) script_error(L, "not enough memory");
+    out += piece;
+}
+
+/// Adds what replaces one match: the replacement text with '%1' to '%9' standing for the
+/// captures, or what the script's function returns for them.
+void add_replacement(lua_State* L, const PatternMatcher& m, std::string_view text,
+                     std::string& out) {
+    if (lua_type(L, 3) == LUA_TFUNCTION) {
         lua_pushvalue(L, 3);
-        lua_pushcclosure(L, replacement_call, 1);
-    } else {
-        lua_pushlstring(L, replacement.data(), replacement.size());
+        lua_call(L, push_captures(L, m), 1);
+        // A result that is no string or number leaves the match out.
+        if (const auto result = script_to_text(L, -1)) append(L, out, *result);
+        lua_pop(L, 1);
+        return;
     }
-    if (limited) lua_pushinteger(L, most);
-    else lua_pushnil(L);
-    lua_call(L, 4, 2);
-    return lua_gettop(L) - top;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const std::size_t escape = text.find('%', i);
+        append(L, out, text.substr(i, escape - i));
+        if (escape == npos) break;
+        // A '%' at the very end stands for the zero byte that ends the text.
+        const char c = escape + 1 < text.size() ? text[escape + 1] : '\0';
+        i = escape + 2;
+        if (is_digit(c))
+            append(L, out, with_pattern_errors(L, [&] { return m.capture(m.capture_index(c)); }));
+        else append(L, out, {&c, 1});
+    }
+}
+
+int str_gsub(lua_State* L) {
+    const std::string_view s = script_check_text(L, 1, "gsub");
+    const std::string_view pattern = script_check_text(L, 2, "gsub");
+    const int kind = lua_type(L, 3);
+    if (kind != LUA_TSTRING && kind != LUA_TNUMBER && kind != LUA_TFUNCTION)
+        script_arg_error(L, 3, "gsub", "string or function expected");
+    const std::string_view replacement =
+        kind == LUA_TFUNCTION ? std::string_view() : script_check_text(L, 3, "gsub");
+    const std::int64_t most = lua_isnoneornil(L, 4) ? static_cast<std::int64_t>(s.size()) + 1
+                                                    : script_check_number(L, 4, "gsub");
+    PatternMatcher m(s, pattern);
+    std::string out;
+    std::size_t at = 0;
+    std::int32_t count = 0;
+    // After a match that is empty, or ends where it began, the scan copies one character and
+    // tries again there: an empty match may follow right after any other.
+    while (count < most) {
+        const std::size_t end = with_pattern_errors(L, [&] { return m.match_at(at); });
+        if (end != PatternMatcher::no_match) {
+            ++count;
+            add_replacement(L, m, replacement, out);
+        }
+        if (end != PatternMatcher::no_match && end > at) at = end;
+        else if (at < s.size()) out += s[at++];
+        else break;
+        if (m.anchored()) break;
+    }
+    out.append(s.substr(at));
+    lua_pushlstring(L, out.data(), out.size());
+    lua_pushinteger(L, count);
+    return 2;
 }
 
 // ---- format
@@ -302,19 +330,11 @@ int str_format(lua_State* L) {
 constexpr LibraryFunction string_functions[] = {
     {"strlen", str_len},   {"strsub", str_sub},    {"strlower", str_lower}, {"strupper", str_upper},
     {"strchar", str_char}, {"strbyte", str_byte},  {"strrep", str_rep},     {"strfind", str_find},
-    {"gsub", str_gsub},    {"format", str_format},
+    {"gsub", str_gsub},    {"format", str_format}, {"ascii", str_ascii},
 };
 
 } // namespace
 
 void open_string_library(lua_State* L) {
     register_functions(L, std::begin(string_functions), std::end(string_functions));
-    // The target's pattern functions and the replacement caller work for the dialect's own
-    // functions, and are no levels of their own.
-    for (const char* name : {"find", "gsub"}) {
-        push_target_string_function(L, name);
-        script_hide_function(lua_tocfunction(L, -1));
-        lua_pop(L, 1);
-    }
-    script_hide_function(replacement_call);
 }

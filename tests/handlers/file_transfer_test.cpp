@@ -12,6 +12,7 @@
 #include "state/session.h"
 #include "support/test_folders.h"
 #include "support/test_terminal.h"
+#include "ui/key_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -212,6 +213,20 @@ TEST_F(FileTransfer, AChunkTooLongToTakeEndsItsDownloadAndTheOldFileStays) {
     EXPECT_EQ(in.take_sent(), answer(XFER_ERROR, 6));
     EXPECT_EQ(count_message("\377gReceived file 6"), 0);
     EXPECT_EQ(contents_of(join_path(script_dir, "x.lua")), "old");
+}
+
+TEST_F(FileTransfer, AChunkTooLongForTheReadBufferIsRefusedByItsLengthAndTheStreamStaysInStep) {
+    in.feed(new_file(1, "scpt/x.lua"));
+    in.take_sent();
+    // With its header the chunk is longer than the read buffer: it could never arrive whole.
+    const std::string chunk(65535, '\x04');
+    in.feed(file_packet(XFER_DATA, 1).h(65535).raw(chunk.substr(0, 30000)));
+    EXPECT_EQ(in.take_sent(), answer(XFER_ERROR, 1));
+    in.feed(chunk.substr(30000, 20000));
+    in.feed(chunk.substr(50000) + Bytes().c(146).c(5).str());
+    EXPECT_EQ(reply_code, 5);
+    EXPECT_EQ(in.waiting(), 0u);
+    EXPECT_EQ(in.take_sent(), "");
 }
 
 TEST_F(FileTransfer, ABrokenOffDownloadLeavesTheOldFileAndNoTemporaryFile) {

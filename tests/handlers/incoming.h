@@ -58,6 +58,7 @@ public:
                 throw std::runtime_error("no buffer");
         receive_handler_rows = receive_handler_table();
         install_receive_handlers();
+        Net_drop_incoming(0);
     }
     ~Incoming() {
         for (Sockbuf* buffer : {&rbuf, &wbuf, &qbuf}) Sockbuf_cleanup(*buffer);
@@ -65,11 +66,14 @@ public:
 
     /// Appends the bytes to what has arrived and dispatches.
     int feed(std::string_view bytes) {
-        // As a socket read does: what was read makes room first.
+        // As a socket read does: what was read makes room first, and what belongs to a packet
+        // refused by its length is dropped as it arrives.
         Sockbuf_advance(rbuf, rbuf.ptr);
+        const std::int32_t held = rbuf.len;
         const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
         if (Sockbuf_write(rbuf, std::span(data, bytes.size())) != std::ssize(bytes))
             throw std::runtime_error("no room");
+        drop_refused_bytes(held);
         return Net_dispatch_packets();
     }
     /// Bytes that wait for the rest of their packet.

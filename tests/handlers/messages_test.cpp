@@ -8,6 +8,7 @@
 #include "platform/files.h"
 #include "state/animated_colours.h"
 #include "state/login.h"
+#include "state/message_log.h"
 #include "state/options.h"
 #include "state/session.h"
 #include "state/text_pages.h"
@@ -156,6 +157,19 @@ TEST(MessagePackets, TextPageHeightFromALineBeyondThePage) {
     EXPECT_EQ(t.text(), std::string(SCREEN_ROWS, '\n'));
 }
 
+TEST(MessagePackets, AnExtremeTotalLeavesThePageTopAtTheStart) {
+    TestTerminal t;
+    Incoming in;
+    // The page height, then the lowest total there is: the last page's top lies below it.
+    in.feed(Bytes().c(64).d(0).d(MAP_VIEW_ROWS - 2).c(0).s(""));
+    in.feed(Bytes().c(64).d(INT32_MIN).d(0).c(0).s(""));
+    EXPECT_EQ(special_line_count, INT32_MIN);
+    EXPECT_EQ(special_top_line, 0);
+    special_top_line = INT32_MIN;
+    in.feed(Bytes().c(64).d(INT32_MIN + 5).d(0).c(0).s(""));
+    EXPECT_EQ(special_top_line, 0);
+}
+
 TEST(MessagePackets, TextPageLinesWhileBrowsing) {
     TestTerminal t;
     Incoming in;
@@ -227,6 +241,28 @@ TEST(MessagePackets, AStoreScreenShowsItsMessagesItself) {
     store_screen_open = special_file_open = false;
     Term_restore_screen();
     EXPECT_EQ(t.row(0), "Elsewhere.");
+}
+
+TEST(MessagePackets, ServerDumpsStopAtTheBoundOfOneLogin) {
+    TestTerminal t;
+    TestFolders folders;
+    Incoming in;
+    character_name = "Alf";
+    server_dumps_written = 0;
+    for (int i = 0; i <= SERVER_DUMPS_MAX + 5; ++i)
+        in.feed(Bytes().c(157).s("-" + std::to_string(i)));
+    const std::vector<std::string> names = platform::list_directory(user_dir);
+    EXPECT_EQ(
+        std::ranges::count_if(
+            names, [](const std::string& name) { return name.ends_with("_screenshot.xhtml"); }),
+        SERVER_DUMPS_MAX);
+    EXPECT_EQ(std::ranges::count_if(names,
+                                    [](const std::string& name) { return name.ends_with(".txt"); }),
+              SERVER_DUMPS_MAX);
+    int told = 0;
+    for (int age = 0; age < message_log_main.count(); ++age)
+        told += std::string_view(message_log_main.get(age)).starts_with("\377yThe server asked");
+    EXPECT_EQ(told, 1);
 }
 
 TEST(MessagePackets, ADumpRequestSavesAScreenshotUnderAPlainName) {

@@ -102,3 +102,35 @@ TEST_F(Requests, APauseReplaysHeldRequestsAheadOfHalfAPacket) {
     EXPECT_EQ(reply_code, 5);
     EXPECT_EQ(in.waiting(), 0u);
 }
+
+TEST_F(Requests, AQuestionAskedOverFourOpenOnesIsAnsweredAsCancelled) {
+    struct Case {
+        const char* name;
+        std::string packet;
+        std::string answer;
+    };
+    const Case cases[] = {
+        {"key", Bytes().c(184).d(5).s("Key?").str(), Bytes().c(184).d(5).c(0).str()},
+        {"amount", Bytes().c(185).d(5).s("How many?").d(9).str(), Bytes().c(185).d(5).d(0).str()},
+        {"text", Bytes().c(186).d(5).s("Name?").s("Bob").str(), Bytes().c(186).d(5).s("").str()},
+        // A yes default would count the ESC as yes.
+        {"yes or no", Bytes().c(187).d(5).s("Sure?").c(1).str(), Bytes().c(187).d(5).d(0).str()},
+        {"store question", Bytes().c(56).s("Buy it?").str(), ""},
+        {"sale", Bytes().c(62).d(100).str(), ""},
+        {"pause", Bytes().c(58).str(), ""},
+        {"item", Bytes().c(61).c(0).str(), ""},
+        {"direction", Bytes().c(60).str(), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bytes four;
+        for (int id = 1; id <= 4; ++id) four.c(184).d(id).s("Key?");
+        // Each question is asked as the one before it closes; the fifth finds four open.
+        t.type("abcd");
+        in.feed(four.str() + c.packet);
+        EXPECT_TRUE(t.all_typed());
+        std::string answers = c.answer;
+        for (int id = 4; id >= 1; --id) answers += Bytes().c(184).d(id).c('a' + id - 1).str();
+        EXPECT_EQ(in.take_sent(), answers);
+    }
+}

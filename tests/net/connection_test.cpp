@@ -1,5 +1,6 @@
 #include "net/connection.h"
 #include "net/dispatch.h"
+#include "net/net_hooks.h"
 #include "net/packet.h"
 #include "net/timing.h"
 #include "state/server.h"
@@ -21,7 +22,12 @@ int two_bytes() {
     return 1;
 }
 
-constexpr ReceiveHandlerRow rows[] = {{10, two_bytes}};
+/// A packet whose end never comes.
+int never_whole() {
+    return 0;
+}
+
+constexpr ReceiveHandlerRow rows[] = {{10, two_bytes}, {12, never_whole}};
 
 class Connection : public testing::Test {
 protected:
@@ -59,6 +65,33 @@ TEST_F(Connection, InputReadsAndDispatchesWhatIsReadable) {
     pair.send_from_peer(bytes({2}));
     EXPECT_EQ(Net_input(), 1);
     EXPECT_EQ(handled, (std::vector<int>{1, 2}));
+}
+
+TEST_F(Connection, AServerThatNeverStopsWritingLetsEachPassEnd) {
+    // Two and a half passes' worth, already waiting.
+    constexpr std::size_t PACKETS = NET_INPUT_PASS_BYTES * 5 / 4;
+    std::string flood;
+    for (std::size_t i = 0; i < PACKETS; ++i) flood += bytes({10, static_cast<int>(i % 100)});
+    pair.send_from_peer(flood);
+    EXPECT_EQ(Net_input(), 1);
+    EXPECT_LT(handled.size(), PACKETS);
+    EXPECT_GT(handled.size(), 0u);
+    for (int pass = 0; pass < 5 && handled.size() < PACKETS; ++pass) EXPECT_EQ(Net_input(), 1);
+    EXPECT_EQ(handled.size(), PACKETS);
+}
+
+TEST_F(Connection, APacketLongerThanTheReadBufferEndsTheGameWithTheReason) {
+    const ScopedValue deferred(quit_deferred, true);
+    LoggedTexts logged;
+    pair.send_from_peer(bytes({12}) + std::string(NET_BUFFER_SIZE + 100, 'x'));
+    int result = 1;
+    for (int pass = 0; pass < 4 && result == 1; ++pass) result = Net_input();
+    EXPECT_LT(result, 0);
+    EXPECT_TRUE(quit_requested);
+    EXPECT_TRUE(
+        logged.contains("The server sent a packet that does not fit the read buffer (type 12)"))
+        << testing::PrintToString(logged.texts);
+    quit_requested = false;
 }
 
 TEST_F(Connection, AServerThatClosesEndsInputEvenWhenTheQuitReturns) {
@@ -146,6 +179,33 @@ TEST_F(Connection, EveryLineOfTheMessageOfTheDayEndsInsideItsField) {
     EXPECT_EQ(Net_setup(), 0);
     EXPECT_EQ(std::string(server_setup.motd[0].data()), std::string(MOTD_LINE_SIZE - 1, 'x'));
     EXPECT_STREQ(server_setup.motd[1].data(), "Hi");
+}
+
+TEST_F(Connection, ThePlayPacketFollowsWhatTheLoginQueued) {
+    server_version = {4, 9, 1};
+    client_state = ClientState::logging_in;
+    // The options and a window's contents, packed after the login by the start-up pref files.
+    const std::string queued = bytes({116, 1, 0, 210, 1});
+    Sockbuf_write(wbuf,
+                  std::span(reinterpret_cast<const std::uint8_t*>(queued.data()), queued.size()));
+    pair.send_from_peer(bytes({2, 3, 122}));
+    EXPECT_EQ(Net_start(0, 1, 2), 0);
+    const std::string sent = pair.received_by_peer();
+    EXPECT_EQ(sent.substr(0, queued.size() + 1), queued + bytes({3}));
+}
+
+TEST_F(Connection, ALoneByteFourAnswersTheLoginAsItsStatus) {
+    client_state = ClientState::logging_in;
+    const ScopedValue overview(
+        net_hooks.character_overview, +[] {
+            Packet_scan(rbuf, "%c", skip);
+            character_name = "Alf";
+        });
+    const ScopedValue deferred(quit_deferred, true);
+    // The overview's byte, then the status, which a quit packet would follow with its reason.
+    pair.send_from_peer(bytes({0, 4}));
+    EXPECT_EQ(Net_login(), 4);
+    EXPECT_FALSE(quit_requested);
 }
 
 TEST(ConnectionClose, WithoutAConnectionOnlyFreesTheBuffers) {

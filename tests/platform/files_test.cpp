@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <thread>
 
 using testing::ElementsAre;
 
@@ -21,6 +24,25 @@ TEST(Files, ANameIsFoundWhateverItsCase) {
     EXPECT_EQ(platform::resolve_case(folders.root() + "/xtra/sound/New/File"),
               folders.root() + "/Xtra/Sound/New/File");
     EXPECT_TRUE(platform::is_directory(folders.root() + "/XTRA"));
+}
+
+TEST(Files, CaseBlindLookUpsFollowEveryChangeToAFolderTheyListed) {
+    const TestFolders folders;
+    const std::string dir = folders.root() + "/dumps";
+    put_file(dir + "/Alpha.txt", "a");
+    EXPECT_EQ(contents_of(dir + "/ALPHA.txt"), "a");
+    // The program's own new files and renames are seen at once.
+    put_file(dir + "/Beta.txt", "b");
+    EXPECT_EQ(contents_of(dir + "/beta.TXT"), "b");
+    ASSERT_TRUE(platform::rename_file(dir + "/alpha.txt", dir + "/Gamma.txt"));
+    EXPECT_FALSE(platform::file_exists(dir + "/alpha.txt"));
+    EXPECT_EQ(contents_of(dir + "/GAMMA.txt"), "a");
+    // And so are those of others, once the folder's clock has moved on.
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    std::FILE* other = std::fopen((dir + "/Delta.TXT").c_str(), "w");
+    ASSERT_TRUE(other);
+    std::fclose(other);
+    EXPECT_TRUE(platform::file_exists(dir + "/delta.txt"));
 }
 
 TEST(Files, LinesLoseBothKindsOfLineEnd) {

@@ -19,12 +19,8 @@ namespace {
 const std::string cases_folder = fixture_path("fixtures/dialect_cases");
 
 // The cases whose output still differs from the expected one. Each must still differ, so that a
-// mended one leaves the list; the work on the dialect is done when the list is empty. Those left
-// wait for the pattern functions' own rules (empty matches, captures).
-const std::set<std::string> still_differing = {
-    "059", "071", "073", "193", "199", "313", "373", "387", "393", "409", "415", "423",
-    "427", "441", "457", "473", "481", "491", "495", "505", "509", "513", "673", "675",
-};
+// mended one leaves the list; the work on the dialect is done when the list is empty.
+const std::set<std::string> still_differing = {};
 
 std::vector<std::string> case_names() {
     std::vector<std::string> names;

@@ -3,18 +3,7 @@
 
 namespace {
 
-struct Case {
-    const char* chunk;
-    const char* results;
-};
-
-/// A chunk that fails, and its error text or the part of it that matters.
-struct Bad {
-    const char* chunk;
-    const char* message;
-};
-
-constexpr Case dialect_cases[] = {
+constexpr ChunkCase dialect_cases[] = {
     // Numbers are 32-bit integers.
     {"return 7/2, -7/2, 7/-2", "3,-3,-3"},
     {"return 2147483647 + 1, 65536 * 65536, -2147483648 / -1", "-2147483648,0,-2147483648"},
@@ -90,7 +79,7 @@ TEST_F(ScriptTest, SourceLinesKeepTheirNumbers) {
 }
 
 TEST(Dialect, SyntaxErrorsNameTheLine) {
-    constexpr Bad bad[] = {
+    constexpr ChunkFailure bad[] = {
         {"local x = 1; function f() return x end", "cannot access a variable in outer scope"},
         {"return %x", "cannot access upvalue in main"},
         {"function f() local y; return function() return %y + function() return %y end() end end",
@@ -132,7 +121,7 @@ TEST_F(ScriptTest, ArithmeticFaultsAreScriptErrors) {
 }
 
 TEST_F(ScriptTest, RunTimeErrorsUseTheDialectsTexts) {
-    constexpr Bad bad[] = {
+    constexpr ChunkFailure bad[] = {
         {"for i = 2147483000, 2147483647, 7 do end", "`for' loop runs past the range of numbers"},
         {"for i = -2147483645, -2147483648, -2 do end",
          "`for' loop runs past the range of numbers"},
@@ -159,10 +148,5 @@ TEST_F(ScriptTest, RunTimeErrorsUseTheDialectsTexts) {
         {"return settag({}, 9999)", "tag 9999 was not created by `newtag'"},
         {"settagmethod(newtag(), 'gt', print)", "event `gt' is deprecated"},
     };
-    for (const auto& b : bad) {
-        EXPECT_EQ(run(b.chunk), "<error>") << b.chunk;
-        const auto lines = take_messages();
-        ASSERT_FALSE(lines.empty()) << b.chunk;
-        EXPECT_EQ(lines[0], std::string("\377vLUA: error: ") + b.message) << b.chunk;
-    }
+    for (const auto& b : bad) EXPECT_EQ(error_of(b.chunk), b.message) << b.chunk;
 }

@@ -2,12 +2,7 @@
 
 namespace {
 
-struct Case {
-    const char* chunk;
-    const char* results;
-};
-
-constexpr Case library_cases[] = {
+constexpr ChunkCase library_cases[] = {
     // Lists and their field n.
     {"t = {}; tinsert(t, 'a'); tinsert(t, 1, 'b'); return t.n, t[1], t[2], tremove(t), t.n",
      "2,b,a,a,1"},
@@ -87,7 +82,7 @@ TEST_F(ScriptTest, CallPassesErrorsOnOnce) {
 }
 
 TEST_F(ScriptTest, TagMethods) {
-    constexpr Case cases[] = {
+    constexpr ChunkCase cases[] = {
         {"t = {}; g = newtag(); settag(t, g); settagmethod(g, 'index', function(t, k) return k .. "
          "'!' end);"
          "t.x = 1; return t.foo, t.x, tag(t) == g, rawget(t, 'foo')",
@@ -135,7 +130,7 @@ TEST_F(ScriptTest, TagMethods) {
 }
 
 TEST_F(ScriptTest, DebuggingSeesTheScriptsOwnNames) {
-    constexpr Case cases[] = {
+    constexpr ChunkCase cases[] = {
         {"local a, true = 1, 2; local n1 = getlocal(1, 1); local n2, v2 = getlocal(1, 2); return "
          "n1, n2, v2, getlocal(1, 9)",
          "a,true,2,nil"},

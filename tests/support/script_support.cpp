@@ -41,6 +41,14 @@ std::string ScriptTest::run(std::string_view chunk) {
     return out;
 }
 
+std::string ScriptTest::error_of(std::string_view chunk) {
+    if (run(chunk) != "<error>") return "<no error>";
+    constexpr std::string_view report = "\377vLUA: error: ";
+    const auto lines = take_messages();
+    if (lines.empty() || !lines[0].starts_with(report)) return "<no report>";
+    return lines[0].substr(report.size());
+}
+
 std::vector<std::string> ScriptTest::take_messages() {
     return std::exchange(shown, {});
 }

@@ -1,6 +1,7 @@
 """Runs the stand-in server until it is stopped. From tests/e2e:
 
-    python3 -m standin [--port N] [--port-file PATH] [--version 4.9.1.0.0.0] [--byte-by-byte]
+    python3 -m standin [--port N] [--port-file PATH] [--version 4.9.1.0.0.0]
+                       [--byte-by-byte | --byte-delay SECONDS]
                        [--scene NAME] [--character NAME]... [--report PATH]
                        [--silent | --vanish | --contact-status N | --refuse-login REASON]
 """
@@ -21,6 +22,7 @@ def main(argv):
     parser.add_argument("--port-file")
     parser.add_argument("--version", default="4.9.1.0.0.0")
     parser.add_argument("--byte-by-byte", action="store_true")
+    parser.add_argument("--byte-delay", type=float, help="byte by byte, this long apart, as a slow link")
     parser.add_argument("--scene", default="empty", choices=sorted(scenes.SCENES))
     parser.add_argument("--character", action="append", default=[])
     parser.add_argument("--silent", action="store_true", help="never answer the contact packet")
@@ -31,7 +33,8 @@ def main(argv):
     parser.add_argument("--report", help="where to keep what the client sent")
     args = parser.parse_args(argv)
 
-    server = Server(version=parse(args.version), byte_by_byte=args.byte_by_byte, silent=args.silent,
+    server = Server(version=parse(args.version), byte_by_byte=args.byte_by_byte or bool(args.byte_delay),
+                    byte_delay=args.byte_delay or 0.0005, silent=args.silent,
                     close_after_contact=args.vanish, contact_status=args.contact_status,
                     password=args.password, refuse_login=args.refuse_login,
                     characters=[Character(name) for name in args.character], report_path=args.report)

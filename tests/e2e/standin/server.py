@@ -23,6 +23,7 @@ CONTACT_MAGIC = 12345
 REPLY_SUCCESS = 122
 STATUS_NEW_CHARACTER = 3
 MOTD_LINES, MOTD_LINE = 23, 120
+PKT_PLAY = 3
 PING = 166
 
 
@@ -102,6 +103,7 @@ class Server:
     play_quit: str = None
     # Delivery.
     byte_by_byte: bool = False
+    byte_delay: float = 0.0005  # seconds between the bytes, byte by byte
     reply_delay: float = 0  # seconds before the contact reply and the play reply, as a slow link
     silent: bool = False
     close_after_contact: bool = False
@@ -118,6 +120,7 @@ class Server:
         self.verify = None
         self.login_names = []
         self.play = None  # the play packet's values
+        self.before_play = []  # (type, values) of the packets that came ahead of it
         self.connections = []
         self._listener = None
         self._threads = []
@@ -197,6 +200,7 @@ class Connection:
         self.sock = sock
         self.version = server.version
         self.data = b""
+        self._send_lock = threading.Lock()
         sock.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
 
     def close(self):
@@ -208,12 +212,14 @@ class Connection:
     # ---- Sending
 
     def send(self, data):
-        if not self.server.byte_by_byte:
-            self.sock.sendall(data)
-            return
-        for i in range(len(data)):
-            self.sock.sendall(data[i:i + 1])
-            time.sleep(0.0005)
+        # A scene may write from a thread of its own: packets never interleave.
+        with self._send_lock:
+            if not self.server.byte_by_byte:
+                self.sock.sendall(data)
+                return
+            for i in range(len(data)):
+                self.sock.sendall(data[i:i + 1])
+                time.sleep(self.server.byte_delay)
 
     def send_packet(self, fmt, *values):
         self.send(pack(fmt, *values))
@@ -308,7 +314,13 @@ class Connection:
         self.send_packet("%c", 0 if known else STATUS_NEW_CHARACTER)
         s.note("login")
 
-        self.read("%c")
+        # What the client queued after the login (its options, the windows' contents) comes
+        # ahead of the play packet.
+        while (ptype := self.read("%c")[0]) != PKT_PLAY:
+            fmt = client_packets.layout(ptype, self.version)
+            values = self.read(fmt) if fmt else []
+            with s._lock:
+                s.before_play.append((ptype, values))
         s.play = self.read(client_packets.play_layout(self.version))
         s.note("play")
         if not known:
