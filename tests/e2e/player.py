@@ -285,6 +285,10 @@ class Player:
 
     def key(self, *names):
         self.settle()
+        self.key_now(*names)
+
+    def key_now(self, *names):
+        """Without waiting for the program: a key pressed while it is busy, on purpose."""
         self.xdotool("key", "--delay", "60", *names)
 
     # ---- The login, as the scenarios share it

@@ -2,9 +2,9 @@
 longer than the read buffer and a packet that never ends. The client keeps its keys and its
 screen through the first three, and ends with the reason at the last."""
 
-from player import Player, pause, program_folder
+from player import Player, program_folder, wait_until
 from standin import scenes
-from standin.hostile import QUESTIONS
+from standin.hostile import FLOOD_SECONDS, QUESTIONS
 from standin.server import Character, Server
 
 PKT_CHAT, PKT_REQUEST_KEY = 46, 184
@@ -22,16 +22,15 @@ def test_a_hostile_server_is_weathered_and_an_endless_packet_named(display, tmp_
         """A chat line to the server, typed again when a busy machine lost its keys."""
         for _ in range(3):
             player.type(":")
-            pause(0.3)
             player.type(line + "\r")
-            if server.wait_for(lambda: [line] in [list(v) for v in sent(PKT_CHAT)], timeout=4):
+            # Not until the program waits again: the flood keeps it busy for its whole length.
+            if server.wait_for(lambda: [line] in [list(v) for v in sent(PKT_CHAT)], timeout=20):
                 return
             player.key("Escape", "Escape")
         raise AssertionError((line, sent(PKT_CHAT)))
 
     try:
         player.play_known_character(server)
-        pause(1)
 
         # Questions asked over each other: a few are asked, the rest are answered as cancelled,
         # up to the last. (Answers that find the write buffer full while the server does not read
@@ -41,15 +40,14 @@ def test_a_hostile_server_is_weathered_and_an_endless_packet_named(display, tmp_
             if [QUESTIONS - 1, 0] in sent(PKT_REQUEST_KEY):
                 break
             player.key("Escape")
-            pause(0.3)
         assert [QUESTIONS - 1, 0] in sent(PKT_REQUEST_KEY), len(sent(PKT_REQUEST_KEY))
         assert player.process.poll() is None
 
         # A key reaches the server while the flood goes on.
         tell("flood")
-        pause(1)
-        player.key("Right")
-        assert server.wait_for(lambda: server.walks_in_flood, timeout=5), "the walk waited for the flood"
+        assert wait_until(lambda: server.hostile.flood_began is not None), "no flood began"
+        player.key_now("Right")
+        assert server.wait_for(lambda: server.walks_in_flood, timeout=FLOOD_SECONDS), "the walk waited for the flood"
 
         # The long chunk is refused and what follows it is read as packets.
         tell("chunk")
@@ -57,7 +55,7 @@ def test_a_hostile_server_is_weathered_and_an_endless_packet_named(display, tmp_
 
         tell("endless")
         player.dismiss_box("Error")
-        player.process.wait(timeout=20)
+        player.process.wait(timeout=60)
         assert player.process.returncode == 255
     finally:
         player.stop()
