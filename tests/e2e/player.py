@@ -345,7 +345,8 @@ class Player:
         assert server.wait_for(lambda: server.reached.count("closed") > closed), "Ctrl-Q kept the connection"
         self.type("n")
         assert server.wait_for(lambda: server.reached.count("contact") > contacts), \
-            f"no new login: {server.reached}; the program: {self.describe()}"
+            f"no new login: {server.reached}, {len(server.connections)} connections accepted; " \
+            f"the program: {self.describe()}"
 
     def describe(self):
         """What the program does now, for a message of a test that failed."""
