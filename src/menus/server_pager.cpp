@@ -213,10 +213,15 @@ void browse_special_file() {
         const SavedScreen saved;
         Term_clear();
         special_search_active = false;
+        // The first answer to a page without lines asks for it once more. A page that the server
+        // answers without lines stays empty: asked for again on every answer, it would keep the
+        // pager busy with the server for ever, and it waits for the player's key instead.
+        bool answered_empty = false;
         for (Key key = KEY_WAKE;;) {
             pager.request();
             draw_special_file_prompt();
-            if (special_line_count == 0) inkey_mode_bytes.wake = 1;
+            const bool lines_pending = special_line_count == 0 && !answered_empty;
+            if (lines_pending) inkey_mode_bytes.wake = 1;
             {
                 const bool players_online = special_file_number == PLAYERS_ONLINE;
                 const ScopedValue refresh(periodic_wake, players_online);
@@ -224,6 +229,7 @@ void browse_special_file() {
                 key = read_key();
             }
             if (key == KEY_WAKE) {
+                if (lines_pending && special_line_count == 0) answered_empty = true;
                 special_search_active = false;
                 continue;
             }

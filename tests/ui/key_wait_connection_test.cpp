@@ -1,13 +1,17 @@
 // A key wait keeps the game connection served.
 
 #include "common/report.h"
+#include "common/scope.h"
 #include "handlers/receive.h"
+#include "menus/server_pager.h"
 #include "net/connection.h"
 #include "net/dispatch.h"
 #include "net/packet_types.h"
 #include "platform/clock.h"
 #include "state/map_view.h"
+#include "state/server.h"
 #include "state/session.h"
+#include "state/text_pages.h"
 #include "support/net_support.h"
 #include "support/test_terminal.h"
 #include "ui/key_reader.h"
@@ -152,6 +156,33 @@ TEST_F(KeyWaitConnectionTest, TheWorldMapMarkersBlinkWhileAKeyIsAwaited) {
     EXPECT_EQ(terminal.row(5)[20], 'm');
     minimap_marker = {};
     minimap_cursor_marker = {};
+}
+
+TEST_F(KeyWaitConnectionTest, APageWithoutLinesIsAskedForOnceMoreAndThenWaitsForAKey) {
+    const ScopedValue version(server_version, version_type{4, 9, 1, 0, 0, 0});
+    // The server answers every request for the page with its title alone: it has no lines.
+    const std::string request = bytes({PKT_SPECIAL_LINE, 2, 0, 0, 0, 0, 0});
+    const std::string title_only =
+        bytes({PKT_SPECIAL_LINE, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, TERM_L_BLUE}) +
+        "Nothing here" + '\0';
+    std::string received;
+    int requests = 0;
+    const auto answer_requests = [&] {
+        received += sockets.received_by_peer();
+        for (std::size_t at = received.find(request); at != std::string::npos;
+             at = received.find(request)) {
+            received.erase(0, at + request.size());
+            ++requests;
+            sockets.send_from_peer(title_only);
+        }
+    };
+    for (int i = 0; i < 200; ++i) terminal.then(answer_requests);
+    terminal.type("\033");
+    special_file_number = 2;
+    special_line_count = 0;
+    browse_special_file();
+    EXPECT_EQ(requests, 2);
+    EXPECT_TRUE(terminal.all_typed());
 }
 
 } // namespace
