@@ -123,6 +123,7 @@ class Server:
         self.before_play = []  # (type, values) of the packets that came ahead of it
         self.connections = []
         self._listener = None
+        self._stopping = False
         self._threads = []
         self._lock = threading.Condition()
 
@@ -139,6 +140,7 @@ class Server:
         return self._listener.getsockname()[1]
 
     def stop(self):
+        self._stopping = True
         if self._listener:
             self._listener.close()
         for conn in self.connections:
@@ -179,12 +181,22 @@ class Server:
         os.replace(path + ".tmp", path)
 
     def _accept(self):
-        while True:
+        # Only stop() ends the loop. A connection that failed between the handshake and its
+        # accept, or whose options can no longer be set, is dropped alone: the client's next
+        # connection must still be taken.
+        while not self._stopping:
             try:
                 sock, _ = self._listener.accept()
             except OSError:
-                return
-            conn = Connection(self, sock)
+                if self._stopping or self._listener.fileno() < 0:
+                    return
+                time.sleep(0.01)
+                continue
+            try:
+                conn = Connection(self, sock)
+            except OSError:
+                sock.close()
+                continue
             self.connections.append(conn)
             thread = threading.Thread(target=conn.serve, daemon=True)
             thread.start()
