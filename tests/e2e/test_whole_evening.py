@@ -164,8 +164,9 @@ def test_a_whole_evening_with_the_installed_program(display, tmp_path):
         player.until(player.commit_suicide, lambda: sent(PKT_SUICIDE))
         shot("death")
         player.type("0")
-        rows = player.wait_screen(lambda text: "Committed suicide" in text)
-        assert "AU: 254" in "\n".join(rows) and "Hero" in "\n".join(rows), "\n".join(rows)
+        # The weather goes on falling over the tombstone, so a drop may cover a letter for a moment.
+        on_the_stone = ("Committed suicide", "AU: 254", "Hero")
+        player.wait_screen(lambda text: all(part in text for part in on_the_stone))
         shot("tombstone")
         player.key("space")
         player.wait_screen(lambda text: "Your tracks" in text)
