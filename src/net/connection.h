@@ -153,4 +153,5 @@ inline void reset_connection_state() {
     net_connected = false;
     death_screen_active = false;
     map_char_width = 0;
+    server_dumps_written = 0;
 }
