@@ -51,7 +51,6 @@ constexpr version_type SERVER_PAGE_PACKET_FROM{4, 8, 1};
 constexpr int NOTHING_ELIGIBLE = -2;
 
 // Server text pages that keys open.
-constexpr int PAGE_ABOUT = 1, PAGE_HOUSES = 3, PAGE_SCORES = 5, PAGE_PLAYERS = 6, PAGE_UNIQUES = 7;
 
 // Item classes that decide how an item is used.
 constexpr int TV_ARTIFACT_ACTIVATOR = 107, TV_UNUSABLE = TV_SPECIAL;
@@ -197,7 +196,7 @@ void admin_or_raw() {
 }
 
 void server_text_or_page() {
-    if (server_older_than(SERVER_PAGE_PACKET_FROM)) server_page<PAGE_ABOUT>();
+    if (server_older_than(SERVER_PAGE_PACKET_FROM)) server_page<PAGE_UNIQUES>();
     else Send_special_line(1, 0, "");
 }
 
@@ -233,7 +232,7 @@ constexpr std::array COMMANDS{
     CommandRow{'$', drop_gold},
     CommandRow{'%', interact_macros},
     CommandRow{'&', interact_auto_inscriptions},
-    CommandRow{'\'', server_page<PAGE_UNIQUES>},
+    CommandRow{'\'', server_page<PAGE_EQUIPMENT>},
     CommandRow{'(', [] { Send_target_friendly(0); }},
     CommandRow{')', plain<Send_clear_buffer>},
     CommandRow{'*', cmd_target},
@@ -247,8 +246,8 @@ constexpr std::array COMMANDS{
     CommandRow{'<', plain<Send_go_up>},
     CommandRow{'=', options_menu},
     CommandRow{'>', plain<Send_go_down>},
-    CommandRow{'?', server_page<PAGE_PLAYERS>},
-    CommandRow{'@', server_page<PAGE_HOUSES>},
+    CommandRow{'?', server_page<PAGE_HELP>},
+    CommandRow{'@', server_page<PAGE_PLAYERS>},
     CommandRow{'A', cmd_activate},
     CommandRow{'B', with_direction<Send_bash>},
     CommandRow{'C', browse_character_sheet},

@@ -28,7 +28,6 @@ namespace {
 constexpr version_type STORE_INFO_HAS_PRICE_LEVEL_AFTER{4, 7, 4, 2};
 constexpr version_type STORE_INFO_HAS_SYMBOL_AFTER{4, 4, 7, 0};
 constexpr std::uint8_t PKT_CONFIRM_YES = 76, PKT_SALE_ACCEPTED = 109;
-constexpr int PAGE_STORE_TEXT = 4;
 constexpr int SCREEN_WIDTH = 80;
 
 std::string cut_store_text(std::string text) {
@@ -156,7 +155,7 @@ int Receive_text_page_open() {
     if (const int n = Packet_scan(rbuf, "%c", skip); n <= 0) return n;
     const ServerQuestion question;
     if (!question.may_ask()) return 1;
-    special_file_number = PAGE_STORE_TEXT;
+    special_file_number = PAGE_ITEM_DETAILS;
     browse_special_file();
     return 1;
 }

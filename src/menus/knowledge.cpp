@@ -49,15 +49,7 @@ constexpr version_type UNIQUES_FLAG_FROM{4, 7, 3, 0, 0, 0};
 constexpr version_type UNIQUES_ASKED_FROM{4, 8, 1, 0, 0, 0};
 constexpr std::int32_t MAX_LEVEL = 255;
 
-// The server's pages and lists.
-enum TextPage {
-    PAGE_UNIQUES = 1,
-    PAGE_ARTIFACTS = 2,
-    PAGE_PLAYERS = 3,
-    PAGE_SCORES = 5,
-    PAGE_HELP = 6,
-    PAGE_EQUIPMENT = 7
-};
+// The server's lists.
 enum Request {
     ASK_UNIQUES = 1,
     ASK_DEATHS = 9,

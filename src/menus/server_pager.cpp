@@ -33,7 +33,6 @@ constexpr std::int32_t REGEX_SEARCH_LINE = 1000000000;
 constexpr char BACKWARD_SEARCH = '\373';
 constexpr int GOTO_LENGTH = 9;
 constexpr int HSCROLL_STEP = 40, HSCROLL_LIMIT = 160;
-constexpr int PLAYERS_ONLINE = 3, ITEM_DETAILS = 4, HELP = 6;
 /// The pager's mode of the inscription commands.
 constexpr int PAGER_ITEM_MODE = 3;
 
@@ -93,7 +92,8 @@ void ServerPager::normalise() {
 bool ServerPager::handle_command(Key key) {
     switch (key) {
     case ctrl('T'): {
-        const bool item_details = special_file_number == ITEM_DETAILS && special_top_line == 0 &&
+        const bool item_details = special_file_number == PAGE_ITEM_DETAILS &&
+                                  special_top_line == 0 &&
                                   (contains(special_title, "Item Details") ||
                                    contains(special_title, "Basic Item Information"));
         save_screenshot_xhtml("screenshot????", item_details ? 1 : 0);
@@ -176,7 +176,7 @@ bool ServerPager::handle(Key key) {
         if (special_hscroll + HSCROLL_STEP < HSCROLL_LIMIT) special_hscroll += HSCROLL_STEP;
         return true;
     case '?':
-        if (special_file_number != HELP) break;
+        if (special_file_number != PAGE_HELP) break;
         then_guide = true;
         return false;
     case ESCAPE:
@@ -223,7 +223,7 @@ void browse_special_file() {
             const bool lines_pending = special_line_count == 0 && !answered_empty;
             if (lines_pending) inkey_mode_bytes.wake = 1;
             {
-                const bool players_online = special_file_number == PLAYERS_ONLINE;
+                const bool players_online = special_file_number == PAGE_PLAYERS;
                 const ScopedValue refresh(periodic_wake, players_online);
                 if (players_online) periodic_wake_tick = ticks;
                 key = read_key();

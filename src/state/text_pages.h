@@ -5,6 +5,17 @@
 #include <cstdint>
 #include <string>
 
+/// The server's text pages, by the numbers that ask for them.
+enum TextPage {
+    PAGE_UNIQUES = 1,
+    PAGE_ARTIFACTS = 2,
+    PAGE_PLAYERS = 3,
+    PAGE_ITEM_DETAILS = 4,
+    PAGE_SCORES = 5,
+    PAGE_HELP = 6,
+    PAGE_EQUIPMENT = 7
+};
+
 /// The server text page being browsed, 0 for none.
 inline int special_file_number = 0;
 /// The first line shown, the lines of the file and the lines per page.
