@@ -70,7 +70,7 @@ public:
         std::fflush(stdout);
         if (!file_) return {};
         std::string text;
-        std::rewind(file_);
+        std::fseek(file_, 0, SEEK_SET);
         char buffer[4096];
         while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, file_))
             text.append(buffer, n);
@@ -98,7 +98,10 @@ std::string one_run(const std::string& all) {
     const std::string one = all.substr(0, all.size() / runs);
     std::string repeated;
     for (int i = 0; i < runs; ++i) repeated += one;
-    return repeated == all ? one : "(the runs printed different lines) " + all;
+    if (repeated == all) return one;
+    std::string different = "(the runs printed different lines) ";
+    different += all;
+    return different;
 }
 
 struct LoopFigure {
