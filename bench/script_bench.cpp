@@ -42,10 +42,14 @@ double median_ms(Work work) {
 
 std::vector<std::pair<std::string, std::string>> read_scripts(const std::string& folder) {
     std::vector<std::pair<std::string, std::string>> scripts;
-    for (const auto& name : platform::list_directory(folder))
-        if (name.ends_with(".lua"))
-            if (auto text = platform::read_file(folder + "/" + name))
-                scripts.emplace_back(name.substr(0, name.size() - 4), std::move(*text));
+    for (const auto& name : platform::list_directory(folder)) {
+        if (!name.ends_with(".lua")) continue;
+        std::string path = folder;
+        path += '/';
+        path += name;
+        if (auto text = platform::read_file(path))
+            scripts.emplace_back(name.substr(0, name.size() - 4), std::move(*text));
+    }
     std::sort(scripts.begin(), scripts.end());
     return scripts;
 }
@@ -95,7 +99,7 @@ private:
 
 /// What one of the runs printed; every run must print the same.
 std::string one_run(const std::string& all) {
-    const std::string one = all.substr(0, all.size() / runs);
+    std::string one = all.substr(0, all.size() / runs);
     std::string repeated;
     for (int i = 0; i < runs; ++i) repeated += one;
     if (repeated == all) return one;
