@@ -8,6 +8,10 @@
 
 namespace {
 
+// Outside a script no time bound ends a search: a step limit keeps an input that backtracks
+// without end quick under the sanitizers.
+constexpr std::uint64_t fuzz_step_limit = 5'000'000;
+
 void check_inside(std::string_view part, std::string_view text) {
     if (part.data() < text.data() || part.data() + part.size() > text.data() + text.size())
         std::abort();
@@ -29,8 +33,7 @@ void match_everywhere(PatternMatcher& m, std::string_view subject) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const auto [pattern, subject] = fuzz::split_by_length_byte({data, size});
-    // A tenth of the scripts' bound keeps an input that reaches it quick under the sanitizers.
-    PatternMatcher m(subject, pattern, PatternMatcher::most_steps / 10);
+    PatternMatcher m(subject, pattern, fuzz_step_limit);
     try {
         match_everywhere(m, subject);
     } catch (const PatternError& e) {

@@ -3,11 +3,14 @@
 // follows, raising "error in function '<name>'." at the first that fails; then it converts, calls
 // and pushes the result and each in-and-out number. The parameter's own type says how an argument
 // is taken: a number (of any width: the low bits pass), a flag (any number but 0 is 1), a text
-// (nil refused; an optional text takes nil as none), or an in-and-out number (`int&`).
+// (nil refused; an optional text takes nil as none), or an in-and-out number (`int&`). The time
+// that the function takes (it may wait for the player) does not count against the script's time
+// bound.
 #pragma once
 
 #include "bindings/members.h"
 #include "bindings/usertypes.h"
+#include "script/time_bound.h"
 
 #include <concepts>
 #include <optional>
@@ -120,8 +123,16 @@ struct signature<R (*)(P...)> {
 
         std::tuple<decltype(argument<P>(L, 1))...> args{argument<P>(L, int(I) + 1)...};
         int pushed = 0;
-        if constexpr (std::is_void_v<R>) F(std::get<I>(args)...);
-        else pushed = push_result(L, F(std::get<I>(args)...));
+        if constexpr (std::is_void_v<R>) {
+            const ScriptTimePause pause;
+            F(std::get<I>(args)...);
+        } else {
+            auto result = [&] {
+                const ScriptTimePause pause;
+                return F(std::get<I>(args)...);
+            }();
+            pushed = push_result(L, std::move(result));
+        }
         (push_out<P>(L, std::get<I>(args), pushed), ...);
         return pushed;
     }

@@ -3,6 +3,7 @@
 #include "script/frames.h"
 #include "script/libraries.h"
 #include "script/runtime.h"
+#include "script/time_bound.h"
 
 #include <string>
 
@@ -164,7 +165,7 @@ void update_hook_mask(lua_State* L) {
         mask |= LUA_MASKCALL | LUA_MASKRET;
     if (lua_rawgetp(L, LUA_REGISTRYINDEX, &line_hook_key) == LUA_TFUNCTION) mask |= LUA_MASKLINE;
     lua_pop(L, 2);
-    lua_sethook(L, mask ? hook : nullptr, mask, 0);
+    script_set_debug_hook(L, mask ? hook : nullptr, mask);
 }
 
 int set_hook(lua_State* L, const void* key) {

@@ -1,6 +1,7 @@
 #include "script/patterns.h"
 
 #include "common/text.h"
+#include "script/time_bound.h"
 
 namespace {
 
@@ -10,6 +11,9 @@ constexpr std::ptrdiff_t unfinished = -1;
 // Every pattern item that repeats, and every capture, nests one match inside another: real
 // patterns nest a handful deep, a hostile one would overflow the stack.
 constexpr int most_depth = 200;
+
+// How often a search looks whether the script's time is up: a mask of the step count.
+constexpr std::uint64_t time_check_interval = (1 << 16) - 1;
 
 constexpr bool is_control(unsigned char c) {
     return c < ' ' || c == 127;
@@ -87,8 +91,14 @@ int PatternMatcher::capture_index(char digit) const {
     return index;
 }
 
-void PatternMatcher::count_step() {
-    if (++steps_ > step_limit_) throw PatternError("pattern too complex");
+inline void PatternMatcher::count_step() {
+    if ((++steps_ & time_check_interval) == 0) check_limits();
+}
+
+void PatternMatcher::check_limits() const {
+    if (step_limit_ != no_step_limit && steps_ > step_limit_)
+        throw PatternError("pattern too complex");
+    if (script_time_is_up()) throw PatternError(script_time_up_message());
 }
 
 /// Matches the pattern from `p` on against the subject from `s` on: the end of the match, or

@@ -6,9 +6,9 @@
 // y. A leading '^' anchors the match at its start; a trailing '$' at the subject's end. Elsewhere
 // both are plain.
 //
-// The patterns come from the server, so matching is bounded: a pattern that nests too deep or
-// needs too much work fails with "pattern too complex" rather than exhausting the stack or the
-// player's patience.
+// The patterns come from the server, so matching is bounded: a pattern that nests too deep fails
+// with "pattern too complex" rather than exhausting the stack, and a search that takes longer than
+// the running script may gives up with the script's time bound.
 #pragma once
 
 #include <array>
@@ -26,12 +26,13 @@ class PatternMatcher {
 public:
     static constexpr int most_captures = 32;
     static constexpr std::size_t no_match = std::string_view::npos;
-    /// A backtracking match may take time exponential in the pattern's length: a matcher that
-    /// has taken this many steps, some tenths of a second, refuses to go on.
-    static constexpr std::uint64_t most_steps = 50'000'000;
+    /// A backtracking match may take time exponential in the pattern's length. Under a script it
+    /// runs until the script's time is up; without one (the fuzzer) a step limit ends it instead,
+    /// as "pattern too complex".
+    static constexpr std::uint64_t no_step_limit = 0;
 
     PatternMatcher(std::string_view subject, std::string_view pattern,
-                   std::uint64_t step_limit = most_steps);
+                   std::uint64_t step_limit = no_step_limit);
 
     /// Whether the pattern began with '^': a match is only tried at the first place.
     bool anchored() const { return anchored_; }
@@ -65,6 +66,7 @@ private:
     std::size_t balanced(std::size_t s, std::size_t p) const;
     std::size_t back_reference(std::size_t s, char digit) const;
     void count_step();
+    [[gnu::cold, gnu::noinline]] void check_limits() const;
 
     std::string_view subject_;
     std::string_view pattern_;

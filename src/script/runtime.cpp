@@ -7,6 +7,7 @@
 #include "script/frames.h"
 #include "script/libraries.h"
 #include "script/tags.h"
+#include "script/time_bound.h"
 
 #include <algorithm>
 #include <array>
@@ -297,6 +298,7 @@ void report(lua_State* L) {
         return;
     }
     lua_insert(L, -2);
+    const ScriptTimeBound bound(L, ScriptBound::report);
     ++script_call_depth;
     if (lua_pcall(L, 1, 0, 0) != LUA_OK) lua_pop(L, 1);
     --script_call_depth;
@@ -311,8 +313,14 @@ int script_message_handler(lua_State* L) {
     lua_pushliteral(L, "_ERRORMESSAGE");
     lua_rawget(L, -2);
     if (lua_isfunction(L, -1) && (lua_type(L, 1) == LUA_TSTRING || lua_type(L, 1) == LUA_TNUMBER)) {
+        // The report has time of its own: the error may be that the script's time is up. The
+        // interpreter then runs no hooks here until the error has unwound, so a script's handler
+        // runs where the bound can still end it.
+        const bool stopped = script_time_is_up();
+        const ScriptTimeBound bound(L, ScriptBound::report);
         lua_pushvalue(L, 1);
-        lua_call(L, 1, 0);
+        if (stopped && !lua_iscfunction(L, -2)) script_run_unhooked(L, 1);
+        else lua_call(L, 1, 0);
     }
     lua_settop(L, 1);
     return 1;
@@ -388,11 +396,15 @@ lua_State* script_new_state() {
     open_base_library(L);
     open_string_library(L);
     open_debug_library(L);
+    script_set_debug_hook(L, nullptr, 0);
     return L;
 }
 
 void script_close_state(lua_State* L) {
-    if (L) lua_close(L);
+    if (!L) return;
+    // The collector's tag methods run as the state closes.
+    const ScriptTimeBound bound(nullptr, ScriptBound::own);
+    lua_close(L);
 }
 
 int script_load(lua_State* L, std::string_view text, std::string_view chunk_name) {
@@ -422,9 +434,13 @@ int script_pcall(lua_State* L, int nargs, int nresults) {
     const int base = lua_gettop(L) - nargs;
     lua_pushcfunction(L, script_message_handler);
     lua_insert(L, base);
-    ++script_call_depth;
-    const int status = lua_pcall(L, nargs, nresults, base);
-    --script_call_depth;
+    int status = LUA_OK;
+    {
+        const ScriptTimeBound bound(L);
+        ++script_call_depth;
+        status = lua_pcall(L, nargs, nresults, base);
+        --script_call_depth;
+    }
     lua_remove(L, base);
     switch (status) {
     case LUA_OK: return script_ok;

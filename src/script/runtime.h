@@ -3,6 +3,8 @@
 // language's own libraries, nor any file or system access, is reachable from a script.
 #pragma once
 
+#include "script/time_bound.h"
+
 #include <lua.hpp>
 
 #include <cstdint>
@@ -88,4 +90,5 @@ int script_message_handler(lua_State* L);
 /// Everything above as at start-up.
 inline void reset_runtime_state() {
     script_call_depth = 0;
+    script_time_bound = default_script_time_bound;
 }

@@ -137,7 +137,7 @@ int dispatch_gc(lua_State* L) {
     push_tag_method(L, value_tag(L, 1), event_gc);
     if (lua_isnil(L, -1)) return 0;
     lua_pushvalue(L, 1);
-    lua_call(L, 1, 0);
+    script_run_unhooked(L, 1);
     return 0;
 }
 

@@ -1,3 +1,4 @@
+#include "bindings/functions.h"
 #include "bindings/packages.h"
 #include "bindings/spells.h"
 #include "common/paths.h"
@@ -14,6 +15,9 @@
 #include "support/test_terminal.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -58,6 +62,12 @@ protected:
 
 constexpr std::string_view assignment_error =
     "invalid type in variable assignment.\n     value is '%s'; '%s' expected.\n";
+
+/// A program function that takes its time, as a prompt does.
+int wait_for_player() {
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    return 7;
+}
 
 std::string assignment(std::string_view given, std::string_view expected) {
     std::string s(assignment_error);
@@ -239,6 +249,15 @@ TEST_F(Bindings, ItemPromptsGiveTheirResultThenTheItem) {
     EXPECT_EQ(number("return get_inven_pval(1, -1)"), 0);
     inventory[3] = {};
     store_stock[0] = {};
+}
+
+TEST_F(Bindings, TimeInProgramFunctionsIsNotTheScripts) {
+    // A program function may wait for the player much longer than a script may run.
+    static constexpr bind::Function waits[] = {bind::function<wait_for_player>("wait_for_player")};
+    bind::open_functions(lua_state, waits);
+    script_time_bound = std::chrono::milliseconds(50);
+    EXPECT_EQ(number("return wait_for_player() + wait_for_player()"), 14);
+    EXPECT_EQ(error_of("while 1 do end"), "script ran longer than 50 milliseconds");
 }
 
 TEST_F(Bindings, SpellTablesAreFilledAndReadThroughTheScripts) {

@@ -1,0 +1,72 @@
+// How long a call from the program into the scripts may run. A watch thread counts the time of the
+// call that is running, less the time that its script spends in program functions (which may wait
+// for the player); once the call has passed its bound, the script is stopped with a script error
+// that says so, and the program goes on.
+#pragma once
+
+#include <lua.hpp>
+
+#include <chrono>
+#include <string>
+
+/// The bound of each call; the tests shorten it.
+inline constexpr std::chrono::milliseconds default_script_time_bound{5000};
+inline std::chrono::milliseconds script_time_bound = default_script_time_bound;
+
+/// The error of a script that ran past its bound.
+std::string script_time_up_message();
+
+/// Whether the call that runs has passed its bound: long native work, such as a pattern search,
+/// asks now and then and gives up with script_time_up_message().
+bool script_time_is_up();
+
+/// Which calls have a bound of their own.
+enum class ScriptBound {
+    /// Only when no bounded call runs: the outermost call, or one from a program function that a
+    /// script called. Inside a bounded call it shares that call's bound.
+    shared,
+    /// The report of an error, which may have to tell of the bound itself; unless it is made while
+    /// another report runs, which an error of the report itself would lead to again and again.
+    report,
+    /// Always.
+    own,
+};
+
+/// A call into the interpreter thread `L`. A null `L` is a call that nothing can stop but long
+/// native work and the collector's tag methods (script_run_unhooked).
+class ScriptTimeBound {
+public:
+    explicit ScriptTimeBound(lua_State* L, ScriptBound kind = ScriptBound::shared);
+    ~ScriptTimeBound();
+    ScriptTimeBound(const ScriptTimeBound&) = delete;
+    ScriptTimeBound& operator=(const ScriptTimeBound&) = delete;
+
+private:
+    bool active_ = false;
+    bool report_ = false;
+    long long saved_deadline_ = 0;
+    bool saved_time_up_ = false;
+    lua_State* saved_thread_ = nullptr;
+};
+
+/// A program function that a script called: its time is not the script's.
+class ScriptTimePause {
+public:
+    ScriptTimePause();
+    ~ScriptTimePause();
+    ScriptTimePause(const ScriptTimePause&) = delete;
+    ScriptTimePause& operator=(const ScriptTimePause&) = delete;
+
+private:
+    long long remaining_ = -1;
+};
+
+/// Sets the dialect's debugging hook of a state (null and 0 for none). The stop of a call that has
+/// passed its bound shares the interpreter's one hook with it.
+void script_set_debug_hook(lua_State* L, lua_Hook hook, int mask);
+
+/// Runs `function` (with its arguments above it, as lua_pcall takes them) on an interpreter thread
+/// of its own, with no debugging hooks: for the collector's tag methods, during which the
+/// interpreter runs no hooks on its own thread, so that the bound can stop them there. Errors are
+/// dropped; nothing runs once the bound has passed.
+void script_run_unhooked(lua_State* L, int nargs);
