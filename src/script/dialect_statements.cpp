@@ -116,9 +116,8 @@ void Parser::for_statement(Code& code, int at) {
 void Parser::numeric_for(Code& code, int at, int name_at, const std::string& name) {
     // The loop variable is a plain local that the body may change: each round tests it, as it
     // stands, against the limit. A constant step has its test written out; any other goes
-    // through __xLoop, which also refuses a zero step that would never end and a variable that
-    // is no number. Once the variable leaves the 32-bit range the loop would wrap for ever, and
-    // __xLoop raises that.
+    // through __xLoop, which also refuses a variable that is no number. Once the variable leaves
+    // the 32-bit range the loop would wrap for ever, and __xLoop raises that.
     const std::string var = local_name(name);
     const auto bound = [&](int which, Expr e) {
         if (e.kind == Kind::number) return std::move(e.code);

@@ -165,7 +165,8 @@ int helper_num(lua_State* L) {
     return 1;
 }
 /// The test of a numeric loop: whether the variable (1) has not passed the limit (2) in the
-/// direction of the step (3).
+/// direction of the step (3). A zero step counts as a downward one: such a loop runs while the
+/// variable is not below the limit, until the body breaks out of it.
 int helper_loop(lua_State* L) {
     int is_integer = 0;
     const lua_Integer var = lua_tointegerx(L, 1, &is_integer);
@@ -173,7 +174,6 @@ int helper_loop(lua_State* L) {
         script_error(L, "`for' index must be a number");
     if (var != wrap(var)) script_error(L, "`for' loop runs past the range of numbers");
     const lua_Integer limit = lua_tointeger(L, 2), step = lua_tointeger(L, 3);
-    if (step == 0 && var >= limit) script_error(L, "`for' step is zero");
     lua_pushboolean(L, step > 0 ? var <= limit : var >= limit);
     return 1;
 }

@@ -44,6 +44,10 @@ constexpr ChunkCase dialect_cases[] = {
      "321531"},
     {"n = 0; for i = 1, 5, 0 do n = n + 1 end; z = 0; for i = 2, 3, z do n = n + 1 end; return n",
      "0"},
+    // A zero step counts down: the loop runs, its variable unchanged, until it breaks.
+    {"n = 0; for i = 3, 1, 0 do n = n + 1; if n == 4 then break end end; z = 0; "
+     "for i = 2, 2, z do n = n + i * 10; break end; return n",
+     "24"},
     {"n = 0; for i = 2147483645, 2147483646 do n = n + 1 end; return n", "2"},
     {"for i = 1, 5 do if i == 3 then return i end end", "3"},
     {"s = ''; for i = 1, 5 do if i == 3 then break end s = s .. i end; return s", "12"},
@@ -125,7 +129,6 @@ TEST_F(ScriptTest, RunTimeErrorsUseTheDialectsTexts) {
         {"for i = 2147483000, 2147483647, 7 do end", "`for' loop runs past the range of numbers"},
         {"for i = -2147483645, -2147483648, -2 do end",
          "`for' loop runs past the range of numbers"},
-        {"for i = 3, 1, 0 do end", "`for' step is zero"},
         {"for i = 1, nil do end", "`for' limit must be a number"},
         {"for i = 1, 2, {} do end", "`for' step must be a number"},
         {"s = 1; for i = 1, 3, s do i = {} end",
