@@ -52,6 +52,9 @@ enum class Kind {
     name,    ///< A local or global variable: assignable.
     index,   ///< A[B]: assignable.
     upvalue, ///< Not assignable.
+    /// Target arithmetic of + - * and the like whose result is still to be cut to 32 bits;
+    /// value_of() cuts it. Until then it may also hold a boxed tag method result (see tags.h).
+    arithmetic,
 };
 
 struct Expr {
@@ -62,7 +65,8 @@ struct Expr {
     std::string description;
 };
 
-/// The dialect's value of an expression: 1 or nil in place of a truth value.
+/// The dialect's value of an expression: 1 or nil in place of a truth value, and arithmetic cut
+/// to 32 bits.
 Code value_of(Expr e);
 
 struct Local {
@@ -145,6 +149,8 @@ private:
     Expr primary();
     Expr simple();
     Expr unary_minus(Expr operand, int at);
+    /// a / b of two operands that may be written more than once.
+    Expr division(Expr a, Expr b, int at);
     Expr combine(Binary op, Expr a, Expr b, int at);
     Expr subexpression(int limit);
     Expr expression() { return subexpression(0); }

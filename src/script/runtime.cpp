@@ -76,83 +76,15 @@ int proxy_newindex(lua_State* L) {
 
 // ---- Helpers of the generated code
 
-bool operands(lua_State* L, std::int32_t& a, std::int32_t& b) {
-    const auto x = script_to_number(L, 1), y = script_to_number(L, 2);
-    if (!x || !y) return false;
-    a = *x;
-    b = *y;
-    return true;
-}
-
-/// The generated code names the operands that are variables or fields in one more argument,
-/// "global `a'|field `b'", for the error texts.
-std::string operand_description(lua_State* L, int names, int operand) {
-    if (lua_type(L, names) != LUA_TSTRING) return {};
-    const std::string_view all = lua_tostring(L, names);
-    const std::size_t bar = all.find('|');
-    return std::string(operand == 1 ? all.substr(0, bar) : all.substr(bar + 1));
-}
-
-int arithmetic_method(lua_State* L, TagEvent event, int names) {
-    push_tag_method(L, value_tag(L, 1), event);
-    if (lua_isnil(L, -1)) {
-        lua_pop(L, 1);
-        push_tag_method(L, value_tag(L, 2), event);
-    }
-    if (lua_isnil(L, -1)) {
-        if (event == event_pow && script_to_number(L, 1) && script_to_number(L, 2))
-            script_error(L, "undefined operation");
-        const int culprit = script_to_number(L, 1) ? 2 : 1;
-        const std::string name = operand_description(L, names, culprit);
-        const std::string value = std::string("a ") + type_name_of(L, culprit) + " value";
-        script_error(L, "attempt to perform arithmetic on " +
-                            (name.empty() ? value : name + " (" + value + ")"));
-    }
-    lua_pushvalue(L, 1);
-    lua_pushvalue(L, 2);
-    lua_call(L, 2, 1);
-    return 1;
-}
-
-int helper_add(lua_State* L) {
-    std::int32_t a, b;
-    if (!operands(L, a, b)) return arithmetic_method(L, event_add, 3);
-    lua_pushinteger(L, wrap(std::int64_t{a} + b));
-    return 1;
-}
-int helper_sub(lua_State* L) {
-    std::int32_t a, b;
-    if (!operands(L, a, b)) return arithmetic_method(L, event_sub, 3);
-    lua_pushinteger(L, wrap(std::int64_t{a} - b));
-    return 1;
-}
-int helper_mul(lua_State* L) {
-    std::int32_t a, b;
-    if (!operands(L, a, b)) return arithmetic_method(L, event_mul, 3);
-    lua_pushinteger(L, wrap(std::int64_t{a} * b));
-    return 1;
-}
+/// Division and ^ of operands that the generated code reads once; the generated code names the
+/// operands that are variables or fields in one more argument, "global `a'|field `b'", for the
+/// error texts.
 int helper_div(lua_State* L) {
-    std::int32_t a, b;
-    if (!operands(L, a, b)) return arithmetic_method(L, event_div, 3);
-    if (b == 0) script_error(L, "division by zero");
-    // Truncates toward zero; the one quotient that overflows wraps.
-    lua_pushinteger(L, wrap(std::int64_t{a} / b));
-    return 1;
+    return script_arithmetic(L, event_div, 3, false);
 }
 int helper_pow(lua_State* L) {
     // Numbers have no power of their own: only a tag method gives one.
-    return arithmetic_method(L, event_pow, 3);
-}
-int helper_unm(lua_State* L) {
-    if (const auto a = script_to_number(L, 1)) {
-        lua_pushinteger(L, wrap(-std::int64_t{*a}));
-        return 1;
-    }
-    lua_settop(L, 2);
-    lua_pushnil(L);
-    lua_insert(L, 2);
-    return arithmetic_method(L, event_unm, 3);
+    return script_arithmetic(L, event_pow, 3, false);
 }
 int helper_num(lua_State* L) {
     const auto a = script_to_number(L, 1);
@@ -211,13 +143,11 @@ int helper_self(lua_State* L) {
     return lua_gettop(L);
 }
 
-constexpr lua_CFunction chunk_helpers[] = {helper_add, helper_sub, helper_mul,  helper_div,
-                                           helper_pow, helper_unm, helper_num,  helper_ret,
+constexpr lua_CFunction chunk_helpers[] = {helper_div, helper_pow, helper_num,  helper_ret,
                                            helper_arg, helper_for, helper_self, helper_loop};
 static_assert(std::size(chunk_helpers) == std::size(chunk_helper_names));
 
-constexpr TagEvent helper_events[] = {event_add, event_sub, event_mul,
-                                      event_div, event_pow, event_unm};
+constexpr TagEvent helper_events[] = {event_div, event_pow};
 
 // ---- Chunk names and error positions
 
@@ -226,6 +156,9 @@ constexpr TagEvent helper_events[] = {event_add, event_sub, event_mul,
 /// of the generated code become the dialect's too.
 std::string dialect_wording(std::string_view message) {
     constexpr std::string_view attempt = "attempt to ";
+    // The generated code divides with the target's integer division.
+    if (message == "attempt to perform 'n//0'" || message == "attempt to divide by zero")
+        return "division by zero";
     if (!message.starts_with(attempt)) return std::string(message);
     std::string text(message);
     if (constexpr std::string_view two = "attempt to compare two "; text.starts_with(two)) {

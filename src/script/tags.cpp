@@ -3,6 +3,8 @@
 #include "script/runtime.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace {
@@ -14,6 +16,7 @@ char last_tag_key;  // the highest tag made
 char global_tm_key; // how many getglobal and setglobal methods are set
 char cache_key;     // tag -> weak table of pointer -> userdata
 char tag_field_key; // in a metatable: its tag
+char box_key;       // the metatable of boxed tag method results
 
 int registry_int(lua_State* L, const void* key) {
     lua_rawgetp(L, LUA_REGISTRYINDEX, key);
@@ -31,15 +34,162 @@ const char* type_name_of(lua_State* L, int index) {
     return type == LUA_TLIGHTUSERDATA ? "userdata" : lua_typename(L, type);
 }
 
-/// Pushes the method of the first of the two values that has one; false when none has.
+/// Pushes the method of the first of the two values that has one, else tag 0's: the methods of
+/// tag 0 serve every binary event that no operand's tag takes. False when none is set.
 bool push_binary_method(lua_State* L, int a, int b, TagEvent event) {
-    push_tag_method(L, value_tag(L, a), event);
-    if (!lua_isnil(L, -1)) return true;
-    lua_pop(L, 1);
-    push_tag_method(L, value_tag(L, b), event);
-    if (!lua_isnil(L, -1)) return true;
-    lua_pop(L, 1);
+    for (const int tag : {value_tag(L, a), value_tag(L, b), tag_userdata}) {
+        push_tag_method(L, tag, event);
+        if (!lua_isnil(L, -1)) return true;
+        lua_pop(L, 1);
+    }
     return false;
+}
+
+/// Calls the method at the top with the two values and the event's name; leaves its result.
+void call_binary_method(lua_State* L, int a, int b, TagEvent event) {
+    lua_pushvalue(L, a);
+    lua_pushvalue(L, b);
+    lua_pushstring(L, tag_event_names[event].data());
+    lua_call(L, 3, 1);
+}
+
+constexpr std::int64_t int32_span = std::int64_t{1} << 32;
+
+std::int32_t wrap(std::int64_t value) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(value % int32_span));
+}
+
+// ---- Arithmetic that the target's own operators leave to the metatables
+//
+// The generated code does + - * / and unary minus with the target's integer operators and cuts the
+// result to 32 bits in three steps: `((x & 4294967295) ~ 2147483648) - 2147483648`. Whatever is
+// not a pair of numbers comes here through the metatables. A tag method's result may be anything,
+// so it travels boxed: a box takes part in the cut as a whole and leaves it as the result, while
+// arithmetic on a box before the cut works on what it holds.
+
+bool is_box(lua_State* L, int index) {
+    if (lua_type(L, index) != LUA_TUSERDATA || !lua_getmetatable(L, index)) return false;
+    lua_rawgetp(L, LUA_REGISTRYINDEX, &box_key);
+    const bool box = lua_rawequal(L, -1, -2);
+    lua_pop(L, 2);
+    return box;
+}
+
+/// Where a box stands in the generated code's steps.
+enum class BoxStep : unsigned char {
+    held,    ///< Arithmetic on it works on what it holds.
+    divided, ///< The result of a division, whose next step adds the rounding: nothing here.
+    cutting, ///< The cut has begun.
+};
+
+BoxStep& box_step(lua_State* L, int index) {
+    return *static_cast<BoxStep*>(lua_touserdata(L, index));
+}
+
+void unbox(lua_State* L, int index) {
+    if (!is_box(L, index)) return;
+    lua_getiuservalue(L, index, 1);
+    lua_replace(L, index);
+}
+
+/// Leaves the value at the top as it is when it is a number, else puts it in a box.
+void box_result(lua_State* L, BoxStep step) {
+    if (lua_isinteger(L, -1)) return;
+    *static_cast<BoxStep*>(lua_newuserdatauv(L, sizeof(BoxStep), 1)) = step;
+    lua_insert(L, -2);
+    lua_setiuservalue(L, -2, 1);
+    lua_rawgetp(L, LUA_REGISTRYINDEX, &box_key);
+    lua_setmetatable(L, -2);
+}
+
+int dispatch_add(lua_State* L);
+int dispatch_sub(lua_State* L);
+int dispatch_mul(lua_State* L);
+int dispatch_div(lua_State* L);
+int dispatch_unm(lua_State* L);
+
+struct ArithmeticField {
+    TagEvent event;
+    const char* name;
+    lua_CFunction function;
+};
+constexpr ArithmeticField arithmetic_fields[] = {
+    {event_add, "__add", dispatch_add}, {event_sub, "__sub", dispatch_sub},
+    {event_mul, "__mul", dispatch_mul}, {event_div, "__idiv", dispatch_div},
+    {event_unm, "__unm", dispatch_unm},
+};
+
+int metamethod_arithmetic(lua_State* L, TagEvent event) {
+    if (event == event_unm) lua_settop(L, 1);
+    lua_settop(L, 2);
+    return script_arithmetic(L, event, 0, true);
+}
+
+int dispatch_add(lua_State* L) {
+    return metamethod_arithmetic(L, event_add);
+}
+int dispatch_sub(lua_State* L) {
+    return metamethod_arithmetic(L, event_sub);
+}
+int dispatch_mul(lua_State* L) {
+    return metamethod_arithmetic(L, event_mul);
+}
+int dispatch_div(lua_State* L) {
+    return metamethod_arithmetic(L, event_div);
+}
+int dispatch_unm(lua_State* L) {
+    return metamethod_arithmetic(L, event_unm);
+}
+
+/// The other steps of a division, with an operand that is no number, count for nothing: the
+/// division itself has done the work.
+int arithmetic_nothing(lua_State* L) {
+    lua_pushinteger(L, 0);
+    return 1;
+}
+
+/// The cut of a box begins with `&` and takes `~` as it comes.
+int box_cut_begins(lua_State* L) {
+    box_step(L, 1) = BoxStep::cutting;
+    lua_settop(L, 1);
+    return 1;
+}
+int box_cut_goes_on(lua_State* L) {
+    lua_settop(L, 1);
+    return 1;
+}
+/// The last step of the cut gives what the box holds; a subtraction before it subtracts.
+int box_subtract(lua_State* L) {
+    if (is_box(L, 1) && box_step(L, 1) == BoxStep::cutting) {
+        lua_getiuservalue(L, 1, 1);
+        return 1;
+    }
+    return dispatch_sub(L);
+}
+/// The rounding of a division that a method did is nothing.
+int box_add(lua_State* L) {
+    if (is_box(L, 1) && box_step(L, 1) == BoxStep::divided) {
+        box_step(L, 1) = BoxStep::held;
+        lua_settop(L, 1);
+        return 1;
+    }
+    return dispatch_add(L);
+}
+
+constexpr const char* nothing_fields[] = {"__mod", "__band", "__bxor"};
+
+void push_box_metatable(lua_State* L) {
+    lua_createtable(L, 0, 8);
+    for (const auto& f : arithmetic_fields) {
+        lua_pushcfunction(L, f.event == event_sub   ? box_subtract
+                             : f.event == event_add ? box_add
+                                                    : f.function);
+        lua_setfield(L, -2, f.name);
+    }
+    lua_pushcfunction(L, box_cut_begins);
+    lua_setfield(L, -2, "__band");
+    lua_pushcfunction(L, box_cut_goes_on);
+    lua_setfield(L, -2, "__bxor");
 }
 
 // ---- Dispatchers of the native operations
@@ -97,13 +247,17 @@ int dispatch_call(lua_State* L) {
 }
 
 int dispatch_concat(lua_State* L) {
+    lua_settop(L, 2);
+    // A number on the left is text by the time the method sees it.
+    if (lua_type(L, 1) == LUA_TNUMBER) {
+        lua_pushstring(L, script_to_text(L, 1)->c_str());
+        lua_replace(L, 1);
+    }
     if (!push_binary_method(L, 1, 2, event_concat)) {
-        const int culprit = lua_type(L, 1) == LUA_TSTRING || lua_type(L, 1) == LUA_TNUMBER ? 2 : 1;
+        const int culprit = lua_type(L, 1) == LUA_TSTRING ? 2 : 1;
         script_error(L, std::string("attempt to concat a ") + type_name_of(L, culprit) + " value");
     }
-    lua_pushvalue(L, 1);
-    lua_pushvalue(L, 2);
-    lua_call(L, 2, 1);
+    call_binary_method(L, 1, 2, event_concat);
     return 1;
 }
 
@@ -114,9 +268,7 @@ bool method_less(lua_State* L, int a, int b) {
         script_error(L, std::string("attempt to compare ") + type_name_of(L, first) + " with " +
                             type_name_of(L, second));
     }
-    lua_pushvalue(L, a);
-    lua_pushvalue(L, b);
-    lua_call(L, 2, 1);
+    call_binary_method(L, a, b, event_lt);
     const bool less = !lua_isnil(L, -1) && (!lua_isboolean(L, -1) || lua_toboolean(L, -1));
     lua_pop(L, 1);
     return less;
@@ -141,6 +293,46 @@ int dispatch_gc(lua_State* L) {
     return 0;
 }
 
+/// Whether values of the tag must bring their arithmetic here: text always, as it may hold a
+/// number, and any tag once a method for the event can be found from it.
+bool needs_arithmetic(lua_State* L, int tag, TagEvent event) {
+    const auto has = [L, event](int t) {
+        push_tag_method(L, t, event);
+        const bool set = !lua_isnil(L, -1);
+        lua_pop(L, 1);
+        return set;
+    };
+    return tag == tag_string || has(tag) || has(tag_userdata) ||
+           (event == event_unm && has(tag_nil));
+}
+
+/// Sets the arithmetic fields of the metatable at the top for values of the tag.
+void set_arithmetic_fields(lua_State* L, int tag) {
+    for (const auto& f : arithmetic_fields) {
+        if (needs_arithmetic(L, tag, f.event)) lua_pushcfunction(L, f.function);
+        else lua_pushnil(L);
+        lua_setfield(L, -2, f.name);
+    }
+}
+
+/// After a change of an arithmetic method, every metatable gets the fields it now needs.
+void refresh_arithmetic_fields(lua_State* L) {
+    lua_rawgetp(L, LUA_REGISTRYINDEX, &metas_key);
+    lua_pushnil(L);
+    while (lua_next(L, -2)) {
+        set_arithmetic_fields(L, static_cast<int>(lua_tointeger(L, -2)));
+        lua_pop(L, 1);
+    }
+    lua_pop(L, 1);
+}
+
+void set_nothing_fields(lua_State* L) {
+    for (const char* field : nothing_fields) {
+        lua_pushcfunction(L, arithmetic_nothing);
+        lua_setfield(L, -2, field);
+    }
+}
+
 struct MetaField {
     const char* name;
     lua_CFunction function;
@@ -162,6 +354,8 @@ void push_new_metatable(lua_State* L, int tag, bool collected) {
         lua_pushcfunction(L, dispatch_gc);
         lua_setfield(L, -2, "__gc");
     }
+    set_nothing_fields(L);
+    set_arithmetic_fields(L, tag);
     lua_pushinteger(L, tag);
     lua_rawsetp(L, -2, &tag_field_key);
 }
@@ -214,11 +408,65 @@ void give_dispatcher(lua_State* L, int tag, TagEvent event) {
 
 } // namespace
 
-const lua_CFunction tag_dispatchers[] = {dispatch_index,  dispatch_newindex, dispatch_call,
-                                         dispatch_concat, dispatch_lt,       dispatch_le,
-                                         dispatch_gc};
-const TagEvent tag_dispatcher_events[] = {event_index, event_settable, event_function, event_concat,
-                                          event_lt,    event_lt,       event_gc};
+int script_arithmetic(lua_State* L, TagEvent event, int names, bool boxed) {
+    unbox(L, 1);
+    unbox(L, 2);
+    const auto a = script_to_number(L, 1);
+    const auto b = event == event_unm ? std::optional<std::int32_t>(0) : script_to_number(L, 2);
+    if (a && b && event != event_pow) {
+        std::int64_t result = 0;
+        switch (event) {
+        case event_add: result = std::int64_t{*a} + *b; break;
+        case event_sub: result = std::int64_t{*a} - *b; break;
+        case event_mul: result = std::int64_t{*a} * *b; break;
+        case event_div:
+            if (*b == 0) script_error(L, "division by zero");
+            // Truncates toward zero; the one quotient that overflows wraps.
+            result = std::int64_t{*a} / *b;
+            break;
+        default: result = -std::int64_t{*a}; break;
+        }
+        lua_pushinteger(L, wrap(result));
+        return 1;
+    }
+    // A number written as text on the left is a number by the time the method sees it.
+    if (a && lua_type(L, 1) == LUA_TSTRING) {
+        lua_pushinteger(L, *a);
+        lua_replace(L, 1);
+    }
+    if (event == event_unm) {
+        // The missing operand is nil, whose tag's method counts too.
+        lua_pushnil(L);
+        lua_replace(L, 2);
+    }
+    if (!push_binary_method(L, 1, 2, event)) {
+        if (event == event_pow && a && b) script_error(L, "undefined operation");
+        const int culprit = a ? 2 : 1;
+        std::string name;
+        if (names && lua_type(L, names) == LUA_TSTRING) {
+            // "global `a'|field `b'": the operands' names, as the generated code gives them.
+            const std::string_view all = lua_tostring(L, names);
+            const std::size_t bar = all.find('|');
+            name = std::string(culprit == 1 ? all.substr(0, bar) : all.substr(bar + 1));
+        }
+        const std::string value = std::string("a ") + type_name_of(L, culprit) + " value";
+        script_error(L, "attempt to perform arithmetic on " +
+                            (name.empty() ? value : name + " (" + value + ")"));
+    }
+    call_binary_method(L, 1, 2, event);
+    if (boxed) box_result(L, event == event_div ? BoxStep::divided : BoxStep::held);
+    return 1;
+}
+
+const lua_CFunction tag_dispatchers[] = {
+    dispatch_index,  dispatch_newindex, dispatch_call, dispatch_concat, dispatch_lt,
+    dispatch_le,     dispatch_gc,       dispatch_add,  dispatch_sub,    dispatch_mul,
+    dispatch_div,    dispatch_unm,      box_subtract,  box_add,         box_cut_begins,
+    box_cut_goes_on, arithmetic_nothing};
+const TagEvent tag_dispatcher_events[] = {
+    event_index, event_settable, event_function, event_concat, event_lt,  event_lt,
+    event_gc,    event_add,      event_sub,      event_mul,    event_div, event_unm,
+    event_sub,   event_add,      event_add,      event_add,    event_div};
 const int tag_dispatcher_count = static_cast<int>(std::size(tag_dispatchers));
 
 void open_tags(lua_State* L) {
@@ -234,12 +482,16 @@ void open_tags(lua_State* L) {
     lua_rawsetp(L, LUA_REGISTRYINDEX, &cache_key);
     set_registry_int(L, &last_tag_key, first_user_tag - 1);
     set_registry_int(L, &global_tm_key, 0);
+    push_box_metatable(L);
+    lua_rawsetp(L, LUA_REGISTRYINDEX, &box_key);
 
     // The basic types share one metatable each, which gets a dispatcher once a tag method of the
     // type asks for it; until then the interpreter's own errors, which name the variable, apply.
     lua_rawgetp(L, LUA_REGISTRYINDEX, &metas_key);
     const auto give_type = [L](int tag) {
-        lua_createtable(L, 0, 4);
+        lua_createtable(L, 0, 8);
+        set_nothing_fields(L);
+        set_arithmetic_fields(L, tag);
         lua_pushinteger(L, tag);
         lua_rawsetp(L, -2, &tag_field_key);
         lua_pushvalue(L, -1);
@@ -325,7 +577,14 @@ void set_tag_method(lua_State* L, int tag, TagEvent event) {
     lua_pushvalue(L, value);
     lua_rawseti(L, -2, event);
     lua_pop(L, 3);
-    if (has && tag < first_user_tag) give_dispatcher(L, tag, event);
+    if (has && tag == tag_userdata) {
+        // Tag 0's methods stand behind every type's.
+        for (int basic = tag_nil; basic < first_user_tag; ++basic) give_dispatcher(L, basic, event);
+    } else if (has && tag < first_user_tag) {
+        give_dispatcher(L, tag, event);
+    }
+    if (event >= event_add && event <= event_unm && event != event_pow)
+        refresh_arithmetic_fields(L);
     if ((event == event_getglobal || event == event_setglobal) && had != has)
         set_registry_int(L, &global_tm_key, registry_int(L, &global_tm_key) + (has ? 1 : -1));
 }

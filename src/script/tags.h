@@ -67,6 +67,12 @@ void* to_tagged_pointer(lua_State* L, int index);
 /// the look-up.
 bool global_tag_methods_set(lua_State* L);
 
+/// The dialect's arithmetic on the values at 1 and 2 (2 is ignored for event_unm): two numbers,
+/// numbers written as text, else the operands' tag methods. `names` is the index of the
+/// operands' names for the error text, or 0. With `boxed`, a method's result that is not a number
+/// comes boxed, for the generated code's cut to 32 bits (tags.cpp). Leaves one result.
+int script_arithmetic(lua_State* L, TagEvent event, int names, bool boxed);
+
 /// The dialect's order of two values: numbers and strings, else the "lt" tag method.
 bool script_less_than(lua_State* L, int a, int b);
 

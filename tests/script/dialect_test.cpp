@@ -10,6 +10,16 @@ constexpr ChunkCase dialect_cases[] = {
     {"return 4294967295, -(-2147483648), 101544758838, 101544758838101544758838",
      "-1,-2147483648,-1534456266,-1"},
     {"return '10' + 5, ' 7 ' * 2, 10 .. 20, -'3'", "15,14,1020,-3"},
+    {"local x = 2147483647; return x * x * x + 1, -x - 2, (x + 1) / 2, -(x + 1), x * 65536 / 65536",
+     "-2147483648,2147483647,-1073741824,-2147483648,-1"},
+    {"local a, b, s = -7, 2, '-7'; return a / b, -a / b, a / -b, a / a, s / b, 10 / s, 0 / b",
+     "-3,3,3,1,-3,-1,0"},
+    // Tag methods' results take part in the arithmetic around them as they are.
+    {"local t = settag({}, newtag()); settagmethod(tag(t), 'add', function(a, b) return %t end); "
+     "settagmethod(tag(t), 'mul', function(a, b) return 10 end); "
+     "settagmethod(tag(t), 'div', function(a, b) return 'd' .. b end); "
+     "return (t + 1) + (t + 2) == t, t * 2 + 1, -(t * 3), t / 0, t / (t * 0) .. '!'",
+     "1,11,-10,d0,d10!"},
     {"s = 0; for i = '1', 3 do s = s + i end; return s", "6"},
     // Only nil is false, and truth is 1 or nil.
     {"return 1 == 1, 1 == 2, 1 < 2, 'a' > 'b', not nil, not 0", "1,nil,1,nil,1,nil"},
