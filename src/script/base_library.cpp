@@ -417,9 +417,10 @@ int check_tag(lua_State* L, int arg, const char* function) {
     return tag;
 }
 
+// The event is looked at before the tag.
 int base_settagmethod(lua_State* L) {
-    const int tag = check_tag(L, 1, "settagmethod");
     const TagEvent event = check_event(L, 2, "settagmethod");
+    const int tag = check_tag(L, 1, "settagmethod");
     if (!lua_isfunction(L, 3) && !lua_isnil(L, 3))
         script_arg_error(L, 3, "settagmethod", "function or nil expected");
     if (event == event_gc)
@@ -431,22 +432,22 @@ int base_settagmethod(lua_State* L) {
 }
 
 int base_gettagmethod(lua_State* L) {
+    const TagEvent event = check_event(L, 2, "gettagmethod");
     const int tag = check_tag(L, 1, "gettagmethod");
-    push_tag_method(L, tag, check_event(L, 2, "gettagmethod"));
+    if (event == event_gc)
+        script_error(L, "deprecated use: cannot get the `gc' tag method from Lua");
+    push_tag_method(L, tag, event);
     return 1;
 }
 
 int base_copytagmethods(lua_State* L) {
     const int to = check_tag(L, 1, "copytagmethods");
     const int from = check_tag(L, 2, "copytagmethods");
+    // Every event that the target takes, set or not.
     for (int e = 0; e < event_count; ++e) {
         const auto event = static_cast<TagEvent>(e);
-        if (event == event_gc) continue;
+        if (!tag_takes_event(to, event)) continue;
         push_tag_method(L, from, event);
-        if (lua_isnil(L, -1)) {
-            lua_pop(L, 1);
-            continue;
-        }
         set_tag_method(L, to, event);
     }
     lua_pushinteger(L, to);

@@ -382,7 +382,7 @@ Code Parser::condition() {
 Code Parser::constructor() {
     const int at = line();
     Code code;
-    put(code, at, "{");
+    put(code, at, "__xT({");
     check_next('{');
     int parts = 0;
     // The target takes a separator only after a field: "{;}" and "{1, ;x = 2}" lose theirs.
@@ -429,7 +429,7 @@ Code Parser::constructor() {
             break;
         }
     }
-    put(code, line(), "}");
+    put(code, line(), "})");
     check_match('}', '{', at);
     return code;
 }

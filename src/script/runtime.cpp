@@ -115,12 +115,18 @@ int helper_ret(lua_State* L) {
 int helper_arg(lua_State* L) {
     const int n = lua_gettop(L);
     lua_createtable(L, n, 1);
+    set_plain_table(L, -1);
     for (int i = 1; i <= n; ++i) {
         lua_pushvalue(L, i);
         lua_rawseti(L, -2, i);
     }
     lua_pushinteger(L, n);
     lua_setfield(L, -2, "n");
+    return 1;
+}
+/// A table that the script's constructor made.
+int helper_table(lua_State* L) {
+    set_plain_table(L, 1);
     return 1;
 }
 int helper_for(lua_State* L) {
@@ -143,8 +149,9 @@ int helper_self(lua_State* L) {
     return lua_gettop(L);
 }
 
-constexpr lua_CFunction chunk_helpers[] = {helper_div, helper_pow, helper_num,  helper_ret,
-                                           helper_arg, helper_for, helper_self, helper_loop};
+constexpr lua_CFunction chunk_helpers[] = {helper_div,  helper_pow,  helper_num,
+                                           helper_ret,  helper_arg,  helper_for,
+                                           helper_self, helper_loop, helper_table};
 static_assert(std::size(chunk_helpers) == std::size(chunk_helper_names));
 
 constexpr TagEvent helper_events[] = {event_div, event_pow};

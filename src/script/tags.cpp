@@ -360,28 +360,12 @@ void push_new_metatable(lua_State* L, int tag, bool collected) {
     lua_rawsetp(L, -2, &tag_field_key);
 }
 
-/// Which events a basic type's tag may take: the others either never happen for it or are done
-/// by the interpreter itself.
-bool event_allowed(int tag, TagEvent event) {
-    switch (tag) {
-    case tag_number:
-        return event == event_gettable || event == event_settable || event == event_getglobal ||
-               event == event_setglobal || event == event_pow || event == event_function;
-    case tag_string: return event != event_lt && event != event_concat && event != event_gc;
-    case tag_table:
-        return event != event_gettable && event != event_settable && event != event_index &&
-               event != event_gc;
-    case tag_function: return event != event_function && event != event_gc;
-    case tag_nil: return event != event_gc;
-    default: return true;
-    }
-}
-
 /// A basic type's metatable gets the dispatcher of an event once a method is set for it.
 void give_dispatcher(lua_State* L, int tag, TagEvent event) {
     const char* fields[2] = {};
     switch (event) {
-    case event_gettable: fields[0] = "__index"; break;
+    case event_gettable:
+    case event_index: fields[0] = "__index"; break;
     case event_settable: fields[0] = "__newindex"; break;
     case event_function: fields[0] = "__call"; break;
     case event_concat: fields[0] = "__concat"; break;
@@ -488,17 +472,24 @@ void open_tags(lua_State* L) {
     // The basic types share one metatable each, which gets a dispatcher once a tag method of the
     // type asks for it; until then the interpreter's own errors, which name the variable, apply.
     lua_rawgetp(L, LUA_REGISTRYINDEX, &metas_key);
-    const auto give_type = [L](int tag) {
+    const int metas = lua_gettop(L);
+    const auto push_type_metatable = [L, metas](int tag) {
         lua_createtable(L, 0, 8);
         set_nothing_fields(L);
         set_arithmetic_fields(L, tag);
         lua_pushinteger(L, tag);
         lua_rawsetp(L, -2, &tag_field_key);
         lua_pushvalue(L, -1);
-        lua_rawseti(L, -4, tag);
+        lua_rawseti(L, metas, tag);
+    };
+    const auto give_type = [L, push_type_metatable](int tag) {
+        push_type_metatable(tag);
         lua_setmetatable(L, -2);
         lua_pop(L, 1);
     };
+    // Tables made by the scripts get theirs one by one (set_plain_table()).
+    push_type_metatable(tag_table);
+    lua_pop(L, 1);
     lua_pushnil(L);
     give_type(tag_nil);
     lua_pushinteger(L, 0);
@@ -507,6 +498,14 @@ void open_tags(lua_State* L) {
     give_type(tag_string);
     lua_pushcfunction(L, dispatch_index);
     give_type(tag_function);
+    lua_pop(L, 1);
+}
+
+void set_plain_table(lua_State* L, int index) {
+    index = lua_absindex(L, index);
+    lua_rawgetp(L, LUA_REGISTRYINDEX, &metas_key);
+    lua_rawgeti(L, -1, tag_table);
+    lua_setmetatable(L, index);
     lua_pop(L, 1);
 }
 
@@ -544,6 +543,21 @@ int new_tag(lua_State* L) {
     return tag;
 }
 
+bool tag_takes_event(int tag, TagEvent event) {
+    switch (tag) {
+    case tag_number:
+    case tag_string:
+        // Their arithmetic, order, concatenation and globals are the interpreter's own.
+        return event == event_gettable || event == event_settable || event == event_pow ||
+               event == event_function;
+    case tag_table: return event != event_gettable && event != event_settable && event != event_gc;
+    case tag_function:
+        return event != event_function && event != event_getglobal && event != event_gc;
+    case tag_nil: return event != event_gc;
+    default: return true;
+    }
+}
+
 bool is_valid_tag(lua_State* L, int tag) {
     return tag >= 0 && tag <= registry_int(L, &last_tag_key);
 }
@@ -562,7 +576,7 @@ void push_tag_method(lua_State* L, int tag, TagEvent event) {
 
 void set_tag_method(lua_State* L, int tag, TagEvent event) {
     if (!is_valid_tag(L, tag)) script_error(L, std::to_string(tag) + " is not a valid tag");
-    if (!event_allowed(tag, event)) {
+    if (!tag_takes_event(tag, event)) {
         static constexpr const char* type_names[] = {"userdata", "nil",   "number",
                                                      "string",   "table", "function"};
         script_error(L, "cannot change `" + std::string(tag_event_names[event]) +
@@ -591,11 +605,6 @@ void set_tag_method(lua_State* L, int tag, TagEvent event) {
 
 void set_table_tag(lua_State* L, int index, int tag) {
     index = lua_absindex(L, index);
-    if (tag == tag_table) {
-        lua_pushnil(L);
-        lua_setmetatable(L, index);
-        return;
-    }
     if (tag < first_user_tag || !is_valid_tag(L, tag))
         script_error(L, "tag " + std::to_string(tag) + " was not created by `newtag'");
     lua_rawgetp(L, LUA_REGISTRYINDEX, &metas_key);

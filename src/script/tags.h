@@ -50,10 +50,15 @@ int value_tag(lua_State* L, int index);
 /// A new tag for tables and userdata.
 int new_tag(lua_State* L);
 bool is_valid_tag(lua_State* L, int tag);
+/// Which events a tag may have methods for: a basic type's tag takes none for what the interpreter
+/// does with its values itself.
+bool tag_takes_event(int tag, TagEvent event);
 /// Pushes the method, or nil.
 void push_tag_method(lua_State* L, int tag, TagEvent event);
 /// Pops a function or nil and makes it the method; raises an error for a refused pair.
 void set_tag_method(lua_State* L, int tag, TagEvent event);
+/// Gives a new table at `index` the tag of tables, whose methods it then sees.
+void set_plain_table(lua_State* L, int index);
 /// Gives the table at `index` the tag.
 void set_table_tag(lua_State* L, int index, int tag);
 

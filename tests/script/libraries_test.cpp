@@ -123,9 +123,10 @@ TEST_F(ScriptTest, TagMethods) {
     for (const char* refused :
          {"settagmethod(tag({}), 'gettable', print)", "settagmethod(newtag(), 'gc', print)",
           "settagmethod(99, 'add', print)", "settagmethod(newtag(), 'nonsense', print)",
-          "settag({}, 99)"}) {
+          "settag({}, 99)", "settag({}, tag({}))", "settagmethod(tag(print), 'getglobal', print)",
+          "settagmethod(tag('s'), 'add', print)"}) {
         EXPECT_EQ(run(refused), "<error>") << refused;
-        take_messages();
+        EXPECT_FALSE(take_messages().empty()) << refused;
     }
 }
 
