@@ -77,6 +77,7 @@ int base_assert(lua_State* L) {
 
 int base_call(lua_State* L) {
     script_check_type(L, 2, LUA_TTABLE, "call");
+    use_table_contents(L, 2);
     const std::string options(lua_isnoneornil(L, 3) ? "" : script_check_text(L, 3, "call"));
     const std::int32_t n = list_size(L, 2);
     int saved_handler = 0;
@@ -143,6 +144,7 @@ int base_error(lua_State* L) {
 
 int base_foreach(lua_State* L) {
     script_check_type(L, 1, LUA_TTABLE, "foreach");
+    use_table_contents(L, 1);
     script_check_type(L, 2, LUA_TFUNCTION, "foreach");
     lua_settop(L, 2);
     lua_pushnil(L);
@@ -159,6 +161,7 @@ int base_foreach(lua_State* L) {
 
 int base_foreachi(lua_State* L) {
     script_check_type(L, 1, LUA_TTABLE, "foreachi");
+    use_table_contents(L, 1);
     script_check_type(L, 2, LUA_TFUNCTION, "foreachi");
     const std::int32_t n = list_size(L, 1);
     for (std::int32_t i = 1; i <= n; ++i) {
@@ -198,6 +201,7 @@ int base_globals(lua_State* L) {
 
 int base_getn(lua_State* L) {
     script_check_type(L, 1, LUA_TTABLE, "getn");
+    use_table_contents(L, 1);
     lua_pushinteger(L, list_size(L, 1));
     return 1;
 }
@@ -205,6 +209,7 @@ int base_getn(lua_State* L) {
 int base_tinsert(lua_State* L) {
     const int value = lua_gettop(L);
     script_check_type(L, 1, LUA_TTABLE, "tinsert");
+    use_table_contents(L, 1);
     std::int32_t n = list_size(L, 1);
     const std::int32_t pos = value == 2 ? n + 1 : script_check_number(L, 2, "tinsert");
     set_list_size(L, 1, n + 1);
@@ -219,6 +224,7 @@ int base_tinsert(lua_State* L) {
 
 int base_tremove(lua_State* L) {
     script_check_type(L, 1, LUA_TTABLE, "tremove");
+    use_table_contents(L, 1);
     const std::int32_t n = list_size(L, 1);
     std::int32_t pos = lua_isnoneornil(L, 2) ? n : script_check_number(L, 2, "tremove");
     if (n <= 0) return 0;
@@ -262,6 +268,7 @@ void swap_elements(lua_State* L, lua_Integer i, lua_Integer j) {
 /// A heap sort: whatever the order function answers, it stays within the list.
 int base_sort(lua_State* L) {
     script_check_type(L, 1, LUA_TTABLE, "sort");
+    use_table_contents(L, 1);
     const lua_Integer n = list_size(L, 1);
     if (!lua_isnoneornil(L, 2)) script_check_type(L, 2, LUA_TFUNCTION, "sort");
     lua_settop(L, 2);
@@ -304,7 +311,9 @@ int base_rawget(lua_State* L) {
     script_check_type(L, 1, LUA_TTABLE, "rawget");
     check_any(L, 2, "rawget");
     lua_settop(L, 2);
-    lua_rawget(L, 1);
+    push_table_contents(L, 1);
+    lua_insert(L, 2);
+    lua_rawget(L, 2);
     return 1;
 }
 
@@ -314,7 +323,10 @@ int base_rawset(lua_State* L) {
     check_any(L, 3, "rawset");
     lua_settop(L, 3);
     if (lua_isnil(L, 2)) script_error(L, "table index is nil");
-    lua_rawset(L, 1);
+    push_table_contents(L, 1);
+    lua_insert(L, 2);
+    lua_rawset(L, 2);
+    lua_settop(L, 1);
     return 1;
 }
 
@@ -501,6 +513,7 @@ constexpr LibraryFunction base_functions[] = {
 
 int script_next(lua_State* L) {
     script_check_type(L, 1, LUA_TTABLE, "next");
+    use_table_contents(L, 1);
     lua_settop(L, 2);
     if (lua_next(L, 1)) return 2;
     lua_pushnil(L);

@@ -17,6 +17,7 @@ char global_tm_key; // how many getglobal and setglobal methods are set
 char cache_key;     // tag -> weak table of pointer -> userdata
 char tag_field_key; // in a metatable: its tag
 char box_key;       // the metatable of boxed tag method results
+char contents_key;  // weak: tagged table -> the table that holds its contents
 
 int registry_int(lua_State* L, const void* key) {
     lua_rawgetp(L, LUA_REGISTRYINDEX, key);
@@ -192,10 +193,73 @@ void push_box_metatable(lua_State* L) {
     lua_setfield(L, -2, "__bxor");
 }
 
+// ---- Tagged tables
+//
+// A table with a tag of newtag() holds nothing itself: its contents live in a table of their own,
+// so that every access reaches the dispatchers, and the "gettable" and "settable" methods see the
+// keys that it holds as well as the others.
+
+/// Pushes the table that holds the contents of the tagged table at `index`; false, and nothing
+/// pushed, for any other value.
+bool push_contents(lua_State* L, int index) {
+    if (!lua_istable(L, index)) return false;
+    index = lua_absindex(L, index);
+    lua_rawgetp(L, LUA_REGISTRYINDEX, &contents_key);
+    lua_pushvalue(L, index);
+    if (lua_rawget(L, -2) != LUA_TTABLE) {
+        lua_pop(L, 2);
+        return false;
+    }
+    lua_remove(L, -2);
+    return true;
+}
+
+/// Moves the contents of the table at `index` into a table of their own.
+void hollow_out(lua_State* L, int index) {
+    if (push_contents(L, index)) {
+        lua_pop(L, 1);
+        return;
+    }
+    lua_newtable(L);
+    const int contents = lua_gettop(L);
+    lua_pushnil(L);
+    while (lua_next(L, index)) {
+        lua_pushvalue(L, -2);
+        lua_insert(L, -2);
+        lua_rawset(L, contents);
+    }
+    lua_pushnil(L);
+    while (lua_next(L, contents)) {
+        lua_pop(L, 1);
+        lua_pushvalue(L, -1);
+        lua_pushnil(L);
+        lua_rawset(L, index);
+    }
+    lua_rawgetp(L, LUA_REGISTRYINDEX, &contents_key);
+    lua_pushvalue(L, index);
+    lua_pushvalue(L, contents);
+    lua_rawset(L, -3);
+    lua_pop(L, 2);
+}
+
 // ---- Dispatchers of the native operations
 
 int dispatch_index(lua_State* L) {
     const int tag = value_tag(L, 1);
+    if (push_contents(L, 1)) {
+        push_tag_method(L, tag, event_gettable);
+        if (lua_isnil(L, -1)) {
+            lua_pop(L, 1);
+            lua_pushvalue(L, 2);
+            if (lua_rawget(L, -2) != LUA_TNIL) return 1;
+            push_tag_method(L, tag, event_index);
+            if (lua_isnil(L, -1)) return 1;
+        }
+        lua_pushvalue(L, 1);
+        lua_pushvalue(L, 2);
+        lua_call(L, 2, 1);
+        return 1;
+    }
     push_tag_method(L, tag, event_gettable);
     if (lua_isnil(L, -1) && lua_istable(L, 1)) {
         lua_pop(L, 1);
@@ -212,13 +276,15 @@ int dispatch_index(lua_State* L) {
 }
 
 int dispatch_newindex(lua_State* L) {
+    lua_settop(L, 3);
     push_tag_method(L, value_tag(L, 1), event_settable);
     if (lua_isnil(L, -1)) {
         if (!lua_istable(L, 1))
             script_error(L, std::string("attempt to index a ") + type_name_of(L, 1) + " value");
         lua_pop(L, 1);
-        lua_settop(L, 3);
-        lua_rawset(L, 1);
+        if (!push_contents(L, 1)) lua_pushvalue(L, 1);
+        lua_insert(L, 2);
+        lua_rawset(L, 2);
         return 0;
     }
     lua_pushvalue(L, 1);
@@ -468,6 +534,12 @@ void open_tags(lua_State* L) {
     set_registry_int(L, &global_tm_key, 0);
     push_box_metatable(L);
     lua_rawsetp(L, LUA_REGISTRYINDEX, &box_key);
+    lua_newtable(L);
+    lua_createtable(L, 0, 1);
+    lua_pushliteral(L, "k");
+    lua_setfield(L, -2, "__mode");
+    lua_setmetatable(L, -2);
+    lua_rawsetp(L, LUA_REGISTRYINDEX, &contents_key);
 
     // The basic types share one metatable each, which gets a dispatcher once a tag method of the
     // type asks for it; until then the interpreter's own errors, which name the variable, apply.
@@ -607,10 +679,21 @@ void set_table_tag(lua_State* L, int index, int tag) {
     index = lua_absindex(L, index);
     if (tag < first_user_tag || !is_valid_tag(L, tag))
         script_error(L, "tag " + std::to_string(tag) + " was not created by `newtag'");
+    hollow_out(L, index);
     lua_rawgetp(L, LUA_REGISTRYINDEX, &metas_key);
     lua_rawgeti(L, -1, tag);
     lua_setmetatable(L, index);
     lua_pop(L, 1);
+}
+
+void use_table_contents(lua_State* L, int index) {
+    index = lua_absindex(L, index);
+    if (push_contents(L, index)) lua_replace(L, index);
+}
+
+int push_table_contents(lua_State* L, int index) {
+    if (!push_contents(L, index)) lua_pushvalue(L, index);
+    return lua_gettop(L);
 }
 
 void push_tagged_pointer(lua_State* L, void* pointer, int tag) {

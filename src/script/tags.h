@@ -2,9 +2,9 @@
 // newtag(), and a tag's methods say what indexing, arithmetic, comparison, concatenation,
 // calling, global access and collection do with its values.
 //
-// A userdata has no keys of its own, so its "gettable" and "settable" methods see every access. A
-// table's see only the keys that it does not hold, as its "index" method does: a record that the
-// program shows through a table keeps its fields out of the table itself.
+// The "gettable" and "settable" methods of a tag see every access to its values; "index" sees the
+// keys that a table does not hold. A table with a tag of newtag() therefore keeps its contents in
+// a table of their own, which the raw functions (rawget, next, getn, tinsert ...) work on.
 #pragma once
 
 #include <lua.hpp>
@@ -61,6 +61,11 @@ void set_tag_method(lua_State* L, int tag, TagEvent event);
 void set_plain_table(lua_State* L, int index);
 /// Gives the table at `index` the tag.
 void set_table_tag(lua_State* L, int index, int tag);
+/// Replaces a tagged table at `index` with the table of its contents, for raw access.
+void use_table_contents(lua_State* L, int index);
+/// Pushes the table of the contents of the table at `index` (the table itself when it has no
+/// tag of newtag()); gives its index.
+int push_table_contents(lua_State* L, int index);
 
 /// Pushes a userdata that stands for `pointer` with the tag: the same pointer and tag give the
 /// same value, so that scripts can compare them.
