@@ -64,8 +64,9 @@ int debug_getinfo(lua_State* L) {
         const std::string_view source = ar.source ? ar.source : "=?";
         set_field(L, "source", source == "=[C]" ? "=C" : source);
         set_field(L, "short_src", dialect_short_source(source));
-        set_field(L, "linedefined", ar.linedefined);
-        set_field(L, "what", ar.what ? ar.what : "");
+        const bool main = script_is_main_function(L, function);
+        set_field(L, "linedefined", main ? 0 : ar.linedefined);
+        set_field(L, "what", main ? "main" : ar.what ? ar.what : "");
     }
     if (options.find('l') != std::string::npos) set_field(L, "currentline", ar.currentline);
     if (options.find('u') != std::string::npos)

@@ -15,8 +15,13 @@ bool script_getstack(lua_State* L, int level, lua_Debug* ar);
 /// How many levels the stack holds, counted the target's way.
 int script_raw_depth(lua_State* L);
 
-/// "file `name'" for a file, "string \"...\"" for a text, "C" for a native function.
-std::string dialect_short_source(std::string_view source);
+/// How much room the dialect gives a chunk's name: in a syntax error, and everywhere else.
+inline constexpr std::size_t syntax_error_source_room = 80;
+inline constexpr std::size_t short_source_room = 60;
+
+/// "file `name'" for a file, "string \"...\"" for a text, "C" for a native function: the
+/// dialect's name of a chunk, cut to fit `room` as the dialect cuts it.
+std::string dialect_short_source(std::string_view source, std::size_t room = short_source_room);
 
 struct FrameName {
     std::string name;

@@ -129,8 +129,10 @@ TEST_F(ScriptTest, RunTimeErrorsUseTheDialectsTexts) {
         {"for i = 3, 1, 0 do end", "`for' step is zero"},
         {"for i = 1, nil do end", "`for' limit must be a number"},
         {"for i = 1, 2, {} do end", "`for' step must be a number"},
-        {"s = 1; for i = 1, 3, s do i = {} end",
-         "attempt to perform arithmetic on local `i' (a table value)"},
+        // The step is checked first; a variable that the body made no number stops the loop.
+        {"for i = nil, {}, 'x' do end", "`for' step must be a number"},
+        {"s = 1; for i = 1, 3, s do i = {} end", "`for' index must be a number"},
+        {"for i = 1, 3 do i = nil end", "`for' index must be a number"},
         {"return nextvar({})", "function `nextvar' is deprecated"},
         {"return rawgetglobal('x')", "function `rawgetglobal' is deprecated"},
         {"return rawsetglobal('x', 1)", "function `rawsetglobal' is deprecated"},
@@ -138,8 +140,12 @@ TEST_F(ScriptTest, RunTimeErrorsUseTheDialectsTexts) {
         {"local v; return 2 * v", "attempt to perform arithmetic on local `v' (a nil value)"},
         {"t = {}; return t.count - 1",
          "attempt to perform arithmetic on field `count' (a nil value)"},
+        // Upvalues have no names there, and names keep 40 characters.
         {"u = {}; f = function() return -%u end; return f()",
-         "attempt to perform arithmetic on upvalue `u' (a table value)"},
+         "attempt to perform arithmetic on a table value"},
+        {"return 1 + a23456789012345678901234567890123456789012345",
+         "attempt to perform arithmetic on global `a234567890123456789012345678901234567890' (a "
+         "nil value)"},
         {"t = {}; return t[1] / 2", "attempt to perform arithmetic on a nil value"},
         {"return 2 ^ 3", "undefined operation"},
         {"return 1 > nil", "attempt to compare number with nil"},

@@ -143,7 +143,7 @@ TEST_F(ScriptTest, DebuggingSeesTheScriptsOwnNames) {
         {"local a = 1; setlocal(1, 1, 5); return a", "5"},
         {"function f() return getinfo(1) end; i = f(); return i.what, i.linedefined, "
          "i.currentline, i.short_src, i.name",
-         "Lua,1,1,string \"function f() return getinfo(1) end; i = ...\",f"},
+         "Lua,1,1,string \"function f() return getinfo(1) end; i = f()...\",f"},
         {"x = 1\ni = getinfo(1, 'Sl')\nreturn i.what, i.currentline, getinfo(print).what, "
          "getinfo(99)",
          "main,2,C,nil"},
