@@ -16,13 +16,19 @@ lua_CFunction function_at(lua_State* L, int raw_level) {
     return f;
 }
 
-/// The name of a global that holds the function at the level: of several, the first in the
-/// order of bytes, so that the same state always gives the same name.
 FrameName global_name_of(lua_State* L, int raw_level) {
     lua_Debug ar;
     if (!lua_getstack(L, raw_level, &ar)) return {};
     lua_getinfo(L, "f", &ar);
-    const int function = lua_gettop(L);
+    FrameName name = global_name_of_value(L, -1);
+    lua_pop(L, 1);
+    return name;
+}
+
+} // namespace
+
+FrameName global_name_of_value(lua_State* L, int index) {
+    const int function = lua_absindex(L, index);
     script_push_globals(L);
     std::string best;
     lua_pushnil(L);
@@ -35,12 +41,10 @@ FrameName global_name_of(lua_State* L, int raw_level) {
         }
         lua_pop(L, 1);
     }
-    lua_settop(L, function - 1);
+    lua_pop(L, 1);
     if (best.empty()) return {};
     return {best, "global"};
 }
-
-} // namespace
 
 bool raw_level_hidden(lua_State* L, int raw_level) {
     return script_is_hidden_function(function_at(L, raw_level));

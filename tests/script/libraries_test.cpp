@@ -149,13 +149,16 @@ TEST_F(ScriptTest, DebuggingSeesTheScriptsOwnNames) {
          "main,2,C,nil"},
         {"function f() local u = 1; return function() return %u end end; return getinfo(f()).nups",
          "1"},
-        {"lines = ''; setlinehook(function(l) lines = lines .. l end)\nx = 1\n\ny = "
-         "2\nsetlinehook(nil)\nreturn lines",
-         "245"},
+        // A function reports to the hooks that it found set when it was entered, while they are
+        // still set: not the main chunk's lines, nor a return of the function that sets them.
+        {"lines = ''; function f()\n  local a = 1\n  return a\nend\n"
+         "setlinehook(function(l) lines = lines .. l end)\nx = 1\nf()\nsetlinehook(nil)\nf()\n"
+         "return lines",
+         "23"},
         {"calls = ''; function g() return 1 + 1 end\nsetcallhook(function(e) calls = calls .. e .. "
          "' ' end)\ng()\n"
          "setcallhook(nil)\nreturn calls",
-         "return call return call "},
+         "call return call "},
     };
     for (const auto& c : cases) EXPECT_EQ(run(c.chunk), c.results) << c.chunk;
     EXPECT_TRUE(take_messages().empty());
