@@ -303,19 +303,30 @@ void strip_position(lua_State* L, int message) {
     size_t length;
     const char* text = lua_tolstring(L, message, &length);
     if (!text) return;
+    std::string_view plain(text, length);
+    bool positioned = false;
     for (int level = 1; lua_getstack(L, level, &ar); ++level) {
         lua_getinfo(L, "Sl", &ar);
         if (ar.currentline <= 0) continue;
         const std::string prefix =
             std::string(ar.short_src) + ":" + std::to_string(ar.currentline) + ": ";
-        if (std::string_view(text, length).starts_with(prefix)) {
-            const std::string plain =
-                dialect_wording(std::string_view(text, length).substr(prefix.size()));
-            lua_pushlstring(L, plain.data(), plain.size());
-            lua_replace(L, message);
-        }
-        return;
+        positioned = plain.starts_with(prefix);
+        if (positioned) plain.remove_prefix(prefix.size());
+        break;
     }
+    // The target's native functions raise theirs without a position.
+    std::string worded;
+    if (positioned) {
+        worded = dialect_wording(plain);
+    } else {
+        const auto same = [&](const Rewording& r) { return r.target == plain; };
+        const auto* found =
+            std::find_if(std::begin(reworded_texts), std::end(reworded_texts), same);
+        if (found == std::end(reworded_texts)) return;
+        worded = found->dialect;
+    }
+    lua_pushlstring(L, worded.data(), worded.size());
+    lua_replace(L, message);
 }
 
 int run_chunk_code(lua_State* L, const std::string& code, std::string_view chunk_name) {

@@ -98,7 +98,15 @@ TEST(Dialect, SyntaxErrorsNameTheLine) {
         {"x = (1\n; 2)", "`)' expected;"},
         {"function f() local a = 1 return function() return function() return %a end end end",
          "outer scope;\n  last token read: `a'"},
-        {"x = '\\300'", "escape sequence too large"},
+        // A string shows what was read of it, escapes read; a control character its code.
+        {"x = 'a\\tb\\300'", "escape sequence too large;\n  last token read: `'a\tb'"},
+        {"x = \1", "invalid control char;\n  last token read: `0x01'"},
+        {"x = $y", "unexpected `$' (pragmas are no longer supported);\n  last token read: `$'"},
+        {"for x do end", "`=' or `,' expected;\n  last token read: `do'"},
+        {"local 1", "<name> expected;"},
+        {"f() = 1", "<statement> expected;\n  last token read: `='"},
+        {"function f() %print end", "syntax error;\n  last token read: `end'"},
+        {"local a; return %a", "upvalue must be global or local to immediately outer scope"},
         {"if x then\n\nreturn 1 return 2 end", "`end' expected (to close `if' at line 1)"},
         {"while 1 do f = function() break end end", "no loop to break"},
     };

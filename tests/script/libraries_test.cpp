@@ -100,6 +100,14 @@ TEST_F(ScriptTest, TagMethods) {
          "settagmethod(g, 'unm', function(a) return 'neg' end);"
          "return t + 1, 1 + t, t .. 'x', t(21), t < t, -t",
          "42,42,cat,42,1,neg"},
+        // A method in a chain of concatenations that makes the stack grow leaves the chain
+        // whole, and each pair goes to it from the right.
+        {"function deep(n) if n > 0 then return deep(n - 1) + 1 end return 0 end;"
+         "g = newtag(); t = settag({}, g);"
+         "settagmethod(g, 'concat', function(a, b) deep(3000) return '<' .. type(a) .. type(b) "
+         "end);"
+         "return 'a' .. 'b' .. t .. 'c' .. 'd'",
+         "ab<tablestring"},
         {"g = newtag(); t = settag({}, g); log = '';"
          "settagmethod(g, 'settable', function(t, k, v) log = log .. k .. v end); t.a = 1; return "
          "log, rawget(t, 'a')",
