@@ -11,9 +11,13 @@ void do_music_menu();
 /// While the jukebox shows a song, its play position on that song's row.
 void print_music_position();
 
-/// The control that the mixer selects, kept between openings: the four switches, then the four
-/// sliders.
-inline int mixer_menu_control = 0;
+struct AudioMenusState {
+    /// The control that the mixer selects, kept between openings: the four switches, then the four
+    /// sliders.
+    int mixer_menu_control = 0;
+};
+inline AudioMenusState audio_menus_state;
+inline auto& mixer_menu_control = audio_menus_state.mixer_menu_control;
 
 /// Reloads the packs; true only when a reload happened. Without audio the refresh looks up the
 /// thunder and nothing else, which is no success to report.
@@ -24,5 +28,5 @@ inline bool reloaded_audio() {
 
 /// Everything above as at start-up.
 inline void reset_audio_menus_state() {
-    mixer_menu_control = 0;
+    audio_menus_state = {};
 }

@@ -29,7 +29,11 @@ void refresh_skills_screen();
 /// The skill chart of the character dump.
 void dump_skills(std::FILE* file);
 
-inline bool skills_screen_open = false;
+struct SkillsScreenState {
+    bool skills_screen_open = false;
+};
+inline SkillsScreenState skills_screen_state;
+inline auto& skills_screen_open = skills_screen_state.skills_screen_open;
 
 /// The player's level in the skill: its value in whole levels; 0 for a number outside the table.
 int get_skill_value(int skill);
@@ -38,5 +42,5 @@ int get_skill_scaled(const player_type& player, int skill, int max);
 
 /// Everything above as at start-up.
 inline void reset_skills_screen_state() {
-    skills_screen_open = false;
+    skills_screen_state = {};
 }

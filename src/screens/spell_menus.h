@@ -12,8 +12,12 @@
 int get_spell_from_book(std::string_view verb, int& item);
 /// The book prompt's name entry: a spell by its name, highest castable level unless one is typed.
 bool get_spell_by_name(int& item, int mode);
-/// The spell found by the name entry, or -1.
-inline int named_spell = -1;
+struct SpellMenusState {
+    /// The spell found by the name entry, or -1.
+    int named_spell = -1;
+};
+inline SpellMenusState spell_menus_state;
+inline auto& named_spell = spell_menus_state.named_spell;
 
 void browse_book_spells(int item, int sval, int pval);
 void print_spell_info_lines(const object_type& book);
@@ -28,5 +32,5 @@ int spell_name_level(std::string_view name);
 
 /// Everything above as at start-up.
 inline void reset_spell_menus_state() {
-    named_spell = -1;
+    spell_menus_state = {};
 }
