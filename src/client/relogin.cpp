@@ -1,6 +1,7 @@
 #include "client/relogin.h"
 
 #include "audio/engine.h"
+#include "audio/hooks.h"
 #include "audio/playback.h"
 #include "audio/tables.h"
 #include "client/commands.h"
@@ -21,19 +22,24 @@
 #include "frontend/win/tiles.h"
 #include "frontend/win/window_procs.h"
 #include "menus/audio_menus.h"
+#include "menus/auto_inscriptions_menu.h"
 #include "menus/character_viewer.h"
 #include "menus/font_prefs.h"
+#include "menus/guide.h"
 #include "menus/options_menu.h"
+#include "menus/spoiler.h"
 #include "net/connection.h"
 #include "net/dispatch.h"
 #include "net/file_transfer.h"
 #include "net/net_hooks.h"
 #include "net/sockbuf.h"
 #include "net/timing.h"
+#include "screens/activations.h"
 #include "screens/character_sheet.h"
 #include "screens/option_edits.h"
 #include "screens/skills_screen.h"
 #include "screens/spell_menus.h"
+#include "screens/store.h"
 #include "screens/subwindows.h"
 #include "screens/weather.h"
 #include "script/interpreter.h"
@@ -114,10 +120,14 @@ constexpr SubjectReset SUBJECTS[] = {
     {reset_tiles_state, Relogin::keeps},
     {reset_window_procs_state, Relogin::keeps},
     {reset_server_pause_state, Relogin::resets},
+    {reset_weather_loop_state, Relogin::resets},
     {reset_audio_menus_state, Relogin::resets},
     {reset_character_viewer_state, Relogin::resets},
     {reset_font_prefs_state, Relogin::resets},
     {reset_options_menu_state, Relogin::resets},
+    {reset_auto_inscriptions_menu_state, Relogin::resets},
+    {reset_guide_menu_state, Relogin::resets},
+    {reset_spoiler_state, Relogin::resets},
     {reset_connection_state, Relogin::resets},
     {reset_dispatch_state, Relogin::resets},
     {reset_file_transfer_state, Relogin::resets},
@@ -130,6 +140,10 @@ constexpr SubjectReset SUBJECTS[] = {
     {reset_spell_menus_state, Relogin::resets},
     {reset_subwindows_state, Relogin::resets},
     {reset_weather_screen_state, Relogin::resets},
+    {reset_saved_palette_state, Relogin::keeps},
+    {reset_skill_menu_state, Relogin::resets},
+    {reset_techniques_state, Relogin::resets},
+    {reset_store_screen_state, Relogin::resets},
     {reset_runtime_state, Relogin::keeps},
     {reset_account_state, Relogin::resets},
     {reset_animated_colours_state, Relogin::resets},

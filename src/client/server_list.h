@@ -50,7 +50,10 @@ void stop_meta_pings();
 /// line (it names the "ttl"); only its "time" field counts.
 std::optional<int> ping_reply_time(std::string_view line);
 
+/// The part of the state that one file keeps to itself.
+void reset_server_ping_state();
 /// Everything above as at start-up.
 inline void reset_server_list_state() {
+    reset_server_ping_state();
     server_list_state = {};
 }

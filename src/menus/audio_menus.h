@@ -26,7 +26,12 @@ inline bool reloaded_audio() {
     return refresh_sound_indices() == 0 && had_audio;
 }
 
+/// The packs' and the lists' cursors and the jukebox's song position, kept between openings.
+void reset_audio_packs_state();
+void reset_audio_lists_state();
 /// Everything above as at start-up.
 inline void reset_audio_menus_state() {
+    reset_audio_packs_state();
+    reset_audio_lists_state();
     audio_menus_state = {};
 }

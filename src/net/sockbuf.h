@@ -96,7 +96,10 @@ inline auto& wbuf = sockbuf_state.wbuf;
 inline auto& qbuf = sockbuf_state.qbuf;
 inline auto& sockbuf_peer_closed = sockbuf_state.sockbuf_peer_closed;
 
+/// The part of the state that one file keeps to itself.
+void reset_read_buffer_notice_state();
 /// Everything above as at start-up.
 inline void reset_sockbuf_state() {
+    reset_read_buffer_notice_state();
     sockbuf_state = {};
 }

@@ -93,7 +93,10 @@ void chat_time_stamp(const platform::LocalTime& now);
 /// The mean of the answered pings, or -1 when none is.
 int average_of_answered_pings();
 
+/// The part of the state that one file keeps to itself.
+void reset_tick_base_state();
 /// Everything above as at start-up.
 inline void reset_timing_state() {
+    reset_tick_base_state();
     timing_state = {};
 }

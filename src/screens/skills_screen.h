@@ -40,7 +40,10 @@ int get_skill_value(int skill);
 /// The value scaled to `max` at the top level.
 int get_skill_scaled(const player_type& player, int skill, int max);
 
+/// The part of the state that one file keeps to itself.
+void reset_skills_view_state();
 /// Everything above as at start-up.
 inline void reset_skills_screen_state() {
+    reset_skills_view_state();
     skills_screen_state = {};
 }

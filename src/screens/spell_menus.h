@@ -30,7 +30,10 @@ void do_ghost_power();
 /// The level that a spell name's Roman suffix gives, 0 without one.
 int spell_name_level(std::string_view name);
 
+/// The part of the state that one file keeps to itself.
+void reset_open_book_state();
 /// Everything above as at start-up.
 inline void reset_spell_menus_state() {
+    reset_open_book_state();
     spell_menus_state = {};
 }

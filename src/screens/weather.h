@@ -135,7 +135,13 @@ void start_falling_weather(const FallingWeather& weather);
 /// Ends the weather (code and particles 0) and draws the copied cells back.
 void stop_falling_weather();
 
+/// The part of the state that one file keeps to itself.
+void reset_backdrop_state();
 /// Everything above as at start-up.
 inline void reset_weather_screen_state() {
+    reset_backdrop_state();
     weather_screen_state = {};
 }
+
+/// No colour saved for a flash or a tint, as at start-up.
+void reset_saved_palette_state();

@@ -89,7 +89,10 @@ void apply_keymap_overrides();
 /// are new. The path ends with a separator.
 void init_file_paths(std::string_view library_path);
 
+/// The part of the state that one file keeps to itself.
+void reset_pref_reading_state();
 /// Everything above as at start-up.
 inline void reset_pref_file_state() {
+    reset_pref_reading_state();
     pref_file_state = {};
 }

@@ -6,6 +6,7 @@
 #include "net/connection.h"
 #include "net/dispatch.h"
 #include "net/file_transfer.h"
+#include "net/sockbuf.h"
 #include "net/timing.h"
 #include "screens/subwindows.h"
 #include "screens/weather.h"
@@ -170,6 +171,19 @@ TEST(Relogin, KeepsTheAccountTheServerTheStartsChoicesAndTheWindows) {
     EXPECT_EQ(receive_handler_rows.data(), rows);
     EXPECT_EQ(window_title, main_title);
     EXPECT_EQ(active_term, term);
+}
+
+TEST(Relogin, ForgetsTheBytesARefusedPacketStillOwed) {
+    ASSERT_EQ(Sockbuf_init(rbuf, -1, NET_BUFFER_SIZE, SOCKBUF_READ | SOCKBUF_WRITE), 0);
+    Net_drop_incoming(5);
+    reset_for_relogin();
+
+    ASSERT_EQ(Sockbuf_init(rbuf, -1, NET_BUFFER_SIZE, SOCKBUF_READ | SOCKBUF_WRITE), 0);
+    const std::uint8_t arrived[] = {1, 2, 3, 4, 5};
+    ASSERT_EQ(Sockbuf_write(rbuf, arrived), 5);
+    drop_refused_bytes(0);
+    EXPECT_EQ(rbuf.len, 5);
+    Sockbuf_cleanup(rbuf);
 }
 
 } // namespace

@@ -50,7 +50,10 @@ void fit_terms_to_records();
 /// How long the main window's size must stay still before it counts as the end of a drag.
 inline constexpr int RESIZE_SETTLE_MS = 300;
 
+/// The part of the state that one file keeps to itself.
+void reset_window_drag_state();
 /// Everything above as at start-up.
 inline void reset_window_procs_state() {
+    reset_window_drag_state();
     window_procs_state = {};
 }
