@@ -75,8 +75,12 @@ void script_check_type(lua_State* L, int arg, int type, const char* function);
 /// Raises an error with this message and no position.
 [[noreturn]] void script_error(lua_State* L, std::string_view message);
 
-/// Counts the calls from the program into the interpreter that have not returned yet.
-inline int script_call_depth = 0;
+struct RuntimeState {
+    /// Counts the calls from the program into the interpreter that have not returned yet.
+    int script_call_depth = 0;
+};
+inline RuntimeState runtime_state;
+inline auto& script_call_depth = runtime_state.script_call_depth;
 
 /// Internal native functions that the dialect's debugging does not show as call levels.
 bool script_is_hidden_function(lua_CFunction f);
@@ -89,5 +93,5 @@ int script_message_handler(lua_State* L);
 
 /// Everything above as at start-up.
 inline void reset_runtime_state() {
-    script_call_depth = 0;
+    runtime_state = {};
 }
