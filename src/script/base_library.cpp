@@ -1,4 +1,5 @@
 // The dialect's base functions.
+#include "platform/system.h"
 #include "script/libraries.h"
 #include "script/runtime.h"
 #include "script/tags.h"
@@ -127,8 +128,13 @@ int base_dofile(lua_State* L) {
     return pass_results(L, script_dofile(L, name), old_top);
 }
 
+/// The byte that dostring takes for the beginning of compiled code, which it refuses.
+constexpr char compiled_code_mark = 23;
+
 int base_dostring(lua_State* L) {
     const std::string text(script_check_text(L, 1, "dostring"));
+    if (text.starts_with(compiled_code_mark))
+        script_error(L, "`dostring' cannot run pre-compiled code");
     const std::string name(
         lua_isnoneornil(L, 2) ? text : std::string(script_check_text(L, 2, "dostring")));
     const int old_top = lua_gettop(L);
@@ -303,7 +309,7 @@ int base_print(lua_State* L) {
         lua_pop(L, 1);
     }
     line += '\n';
-    std::fwrite(line.data(), 1, line.size(), stdout);
+    platform::write_printable(stdout, line);
     return 0;
 }
 

@@ -144,6 +144,7 @@ Expr Parser::parenthesized(int at) {
         e.code = std::move(inner.code);
         e.kind = Kind::call;
     } else {
+        e.concatenation = inner.concatenation;
         put(e.code, at, "(");
         put(e.code, value_of(std::move(inner)));
         put(e.code, line(), ")");
@@ -175,7 +176,7 @@ Expr Parser::primary() {
             const std::string key = check_name();
             put(e.code, name_at, plain_key(key) ? "." + key : "[" + quoted(key) + "]");
             e.kind = Kind::index;
-            e.description = "field `" + key + "'";
+            e.description = describe("field", key);
             break;
         }
         case '[': {
@@ -318,11 +319,15 @@ Expr Parser::combine(Binary op, Expr a, Expr b, int at) {
         put(e.code, value_of(std::move(b)));
         put(e.code, 0, names + ")");
     } else if (op == op_concat) {
+        // The target would join a chain of concatenations into one operation, which goes wrong
+        // when a tag method in it makes the stack grow: each one stays an operation of its own.
+        const bool chain = b.concatenation;
+        e.concatenation = true;
         put(e.code, at, "(");
         put(e.code, value_of(std::move(a)));
-        put(e.code, 0, "..");
+        put(e.code, 0, chain ? "..(" : "..");
         put(e.code, value_of(std::move(b)));
-        put(e.code, 0, ")");
+        put(e.code, 0, chain ? "or nil))" : ")");
     } else if (op <= op_ge) {
         // a > b is written as not (a <= b), and a >= b as not (a < b): the same truth, and
         // an error names the operands in their order here.
@@ -382,7 +387,7 @@ Code Parser::condition() {
 Code Parser::constructor() {
     const int at = line();
     Code code;
-    put(code, at, "__xT({");
+    put(code, at, "__xNew({");
     check_next('{');
     int parts = 0;
     // The target takes a separator only after a field: "{;}" and "{1, ;x = 2}" lose theirs.
@@ -442,6 +447,7 @@ Code Parser::function_body(int at, bool method) {
     put(head, at, "function(");
     std::string params;
     if (method) {
+        check_local_room(1);
         f.locals.push_back({"self"});
         params = "self";
     }
@@ -455,12 +461,14 @@ Code Parser::function_body(int at, bool method) {
                 break;
             }
             const std::string name = check_name();
+            check_local_room(1);
             params += (params.empty() ? "" : ",") + local_name(name);
             f.locals.push_back({name});
             if (!test_next(',')) break;
         }
     }
     if (vararg) {
+        check_local_room(1);
         params += params.empty() ? "..." : ",...";
         f.locals.push_back({"arg"});
     }

@@ -490,7 +490,8 @@ int script_arithmetic(lua_State* L, TagEvent event, int names, bool boxed) {
         lua_replace(L, 2);
     }
     if (!push_binary_method(L, 1, 2, event)) {
-        if (event == event_pow && a && b) script_error(L, "undefined operation");
+        // Without a method a power is no operation at all, whatever its operands.
+        if (event == event_pow) script_error(L, "undefined operation");
         const int culprit = a ? 2 : 1;
         std::string name;
         if (names && lua_type(L, names) == LUA_TSTRING) {
@@ -651,8 +652,11 @@ void set_tag_method(lua_State* L, int tag, TagEvent event) {
     if (!tag_takes_event(tag, event)) {
         static constexpr const char* type_names[] = {"userdata", "nil",   "number",
                                                      "string",   "table", "function"};
+        // Tables and userdata take other tags, which may allow it.
+        const bool retaggable = tag == tag_table || tag == tag_userdata;
         script_error(L, "cannot change `" + std::string(tag_event_names[event]) +
-                            "' tag method for type `" + type_names[tag] + "'");
+                            "' tag method for type `" + type_names[tag] + "'" +
+                            (retaggable ? " with default tag" : ""));
     }
     const int value = lua_gettop(L);
     lua_rawgetp(L, LUA_REGISTRYINDEX, &tags_key);
