@@ -52,13 +52,7 @@ std::string number_text(std::int32_t n) {
 
 /// An operand of target arithmetic: a value, or arithmetic that is still to be cut.
 Code arithmetic_operand(Expr e) {
-    if (e.kind == Kind::arithmetic) {
-        Code code;
-        put(code, 0, "(");
-        put(code, std::move(e.code));
-        put(code, 0, ")");
-        return code;
-    }
+    if (e.kind == Kind::arithmetic) return enclosed("(", std::move(e.code), ")");
     return value_of(std::move(e));
 }
 

@@ -58,11 +58,7 @@ Code value_of(Expr e) {
     if (e.kind == Kind::arithmetic) {
         // The low 32 bits, sign-extended. A boxed tag method result takes the three steps as one
         // and comes out as it went in.
-        Code code;
-        put(code, 0, "((((");
-        put(code, std::move(e.code));
-        put(code, 0, ") & 4294967295) ~ 2147483648) - 2147483648)");
-        return code;
+        return enclosed("((((", std::move(e.code), ") & 4294967295) ~ 2147483648) - 2147483648)");
     }
     if (e.kind != Kind::truth) return std::move(e.code);
     Code code;

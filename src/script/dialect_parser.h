@@ -32,6 +32,15 @@ inline void put(Code& code, Code more) {
                 std::make_move_iterator(more.end()));
 }
 
+/// `inner` between two texts that stand wherever the output is.
+inline Code enclosed(std::string open, Code inner, std::string close) {
+    Code code;
+    put(code, 0, std::move(open));
+    put(code, std::move(inner));
+    put(code, 0, std::move(close));
+    return code;
+}
+
 /// The output as one text, each piece on the line that it came from.
 std::string render(const Code& code);
 
