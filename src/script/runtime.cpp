@@ -374,11 +374,7 @@ lua_State* script_new_state() {
     }
     lua_rawsetp(L, LUA_REGISTRYINDEX, &helpers_key);
 
-    lua_newtable(L);
-    lua_createtable(L, 0, 1);
-    lua_pushliteral(L, "k");
-    lua_setfield(L, -2, "__mode");
-    lua_setmetatable(L, -2);
+    push_weak_table(L, "k");
     lua_rawsetp(L, LUA_REGISTRYINDEX, &main_functions_key);
 
     open_base_library(L);

@@ -535,11 +535,7 @@ void open_tags(lua_State* L) {
     set_registry_int(L, &global_tm_key, 0);
     push_box_metatable(L);
     lua_rawsetp(L, LUA_REGISTRYINDEX, &box_key);
-    lua_newtable(L);
-    lua_createtable(L, 0, 1);
-    lua_pushliteral(L, "k");
-    lua_setfield(L, -2, "__mode");
-    lua_setmetatable(L, -2);
+    push_weak_table(L, "k");
     lua_rawsetp(L, LUA_REGISTRYINDEX, &contents_key);
 
     // The basic types share one metatable each, which gets a dispatcher once a tag method of the
@@ -580,6 +576,14 @@ void set_plain_table(lua_State* L, int index) {
     lua_rawgeti(L, -1, tag_table);
     lua_setmetatable(L, index);
     lua_pop(L, 1);
+}
+
+void push_weak_table(lua_State* L, const char* mode) {
+    lua_newtable(L);
+    lua_createtable(L, 0, 1);
+    lua_pushstring(L, mode);
+    lua_setfield(L, -2, "__mode");
+    lua_setmetatable(L, -2);
 }
 
 int value_tag(lua_State* L, int index) {
@@ -708,11 +712,7 @@ void push_tagged_pointer(lua_State* L, void* pointer, int tag) {
     lua_rawgetp(L, LUA_REGISTRYINDEX, &cache_key);
     if (lua_rawgeti(L, -1, tag) != LUA_TTABLE) {
         lua_pop(L, 1);
-        lua_createtable(L, 0, 0);
-        lua_createtable(L, 0, 1);
-        lua_pushliteral(L, "v");
-        lua_setfield(L, -2, "__mode");
-        lua_setmetatable(L, -2);
+        push_weak_table(L, "v");
         lua_pushvalue(L, -1);
         lua_rawseti(L, -3, tag);
     }

@@ -45,6 +45,8 @@ inline constexpr std::string_view tag_event_names[event_count] = {
 
 /// Makes the registries of tags in a new state and gives the basic types their dispatchers.
 void open_tags(lua_State* L);
+/// Pushes a new table whose keys ("k") or values ("v") do not keep what they hold alive.
+void push_weak_table(lua_State* L, const char* mode);
 
 int value_tag(lua_State* L, int index);
 /// A new tag for tables and userdata.
