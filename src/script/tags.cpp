@@ -199,10 +199,19 @@ void push_box_metatable(lua_State* L) {
 // so that every access reaches the dispatchers, and the "gettable" and "settable" methods see the
 // keys that it holds as well as the others.
 
+/// The metatable of plain tables, kept in the state's extra space for a quick test.
+const void*& plain_metatable(lua_State* L) {
+    return *static_cast<const void**>(lua_getextraspace(L));
+}
+
 /// Pushes the table that holds the contents of the tagged table at `index`; false, and nothing
 /// pushed, for any other value.
 bool push_contents(lua_State* L, int index) {
-    if (!lua_istable(L, index)) return false;
+    if (!lua_istable(L, index) || !lua_getmetatable(L, index)) return false;
+    // Most tables are plain ones, which the state's extra space names.
+    const bool plain = lua_topointer(L, -1) == plain_metatable(L);
+    lua_pop(L, 1);
+    if (plain) return false;
     index = lua_absindex(L, index);
     lua_rawgetp(L, LUA_REGISTRYINDEX, &contents_key);
     lua_pushvalue(L, index);
@@ -558,6 +567,7 @@ void open_tags(lua_State* L) {
     };
     // Tables made by the scripts get theirs one by one (set_plain_table()).
     push_type_metatable(tag_table);
+    plain_metatable(L) = lua_topointer(L, -1);
     lua_pop(L, 1);
     lua_pushnil(L);
     give_type(tag_nil);
