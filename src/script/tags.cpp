@@ -50,7 +50,8 @@ bool push_binary_method(lua_State* L, int a, int b, TagEvent event) {
 void call_binary_method(lua_State* L, int a, int b, TagEvent event) {
     lua_pushvalue(L, a);
     lua_pushvalue(L, b);
-    lua_pushstring(L, tag_event_names[event].data());
+    const std::string_view name = tag_event_names[event];
+    lua_pushlstring(L, name.data(), name.size());
     lua_call(L, 3, 1);
 }
 
