@@ -139,6 +139,11 @@ Expr Parser::parenthesized(int at) {
         e.kind = Kind::call;
     } else {
         e.concatenation = inner.concatenation;
+        // A numeral in parentheses is still one: `t - (1)` adds -1 as `t - 1` does.
+        if (inner.kind == Kind::number) {
+            e.kind = Kind::number;
+            e.number = inner.number;
+        }
         put(e.code, at, "(");
         put(e.code, value_of(std::move(inner)));
         put(e.code, line(), ")");

@@ -20,6 +20,12 @@ constexpr ChunkCase dialect_cases[] = {
      "settagmethod(tag(t), 'div', function(a, b) return 'd' .. b end); "
      "return (t + 1) + (t + 2) == t, t * 2 + 1, -(t * 3), t / 0, t / (t * 0) .. '!'",
      "1,11,-10,d0,d10!"},
+    // A constant subtracted is its negative added, as the older interpreter's code has it.
+    {"local t = settag({}, newtag()); "
+     "settagmethod(tag(t), 'add', function(a, b, e) return e .. b end); "
+     "settagmethod(tag(t), 'sub', function(a, b, e) return e .. b end); "
+     "return t - 5, t - (7), t - -2, t - 33554432, t - -33554431",
+     "add-5,add-7,add2,sub33554432,add33554431"},
     {"s = 0; for i = '1', 3 do s = s + i end; return s", "6"},
     // Only nil is false, and truth is 1 or nil.
     {"return 1 == 1, 1 == 2, 1 < 2, 'a' > 'b', not nil, not 0", "1,nil,1,nil,1,nil"},
