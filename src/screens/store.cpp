@@ -202,6 +202,8 @@ void display_store_inventory() {
 void display_store_actions() {
     // Under an item screen the labels wait: the store's loop draws them when it shows again.
     if (store_screen_open && store_screen_covered()) return;
+    // The action and gold packets draw these at once, over the store's key wait or a prompt.
+    const KeepCursor cursor;
     const int b = row_offset();
     for (int s = 0; s < STORE_ACTIONS; ++s) {
         const StoreAction& a = store_actions[s];
@@ -215,6 +217,7 @@ void display_store_gold() {
         store_redraw_pending = true;
         return;
     }
+    const KeepCursor cursor;
     const int b = row_offset();
     auto amount = [](std::int32_t value) {
         return colourize_bignum ? format_bignum(value, 0, BIGNUM_GOLD, true)

@@ -29,8 +29,8 @@ inline constexpr std::size_t MAX_PLACE_TEXT = 79;
 /// A sector colour of dark grey says that teleporting does not work there.
 inline bool no_tele_here = false;
 
-inline constexpr int NORMAL_SPEED = 110;
-inline int last_speed = NORMAL_SPEED;
+/// The speed field shows the speed less normal speed: 0 draws nothing.
+inline int last_speed = 0;
 
 inline int last_food = 0;
 /// Hunger warnings still to be flashed: hungry, weak, starving.
@@ -45,7 +45,7 @@ inline void reset_status_display_state() {
     st_field_last = PoolField{};
     depth_field_last = DepthField{};
     no_tele_here = false;
-    last_speed = NORMAL_SPEED;
+    last_speed = 0;
     last_food = 0;
     hunger_hint_count = 3;
 }
