@@ -271,6 +271,7 @@ int Receive_special_line() {
     }
 
     const bool browsing = special_file_number != 0;
+    const KeepCursor cursor;
     // A new page clears the screen below the title, the pager's prompt too: the prompt is put
     // back at once, with the first line that an offset packet may just have moved.
     if (browsing && line == 0) {

@@ -224,6 +224,7 @@ void browse_special_file() {
                 const bool players_online = special_file_number == PAGE_PLAYERS;
                 const ScopedValue refresh(periodic_wake, players_online);
                 if (players_online) periodic_wake_tick = ticks;
+                Term_park_cursor();
                 key = read_key();
             }
             if (key == KEY_WAKE) {

@@ -98,7 +98,7 @@ std::string quit_reason_after_type() {
 
 int Net_init(int sock) {
     install_receive_handlers();
-    Net_drop_incoming(0);
+    forget_refused_bytes();
     wbuf.sock = sock;
     if (platform::set_tcp_nodelay(sock, true) == -1) {
         log_message("Can't set TCP_NODELAY on socket");

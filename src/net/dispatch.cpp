@@ -22,8 +22,12 @@ void drop_unknown_packet(int type, int previous) {
     Sockbuf_clear(rbuf);
 }
 
-/// Bytes of a refused packet that have not arrived yet.
-std::int64_t bytes_still_refused = 0;
+struct RefusedBytesState {
+    /// Bytes of a refused packet that have not arrived yet.
+    std::int64_t bytes_still_refused = 0;
+};
+RefusedBytesState refused_bytes_state;
+auto& bytes_still_refused = refused_bytes_state.bytes_still_refused;
 
 int only_the_type() {
     return Packet_scan(rbuf, "%c", skip);
@@ -52,6 +56,10 @@ void Net_drop_incoming(std::int64_t bytes) {
     const auto here = std::min<std::int64_t>(bytes, std::ssize(rbuf.unread()));
     rbuf.ptr += static_cast<std::int32_t>(here);
     bytes_still_refused = bytes - here;
+}
+
+void forget_refused_bytes() {
+    refused_bytes_state = {};
 }
 
 void drop_refused_bytes(std::int32_t from) {

@@ -24,11 +24,15 @@ struct ReceiveHandlerRow {
     ReceiveHandler handler;
 };
 
-/// Indexed by the packet type byte; filled by Net_init from `receive_handler_rows`.
-inline std::array<ReceiveHandler, 256> receive_handlers{};
-
-/// The table of every handled packet type, provided by the handlers layer at start-up.
-inline std::span<const ReceiveHandlerRow> receive_handler_rows;
+struct DispatchState {
+    /// Indexed by the packet type byte; filled by Net_init from `receive_handler_rows`.
+    std::array<ReceiveHandler, 256> receive_handlers{};
+    /// The table of every handled packet type, provided by the handlers layer at start-up.
+    std::span<const ReceiveHandlerRow> receive_handler_rows;
+};
+inline DispatchState dispatch_state;
+inline auto& receive_handlers = dispatch_state.receive_handlers;
+inline auto& receive_handler_rows = dispatch_state.receive_handler_rows;
 
 /// Empties `receive_handlers`, then fills it from `receive_handler_rows`.
 void install_receive_handlers();
@@ -62,8 +66,10 @@ int Net_dispatch_packets(const InputPass& pass = InputPass());
 
 /// Drops the next `bytes` bytes of the stream, for a packet refused by its length before all of
 /// it came: those in `rbuf` now at once, the rest as they arrive, so that none is read as a
-/// packet. 0 forgets what was still to be dropped, as a new connection must.
+/// packet.
 void Net_drop_incoming(std::int64_t bytes);
+/// Nothing is still to be dropped, as a new connection must start.
+void forget_refused_bytes();
 /// Drops from what a read has just appended to `rbuf`, at offset `from`, what is still due.
 void drop_refused_bytes(std::int32_t from);
 
@@ -75,6 +81,6 @@ int Receive_ignore_147();
 
 /// Everything above as at start-up.
 inline void reset_dispatch_state() {
-    receive_handlers = {};
-    receive_handler_rows = {};
+    dispatch_state = {};
+    forget_refused_bytes();
 }

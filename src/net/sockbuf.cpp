@@ -20,7 +20,11 @@ bool would_block(int error) {
     return error == EAGAIN || error == EWOULDBLOCK;
 }
 
-bool told_read_buffer_full = false;
+struct ReadBufferNoticeState {
+    bool told_read_buffer_full = false;
+};
+ReadBufferNoticeState read_buffer_notice_state;
+auto& told_read_buffer_full = read_buffer_notice_state.told_read_buffer_full;
 
 } // namespace
 
@@ -205,4 +209,8 @@ int Sockbuf_read(Sockbuf& buffer) {
     if (would_block(errno)) return 0;
     log_message("Can't read on socket");
     return -1;
+}
+
+void reset_read_buffer_notice_state() {
+    read_buffer_notice_state = {};
 }

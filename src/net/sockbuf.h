@@ -66,14 +66,6 @@ private:
     int earlier_;
 };
 
-// The game connection's buffers, made by Net_init and freed by Net_close.
-/// Bytes received; every receive handler reads from it.
-inline Sockbuf rbuf;
-/// Packets packed by the senders until Net_flush.
-inline Sockbuf wbuf;
-/// Server requests held back while a menu or prompt holds the screen.
-inline Sockbuf qbuf;
-
 /// -1 when the memory is refused (the buffer then holds none), else 0.
 int Sockbuf_init(Sockbuf& buffer, int sock, std::int32_t size, int state);
 int Sockbuf_cleanup(Sockbuf& buffer);
@@ -93,13 +85,27 @@ int Sockbuf_write(Sockbuf& buffer, std::span<const std::uint8_t> bytes);
 /// (`sockbuf_peer_closed` then tells which); -1 on failure.
 int Sockbuf_read(Sockbuf& buffer);
 
-/// Whether the last Sockbuf_read found the stream at its end.
-inline bool sockbuf_peer_closed = false;
+struct SockbufState {
+    // The game connection's buffers, made by Net_init and freed by Net_close.
+    /// Bytes received; every receive handler reads from it.
+    Sockbuf rbuf;
+    /// Packets packed by the senders until Net_flush.
+    Sockbuf wbuf;
+    /// Server requests held back while a menu or prompt holds the screen.
+    Sockbuf qbuf;
+    /// Whether the last Sockbuf_read found the stream at its end.
+    bool sockbuf_peer_closed = false;
+};
+inline SockbufState sockbuf_state;
+inline auto& rbuf = sockbuf_state.rbuf;
+inline auto& wbuf = sockbuf_state.wbuf;
+inline auto& qbuf = sockbuf_state.qbuf;
+inline auto& sockbuf_peer_closed = sockbuf_state.sockbuf_peer_closed;
 
+/// The part of the state that one file keeps to itself.
+void reset_read_buffer_notice_state();
 /// Everything above as at start-up.
 inline void reset_sockbuf_state() {
-    rbuf = Sockbuf{};
-    wbuf = Sockbuf{};
-    qbuf = Sockbuf{};
-    sockbuf_peer_closed = false;
+    reset_read_buffer_notice_state();
+    sockbuf_state = {};
 }
