@@ -66,7 +66,7 @@ void run_main_loop() {
         if (!serve_connection()) return;
         handle_waiting_commands();
         update_ticks();
-        flush_now();
+        flush_after_pass();
         update_subwindows();
     }
 }

@@ -240,7 +240,11 @@ enum class KeyUse { peek, take };
 
 /// 0 when polling finds no key.
 Key Term_read_key(KeyWait wait, KeyUse use = KeyUse::take);
+/// Throws away the queued keys and every key that the window system still holds.
 void Term_flush_keys();
+/// Throws away the queued keys only: the window events still pending stay for the next read, with
+/// the keys they bring, which were typed after whatever read the queue last.
+void Term_flush_queued_keys();
 
 // ---- Saved screens
 

@@ -1,4 +1,5 @@
 // The dialect's base functions.
+#include "platform/system.h"
 #include "script/libraries.h"
 #include "script/runtime.h"
 #include "script/tags.h"
@@ -296,7 +297,7 @@ int base_print(lua_State* L) {
         lua_pop(L, 1);
     }
     line += '\n';
-    std::fwrite(line.data(), 1, line.size(), stdout);
+    platform::write_printable(stdout, line);
     return 0;
 }
 

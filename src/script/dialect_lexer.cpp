@@ -13,16 +13,12 @@ struct Keyword {
 };
 
 constexpr Keyword keywords[] = {
-    {"and", tok_and},       {"break", tok_break},
-    {"do", tok_do},         {"else", tok_else},
-    {"elseif", tok_elseif}, {"end", tok_end},
-    {"for", tok_for},       {"function", tok_function},
-    {"if", tok_if},         {"in", tok_in},
-    {"local", tok_local},   {"nil", tok_nil},
-    {"not", tok_not},       {"or", tok_or},
-    {"repeat", tok_repeat}, {"return", tok_return},
-    {"then", tok_then},     {"until", tok_until},
-    {"while", tok_while},
+    {"and", tok_and},     {"break", tok_break},       {"do", tok_do},
+    {"else", tok_else},   {"elseif", tok_elseif},     {"end", tok_end},
+    {"for", tok_for},     {"function", tok_function}, {"if", tok_if},
+    {"local", tok_local}, {"nil", tok_nil},           {"not", tok_not},
+    {"or", tok_or},       {"repeat", tok_repeat},     {"return", tok_return},
+    {"then", tok_then},   {"until", tok_until},       {"while", tok_while},
 };
 
 constexpr Keyword symbols[] = {
@@ -253,15 +249,6 @@ void Lexer::read_long_string(Token& t) {
     t.kind = tok_string;
     t.text = "\"";
     int depth = 1;
-    bool escape_space = false;
-    if (pos_ < source_.size() && source_[pos_] == '\n') {
-        // The first line break is not part of the text, but it is still a line of the source:
-        // "\z" skips it in the target, and a blank right after it must not be skipped too.
-        ++line_;
-        ++pos_;
-        t.text += "\\z\n";
-        escape_space = true;
-    }
     for (;;) {
         if (pos_ >= source_.size()) error_at("unfinished long string", start);
         const char c = source_[pos_];
@@ -277,14 +264,10 @@ void Lexer::read_long_string(Token& t) {
             ++line_;
             ++pos_;
             put_line_break(t.text);
-        } else if (c == ' ' && escape_space) {
-            t.text += "\\032";
-            ++pos_;
         } else {
             put_byte(t.text, static_cast<unsigned char>(c));
             ++pos_;
         }
-        escape_space = false;
     }
     t.text += '"';
 }

@@ -21,7 +21,6 @@ enum Tok : int {
     tok_for,
     tok_function,
     tok_if,
-    tok_in,
     tok_local,
     tok_nil,
     tok_not,

@@ -10,8 +10,8 @@ namespace dialect {
 namespace {
 
 // Names that the target reserves but the dialect leaves free. The first ones are keywords.
-constexpr std::string_view target_only_words[] = {"true", "false", "goto", "_ENV"};
-constexpr std::size_t target_keywords = 3;
+constexpr std::string_view target_only_words[] = {"true", "false", "goto", "in", "_ENV"};
+constexpr std::size_t target_keywords = 4;
 
 bool is_reserved(std::string_view name) {
     return name.starts_with(own_prefix) ||

@@ -99,8 +99,10 @@ void Parser::for_statement(Code& code, int at) {
     const int second_at = line();
     const std::string second = check_name();
     put(code, second_at, local_name(second));
+    // `in' is an ordinary name everywhere else.
+    if (lex_.current.kind != tok_name || lex_.current.text != "in") lex_.error("`in' expected");
     put(code, line(), "in __xFor(");
-    check_next(tok_in);
+    lex_.next();
     put(code, value_of(expression()));
     put(code, 0, ")");
     fn_->locals.push_back({first});

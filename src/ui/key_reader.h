@@ -95,7 +95,12 @@ void wait_with_spinner(int milliseconds);
 void wait_with_spinner_skippable(int milliseconds);
 
 void flush_later();
+/// Ends macro playback with the bracket and sequence states, and throws away every key typed so
+/// far.
 void flush_now();
+/// The same at the end of a main-loop pass, except that only what is queued goes: a key the window
+/// system still holds was typed after the pass's last read, and the next pass reads it.
+void flush_after_pass();
 void macro_state_reset();
 
 void sound_bell();

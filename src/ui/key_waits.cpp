@@ -122,7 +122,9 @@ void flush_later() {
     flush_pending = true;
 }
 
-void flush_now() {
+namespace {
+
+void end_macro_playback() {
     flush_pending = false;
     if (macro_running) show_held_prompt();
     else topline_prompt.clear();
@@ -131,7 +133,18 @@ void flush_now() {
     key_literal = false;
     key_skip_sequence = false;
     key_discard = false;
+}
+
+} // namespace
+
+void flush_now() {
+    end_macro_playback();
     Term_flush_keys();
+}
+
+void flush_after_pass() {
+    end_macro_playback();
+    Term_flush_queued_keys();
 }
 
 void macro_state_reset() {

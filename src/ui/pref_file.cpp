@@ -7,6 +7,7 @@
 #include "common/scope.h"
 #include "common/text.h"
 #include "common/upcalls.h"
+#include "platform/system.h"
 #include "state/info_lists.h"
 #include "state/options.h"
 #include "state/session.h"
@@ -208,7 +209,7 @@ int process_prf_line(std::string_view line) {
 int process_prf_file(std::string_view name) {
     const std::string path = user_path(name);
     const std::string shown(name);
-    std::printf("processing prf file %s\n", shown.c_str());
+    platform::write_printable(stdout, format_str("processing prf file %s\n", shown));
     files_being_read.push_back(path);
     windows_named.emplace_back();
     const OnScopeExit done([] {
@@ -222,11 +223,14 @@ int process_prf_file(std::string_view name) {
         bool crlf = false;
         while (read_line_alloc(*file, line, crlf) == LINE_READ) {
             if (process_prf_line(line) != LINE_OK)
-                std::printf("Error in '%s' parsing '%s'.\n", line.c_str(), shown.c_str());
+                platform::write_printable(stdout,
+                                          format_str("Error in '%s' parsing '%s'.\n", line, shown));
         }
     } catch (const std::bad_alloc&) {
         // What was read so far holds; the rest of the file is given up.
-        std::printf("Grave error: Couldn't allocate memory when parsing '%s'.\n", shown.c_str());
+        platform::write_printable(
+            stdout,
+            format_str("Grave error: Couldn't allocate memory when parsing '%s'.\n", shown));
         log_message(format_str<std::string_view>(
             "!!! GRAVE ERROR: Couldn't allocate memory when parsing file '%s' !!!\n", shown));
     }

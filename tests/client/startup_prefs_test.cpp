@@ -67,6 +67,18 @@ TEST_F(StartupPrefs, CharacterFilesFollowRaceTraitAndClass) {
     EXPECT_TRUE(show_weights);
 }
 
+TEST_F(StartupPrefs, NamesFromTheServerReachTheConsoleAsATerminalShowsThem) {
+    // An 8-bit control sequence in the race's name, and Latin-1 letters in the class's.
+    race_table = {{"Elf\x9b"
+                   "2J\x85"}};
+    class_table = {{"Ma\xefstro"}};
+    testing::internal::CaptureStdout();
+    load_char_prefs();
+    const std::string said = testing::internal::GetCapturedStdout();
+    EXPECT_NE(said.find("processing prf file Elf?2J?.prf\n"), std::string::npos) << said;
+    EXPECT_NE(said.find("processing prf file Ma\xc3\xafstro.prf\n"), std::string::npos) << said;
+}
+
 TEST(ScriptTables, TakeTheLowSixteenBitsAsTheirCount) {
     EXPECT_TRUE(alloc_spells(70000));
     EXPECT_EQ(spell_count, 4464);

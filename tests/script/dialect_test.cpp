@@ -56,7 +56,8 @@ constexpr ChunkCase dialect_cases[] = {
     // The older library's names.
     {"t = {}; rawsettable(t, 'a', 5); return rawgettable(t, 'a')", "5"},
     // Lexical details.
-    {"return [[a[[b]]c]], [[\n x]], '\\q\\65\\n'", "a[[b]]c, x,qA\n"},
+    // A line break right after "[[" belongs to the text.
+    {"return [[a[[b]]c]], [[\n x]], '\\q\\65\\n'", "a[[b]]c,\n x,qA\n"},
     {"x = 1 --[[ a line comment only\nreturn x", "1"},
     {"return strlen('\351\377'), strbyte('\377')", "2,255"},
     {"return 3;", "3"},

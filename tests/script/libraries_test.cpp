@@ -54,6 +54,12 @@ TEST_F(ScriptTest, LibraryCases) {
     EXPECT_TRUE(take_messages().empty());
 }
 
+TEST_F(ScriptTest, PrintShowsWhatATerminalShowsAndNoControlSequence) {
+    testing::internal::CaptureStdout();
+    run("print('a\\155[2J', 5, '\\233')");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "a?[2J\t5\t\xc3\xa9\n");
+}
+
 TEST_F(ScriptTest, FailuresOfLoadedChunksAreReportedAndReturned) {
     EXPECT_EQ(run("return dostring('x = ')"), "nil,syntax error");
     const auto lines = take_messages();
