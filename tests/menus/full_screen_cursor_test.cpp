@@ -90,10 +90,15 @@ TEST_F(FullScreenCursor, MenusHideItBeforeEveryKey) {
         {"message of the day", [] { show_motd(0); }},
         {"world map", [] { cmd_view_map(1); }},
         {"important messages", show_important_message_recall},
+        {"auto-inscription help",
+         [] {
+             Term_requeue_key('?');
+             interact_auto_inscriptions();
+         }},
     };
     for (const auto& screen : screens) {
         t.waits_with_cursor = 0;
-        t.type("\033\033");
+        t.type("\033\033\033");
         screen.open();
         Term_flush_keys();
         EXPECT_EQ(t.waits_with_cursor, 0) << screen.name;
