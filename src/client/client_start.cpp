@@ -80,7 +80,6 @@ void log_audio_hint() {
 
 void prepare() {
     if (!message_hook) message_hook = client_warning_hook;
-    // The settings file and the folders were found by the front end's start, before its windows.
     for (std::string& name : inventory_name) name.clear();
     ensure_lua_initialised();
     if (hint_sound) log_audio_hint();
