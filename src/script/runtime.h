@@ -28,9 +28,11 @@ void script_close_state(lua_State* L);
 /// nothing is pushed. `chunk_name` is "@" and a file name for a file, else the text itself.
 int script_load(lua_State* L, std::string_view text, std::string_view chunk_name);
 
-/// Runs the chunk that script_load() pushed, below its `nargs` arguments (there are none for a
-/// chunk of the dialect, which takes none); leaves `nresults` results, or all with LUA_MULTRET.
+/// Runs the chunk that script_load() pushed; leaves `nresults` results, or all with
+/// LUA_MULTRET.
 int script_run_chunk(lua_State* L, int nresults);
+/// Whether the function at the index is the main function of a chunk that script_load() made.
+bool script_is_main_function(lua_State* L, int index);
 
 /// A protected call whose errors are reported through "_ERRORMESSAGE", at the place they occur.
 int script_pcall(lua_State* L, int nargs, int nresults);
