@@ -70,10 +70,6 @@ inline bool net_connected = false;
 inline bool death_screen_active = false;
 /// Bytes of the largest character that the visual maps sent, 0 when all were 0.
 inline int map_char_width = 0;
-/// Character dumps that the server asked for over this connection; Net_init starts it at 0.
-inline int server_dumps_written = 0;
-/// The dumps, each a screenshot and a text, that one connection may have written.
-inline constexpr int SERVER_DUMPS_MAX = 50;
 
 /// The login steps, each only after the one before succeeded. A failed wait or read of the
 /// later steps ends through quit_with_message, which returns while quitting is deferred: each
@@ -154,5 +150,4 @@ inline void reset_connection_state() {
     net_connected = false;
     death_screen_active = false;
     map_char_width = 0;
-    server_dumps_written = 0;
 }

@@ -1,4 +1,4 @@
-#include "client/relogin.h"
+#include "subjects.h"
 
 #include "audio/engine.h"
 #include "audio/hooks.h"
@@ -21,6 +21,8 @@
 #include "frontend/win/term_window.h"
 #include "frontend/win/tiles.h"
 #include "frontend/win/window_procs.h"
+#include "handlers/audio.h"
+#include "handlers/receive.h"
 #include "menus/audio_menus.h"
 #include "menus/auto_inscriptions_menu.h"
 #include "menus/character_viewer.h"
@@ -119,7 +121,8 @@ constexpr SubjectReset SUBJECTS[] = {
     {reset_term_window_state, Relogin::keeps},
     {reset_tiles_state, Relogin::keeps},
     {reset_window_procs_state, Relogin::keeps},
-    {reset_server_pause_state, Relogin::resets},
+    {reset_server_audio_state, Relogin::resets},
+    {reset_char_dump_state, Relogin::resets},
     {reset_weather_loop_state, Relogin::resets},
     {reset_audio_menus_state, Relogin::resets},
     {reset_character_viewer_state, Relogin::resets},
