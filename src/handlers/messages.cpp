@@ -341,7 +341,7 @@ int Receive_guide() {
     std::int32_t line;
     std::string text;
     if (int n = Packet_scan(rbuf, "%c%c%d%s", skip, kind, line, text); n <= 0) return n;
-    if (const ServerQuestion question; question.may_ask()) browse_guide(kind, line, text);
+    ask_server_question([&] { browse_guide(kind, line, text); });
     return 1;
 }
 
