@@ -135,10 +135,6 @@ TEST_F(Commands, ControlQLeavesForANewLogin) {
     EXPECT_EQ(client_state, ClientState::leaving_for_login);
     EXPECT_TRUE(quit_requested);
     EXPECT_TRUE(hook_ran);
-    quit_hook = nullptr;
-    quit_deferred = false;
-    quit_requested = false;
-    client_state = ClientState::logging_in;
 }
 
 } // namespace
