@@ -2,6 +2,7 @@
 
 #include "audio/engine.h"
 #include "audio/hooks.h"
+#include "audio/names.h"
 #include "audio/playback.h"
 #include "audio/tables.h"
 #include "client/commands.h"
@@ -104,6 +105,7 @@ constexpr SubjectReset SUBJECTS[] = {
     {close_audio, Relogin::keeps},
     {reset_playback_records, Relogin::keeps},
     {reset_tables_state, Relogin::keeps},
+    {reset_event_names_state, Relogin::keeps},
     {reset_commands_state, Relogin::resets},
     {reset_creation_screen_state, Relogin::resets},
     {reset_server_list_state, Relogin::keeps},
@@ -143,7 +145,7 @@ constexpr SubjectReset SUBJECTS[] = {
     {reset_spell_menus_state, Relogin::resets},
     {reset_subwindows_state, Relogin::resets},
     {reset_weather_screen_state, Relogin::resets},
-    {reset_saved_palette_state, Relogin::keeps},
+    {reset_weather_palette_state, Relogin::keeps},
     {reset_skill_menu_state, Relogin::resets},
     {reset_techniques_state, Relogin::resets},
     {reset_store_screen_state, Relogin::resets},
