@@ -154,7 +154,6 @@ TEST_F(Connection, APacketLongerThanTheReadBufferEndsTheGameWithTheReason) {
     EXPECT_TRUE(
         logged.contains("The server sent a packet that does not fit the read buffer (type 12)"))
         << testing::PrintToString(logged.texts);
-    quit_requested = false;
 }
 
 TEST_F(Connection, AServerThatClosesEndsInputEvenWhenTheQuitReturns) {
@@ -162,7 +161,6 @@ TEST_F(Connection, AServerThatClosesEndsInputEvenWhenTheQuitReturns) {
     pair.close_peer();
     EXPECT_LT(Net_input(), -1);
     EXPECT_TRUE(quit_requested);
-    quit_requested = false;
 }
 
 TEST_F(Connection, FlushKeepsWhatItCouldNotSend) {
