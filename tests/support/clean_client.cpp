@@ -31,6 +31,10 @@
 #include "net/net_hooks.h"
 #include "net/sockbuf.h"
 #include "net/timing.h"
+#include "platform/files.h"
+#include "platform/font.h"
+#include "platform/socket.h"
+#include "platform/window.h"
 #include "screens/character_sheet.h"
 #include "screens/option_edits.h"
 #include "screens/skills_screen.h"
@@ -112,6 +116,10 @@ void reset_client() {
     reset_commands_state();
     reset_creation_screen_state();
     reset_server_list_state();
+    platform::reset_files_state();
+    platform::reset_font_state();
+    platform::reset_socket_state();
+    platform::reset_window_state();
     reset_format_state();
     reset_paths_state();
     reset_random_state();
