@@ -10,6 +10,7 @@
 #include "client/client_start.h"
 #include "client/commands.h"
 #include "client/main_loop.h"
+#include "client/relogin.h"
 #include "common/term.h"
 #include "frontend/win/startup.h"
 #include "handlers/receive.h"
@@ -241,7 +242,7 @@ int measure_everything() {
     in_game = true;
     client_state = ClientState::playing;
     keymap_init();
-    const int server = connect_buffers();
+    int server = connect_buffers();
     const double memory_at_start = resident_megabytes();
 
     std::vector<double> frames, cells, keys, bare;
@@ -264,8 +265,17 @@ int measure_everything() {
     for (int sent = 0, relogin = 0; sent < PACKETS_FOR_MEMORY; sent += MAP_ROWS) {
         receive_and_paint(server, map_frame(sent));
         if (sent % (PACKETS_FOR_MEMORY / RELOGINS) < MAP_ROWS && relogin++ < RELOGINS) {
-            reset_character_state();
+            // A relogin as the program makes it: the connection closes, every subject but what a
+            // relogin keeps starts afresh, and the next connection's handlers are installed.
+            ::close(rbuf.sock);
+            ::close(server);
+            reset_for_relogin();
+            server = connect_buffers();
+            server_version = {4, 9, 2, 0, 0, 0};
+            install_receive_handlers();
+            keymap_init();
             in_game = true;
+            client_state = ClientState::playing;
         }
         memory_peak = std::max(memory_peak, resident_megabytes());
     }

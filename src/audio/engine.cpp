@@ -9,6 +9,7 @@
 #include "common/scope.h"
 #include "net/send.h"
 #include "platform/files.h"
+#include "platform/system.h"
 #include "state/audio.h"
 
 #include <SDL.h>
@@ -97,12 +98,12 @@ void destroy_locks() {
 
 // Without a device the client plays on silently, so these go to standard error, not to a box.
 void report_device_fault(std::string_view text) {
-    std::fprintf(stderr, "%.*s\n", int(text.size()), text.data());
+    platform::write_printable(stderr, std::string(text) + '\n');
     no_device = true;
 }
 
 void report_start_failure(std::string_view text) {
-    if (no_device) std::fprintf(stderr, "%.*s\n", int(text.size()), text.data());
+    if (no_device) platform::write_printable(stderr, std::string(text) + '\n');
     else log_message(text);
 }
 

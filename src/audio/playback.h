@@ -58,6 +58,20 @@ inline int ambient_applied_volume = 100;
 /// Nothing plays, and nothing is queued or recorded.
 void reset_playback_state();
 
+/// What the server's pause switched off, so that its resume switches it on again. It belongs to
+/// the connection, where the records above belong to the mixer.
+struct ServerPauseState {
+    bool music = false;
+    bool weather = false;
+};
+inline ServerPauseState server_pause_state;
+inline bool& music_paused_by_server = server_pause_state.music;
+inline bool& weather_paused_by_server = server_pause_state.weather;
+
+inline void reset_server_pause_state() {
+    server_pause_state = {};
+}
+
 // The mixer calls these when a channel or the music stops, for any reason.
 void channel_finished(int channel);
 void music_finished();

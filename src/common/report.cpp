@@ -58,7 +58,7 @@ void log_message(std::string_view text) {
     }
     // Without building a text: this also reports running out of memory. The text may be a
     // server's, such as the reason it gave for a quit.
-    std::fwrite(program_name.data(), 1, program_name.size(), stderr);
+    platform::write_printable(stderr, program_name);
     std::fputs(": ", stderr);
     platform::write_printable(stderr, text);
     std::fputc('\n', stderr);

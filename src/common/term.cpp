@@ -216,7 +216,12 @@ int Term_putstr(int x, int y, int n, Attr attr, std::string_view text) {
         const KeepCursor cursor;
         put_coloured(x, y, std::min(n, uncovered), attr, text);
     }
-    return put_coloured(x, y, n, attr, text);
+    return Term_putstr_unmirrored(x, y, n, attr, text);
+}
+
+int Term_putstr_unmirrored(int x, int y, int n, Attr attr, std::string_view text) {
+    if (!active_term->holds(x, y)) return TERM_OUTSIDE;
+    return put_coloured(x, y, n < 0 ? INT_MAX : n, attr, text);
 }
 
 int Term_erase(int x, int y, int n) {

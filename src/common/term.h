@@ -200,6 +200,9 @@ int Term_putch(int x, int y, Attr attr, char ch);
 int Term_addstr(int n, Attr attr, std::string_view text);
 /// At most n characters, with colour codes obeyed and not counted. Answers as Term_addstr().
 int Term_putstr(int x, int y, int n, Attr attr, std::string_view text);
+/// As Term_putstr(), but on this screen alone, whatever part of the game screen an open list
+/// leaves uncovered: for what belongs to the list or to a question, such as its heading.
+int Term_putstr_unmirrored(int x, int y, int n, Attr attr, std::string_view text);
 int Term_erase(int x, int y, int n = REST_OF_ROW);
 int Term_clear();
 
@@ -255,7 +258,11 @@ enum class KeyUse { peek, take };
 
 /// 0 when polling finds no key.
 Key Term_read_key(KeyWait wait, KeyUse use = KeyUse::take);
+/// Throws away the queued keys and every key that the window system still holds.
 void Term_flush_keys();
+/// Throws away the queued keys only: the window events still pending stay for the next read, with
+/// the keys they bring, which were typed after whatever read the queue last.
+void Term_flush_queued_keys();
 
 // ---- Saved screens
 

@@ -67,3 +67,7 @@ void Term_flush_keys() {
     Term_action(TERM_ACTION_FLUSH);
     if (active_term) active_term->key_queue.clear();
 }
+
+void Term_flush_queued_keys() {
+    if (active_term) active_term->key_queue.clear();
+}

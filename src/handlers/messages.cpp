@@ -271,6 +271,7 @@ int Receive_special_line() {
     }
 
     const bool browsing = special_file_number != 0;
+    const KeepCursor cursor;
     // A new page clears the screen below the title, the pager's prompt too: the prompt is put
     // back at once, with the first line that an offset packet may just have moved.
     if (browsing && line == 0) {
@@ -284,16 +285,16 @@ int Receive_special_line() {
         special_page_rows = (map_view_rows - 1) / step * step;
         return 1;
     }
+    total = special_line_in_range(total);
     if (total != special_line_count) {
         special_line_count = total;
         if (browsing) draw_special_file_prompt();
     }
     if (line == map_view_rows - 2) special_page_rows = map_view_rows - 1;
 
-    // Wide enough for any total the server sends, however negative.
-    const std::int64_t last_page_top = std::int64_t{total} - special_page_rows;
+    const std::int32_t last_page_top = total - special_page_rows;
     if (special_top_line > last_page_top && special_top_line < total && !special_search_active)
-        special_top_line = static_cast<std::int32_t>(std::max<std::int64_t>(last_page_top, 0));
+        special_top_line = std::max(last_page_top, 0);
     if (special_top_line < 0) special_top_line = 0;
     inkey_mode_bytes.wake = 0;
 
@@ -304,7 +305,7 @@ int Receive_special_line() {
 int Receive_special_line_offset() {
     std::int32_t offset;
     if (int n = Packet_scan(rbuf, "%c%d", skip, offset); n <= 0) return n;
-    special_top_line = offset;
+    special_top_line = special_line_in_range(offset);
     return 1;
 }
 

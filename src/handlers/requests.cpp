@@ -66,9 +66,6 @@ void set_filter_for(int code) {
     item_name_prompt = TESTERS[code].name_prompt;
 }
 
-/// The server withdrew the open request prompt.
-bool request_withdrawn = false;
-
 /// Marks a request prompt open for its lifetime. A request asked over another gives the outer
 /// prompt back its marks when it ends, so that the server can still withdraw that one.
 class RequestPrompt {

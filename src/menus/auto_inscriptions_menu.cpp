@@ -26,8 +26,14 @@ constexpr int PAGES = 25, ROWS = 20;
 constexpr int MATCH_COLUMN = 5, INSCRIPTION_COLUMN = 62, INVALID_MATCH_COLUMN = 11;
 constexpr int FILE_NAME_INPUT_MAX = 70;
 
-// Kept from one opening of the menu to the next.
-int page = 0, row = 0, drawn_row = 0;
+struct AutoInscriptionsMenuState {
+    // Kept from one opening of the menu to the next.
+    int page = 0, row = 0, drawn_row = 0;
+};
+AutoInscriptionsMenuState auto_inscriptions_menu_state;
+auto& page = auto_inscriptions_menu_state.page;
+auto& row = auto_inscriptions_menu_state.row;
+auto& drawn_row = auto_inscriptions_menu_state.drawn_row;
 
 int rule_index() {
     return page * ROWS + row;
@@ -302,4 +308,8 @@ void interact_auto_inscriptions() {
         inkey_mode_bytes.command = true;
         if (!act(read_key())) return;
     }
+}
+
+void reset_auto_inscriptions_menu_state() {
+    auto_inscriptions_menu_state = {};
 }

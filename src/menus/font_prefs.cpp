@@ -6,6 +6,7 @@
 #include "frontend/win/fonts.h"
 #include "net/send.h"
 #include "platform/files.h"
+#include "platform/system.h"
 #include "state/options.h"
 #include "state/session.h"
 #include "ui/pref_file.h"
@@ -54,7 +55,8 @@ void load_font_prefs() {
         pref_char_offset = TILE_CHARACTER_OFFSET;
         const std::string graphics = format_str("graphics-%s.prf", graphic_tiles_name);
         if (process_prf_file(graphics) == PREF_NOT_FOUND)
-            std::printf("Can't read graphics preferences file: %s\n", graphics.c_str());
+            platform::write_printable(
+                stdout, format_str("Can't read graphics preferences file: %s\n", graphics));
         pref_char_offset = 0;
     }
 

@@ -12,6 +12,7 @@
 #include "ui/key_reader.h"
 #include "ui/line_editor.h"
 #include "ui/macros.h"
+#include "ui/menu.h"
 #include "ui/messages.h"
 #include "ui/pref_file.h"
 #include "ui/prompts.h"
@@ -27,6 +28,6 @@ void show_motd(int delay) {
     }
     Term_fresh();
     platform::sleep_milliseconds(delay * 10);
-    while (read_key() == 0) {
+    while (read_menu_key() == 0) {
     }
 }

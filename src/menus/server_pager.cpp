@@ -28,8 +28,6 @@
 namespace {
 
 constexpr version_type PAGER_REGEX_FROM{4, 9, 0, 0};
-/// Added to the line asked for, it tells the server that the search is a regular expression.
-constexpr std::int32_t REGEX_SEARCH_LINE = 1000000000;
 constexpr char BACKWARD_SEARCH = '\373';
 constexpr int GOTO_LENGTH = 9;
 constexpr int HSCROLL_STEP = 40, HSCROLL_LIMIT = 160;
@@ -57,7 +55,7 @@ private:
 
 void ServerPager::request() {
     std::int32_t line = special_top_line;
-    if (special_search_regexp && regex_search_offered()) line += REGEX_SEARCH_LINE;
+    if (special_search_regexp && regex_search_offered()) line += SPECIAL_REGEX_SEARCH_LINE;
     std::string search;
     if (special_search_active)
         search = (reverse_ ? std::string(1, BACKWARD_SEARCH) : "") + special_search_text;
@@ -226,6 +224,7 @@ void browse_special_file() {
                 const bool players_online = special_file_number == PAGE_PLAYERS;
                 const ScopedValue refresh(periodic_wake, players_online);
                 if (players_online) periodic_wake_tick = ticks;
+                Term_park_cursor();
                 key = read_key();
             }
             if (key == KEY_WAKE) {

@@ -117,7 +117,7 @@ void window_flags_menu() {
     Term_clear();
     for (;;) {
         editor.draw();
-        const Key key = read_key();
+        const Key key = read_menu_key();
         if (key == ESCAPE) break;
         // The editing keys come first: the rogue-like keyset gives 'y' and 'n' directions too.
         if (editor.edit(key)) redraw_sub_windows();

@@ -95,19 +95,20 @@ int Net_start(int sex, int race, int cls);
 int Net_flush();
 /// The game socket while connected, playing and not quitting; else -1.
 int Net_fd();
-/// Reads and dispatches what is readable, at most about NET_INPUT_PASS_BYTES: 1; -1 when
-/// dispatching failed; another negative value when reading failed, the server closed the
-/// connection or sent a packet that can never fit the read buffer.
+/// Handles what a pass before left and reads and dispatches what is readable, for one pass (an
+/// InputPass: a bound of bytes and of time), and reads nothing while `wbuf` has no room to
+/// answer: 1; -1 when dispatching failed; another negative value when reading failed, the server
+/// closed the connection or sent a packet that can never fit the read buffer.
 int Net_input();
-/// What one pass of Net_input reads before the keys and the screen get their turn.
-inline constexpr std::int64_t NET_INPUT_PASS_BYTES = 65536;
 /// Replays the server requests held back while a menu had the screen.
 int Net_process_queued();
 /// Says goodbye and closes; safe without a connection.
 void Net_close();
 
 /// Waits at most `microseconds` for the game socket, ending early for a window event: 1 when
-/// it is readable, 0 when not, -1 on failure or without a socket.
+/// Net_input has something to do (bytes to read, or packets that a pass left), 0 when not, -1 on
+/// failure or without a socket. While `wbuf` has no room to answer, the wait is for the socket
+/// to take more.
 int net_wait(std::int64_t microseconds);
 
 /// The reply wait of the login steps, in seconds.

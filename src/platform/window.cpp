@@ -185,7 +185,8 @@ bool video_start() {
     // The program catches the signals that end it itself (platform/end_signals.h).
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::fprintf(stderr, "No display (%s): running without windows.\n", SDL_GetError());
+        write_printable(stderr, std::string("No display (") + SDL_GetError() +
+                                    "): running without windows.\n");
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
     }

@@ -15,6 +15,7 @@
 #include "state/windows.h"
 #include "ui/key_reader.h"
 #include "ui/macros.h"
+#include "ui/menu.h"
 #include "ui/prompts.h"
 #include "ui/screenshot.h"
 
@@ -122,7 +123,7 @@ void cmd_view_map(int mode) {
     request_map(mode, 0);
     for (;;) {
         if (map_row_max == map_view_rows + 1) draw_selection(c);
-        const Key key = read_key();
+        const Key key = read_menu_key();
         if (on(c)) Term_draw(c.x, c.y, c.attr, c.ch);
         if (key == ctrl('T')) save_screenshot_xhtml("screenshot????", 0);
         else if (key == ':') cmd_message();

@@ -42,7 +42,11 @@ struct SavedPalette {
 
     bool any_held() const { return held[FLASH] || held[TINT]; }
 };
-SavedPalette saved;
+struct SavedPaletteState {
+    SavedPalette saved;
+};
+SavedPaletteState saved_palette_state;
+auto& saved = saved_palette_state.saved;
 
 /// The entries that an effect changes: 1 to 15 and 17 to 31 for the flash, 17 to 31 for the tint.
 bool changes(Effect effect, int entry) {
@@ -127,4 +131,8 @@ void palette_tint_step(bool reset) {
         audio_hooks.sound_hook(special_sound_ids[SOUND_THUNDER], thunder_kind, thunder_loudness, 0,
                                0, 0);
     tint_step = step >= std::max(thunder_step, TINT_END_STEP) ? 0 : step + 1;
+}
+
+void reset_saved_palette_state() {
+    saved_palette_state = {};
 }

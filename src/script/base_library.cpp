@@ -1,4 +1,5 @@
 // The dialect's base functions.
+#include "platform/system.h"
 #include "script/libraries.h"
 #include "script/runtime.h"
 #include "script/tags.h"
@@ -126,8 +127,13 @@ int base_dofile(lua_State* L) {
     return pass_results(L, script_dofile(L, name), old_top);
 }
 
+/// The byte that dostring takes for the beginning of compiled code, which it refuses.
+constexpr char compiled_code_mark = 23;
+
 int base_dostring(lua_State* L) {
     const std::string text(script_check_text(L, 1, "dostring"));
+    if (text.starts_with(compiled_code_mark))
+        script_error(L, "`dostring' cannot run pre-compiled code");
     const std::string name(
         lua_isnoneornil(L, 2) ? text : std::string(script_check_text(L, 2, "dostring")));
     const int old_top = lua_gettop(L);
@@ -296,7 +302,7 @@ int base_print(lua_State* L) {
         lua_pop(L, 1);
     }
     line += '\n';
-    std::fwrite(line.data(), 1, line.size(), stdout);
+    platform::write_printable(stdout, line);
     return 0;
 }
 
@@ -418,8 +424,9 @@ int check_tag(lua_State* L, int arg, const char* function) {
 }
 
 int base_settagmethod(lua_State* L) {
-    const int tag = check_tag(L, 1, "settagmethod");
+    // The event is checked before the tag.
     const TagEvent event = check_event(L, 2, "settagmethod");
+    const int tag = check_tag(L, 1, "settagmethod");
     if (!lua_isfunction(L, 3) && !lua_isnil(L, 3))
         script_arg_error(L, 3, "settagmethod", "function or nil expected");
     if (event == event_gc)
@@ -431,8 +438,8 @@ int base_settagmethod(lua_State* L) {
 }
 
 int base_gettagmethod(lua_State* L) {
-    const int tag = check_tag(L, 1, "gettagmethod");
-    push_tag_method(L, tag, check_event(L, 2, "gettagmethod"));
+    const TagEvent event = check_event(L, 2, "gettagmethod");
+    push_tag_method(L, check_tag(L, 1, "gettagmethod"), event);
     return 1;
 }
 

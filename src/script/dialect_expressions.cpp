@@ -111,6 +111,7 @@ Expr Parser::parenthesized(int at) {
         e.code = std::move(inner.code);
         e.kind = Kind::call;
     } else {
+        e.concatenation = inner.concatenation;
         put(e.code, at, "(");
         put(e.code, value_of(std::move(inner)));
         put(e.code, line(), ")");
@@ -142,7 +143,7 @@ Expr Parser::primary() {
             const std::string key = check_name();
             put(e.code, name_at, plain_key(key) ? "." + key : "[" + quoted(key) + "]");
             e.kind = Kind::index;
-            e.description = "field `" + key + "'";
+            e.description = describe("field", key);
             break;
         }
         case '[': {
@@ -248,11 +249,15 @@ Expr Parser::combine(Binary op, Expr a, Expr b, int at) {
         put(e.code, value_of(std::move(b)));
         put(e.code, 0, names + ")");
     } else if (op == op_concat) {
+        // The target would join a chain of concatenations into one operation, which goes wrong
+        // when a tag method in it makes the stack grow: each one stays an operation of its own.
+        const bool chain = b.concatenation;
+        e.concatenation = true;
         put(e.code, at, "(");
         put(e.code, value_of(std::move(a)));
-        put(e.code, 0, "..");
+        put(e.code, 0, chain ? "..(" : "..");
         put(e.code, value_of(std::move(b)));
-        put(e.code, 0, ")");
+        put(e.code, 0, chain ? "or nil))" : ")");
     } else if (op <= op_ge) {
         // a > b is written as not (a <= b), and a >= b as not (a < b): the same truth, and
         // an error names the operands in their order here.
@@ -371,6 +376,7 @@ Code Parser::function_body(int at, bool method) {
     put(head, at, "function(");
     std::string params;
     if (method) {
+        check_local_room(1);
         f.locals.push_back({"self"});
         params = "self";
     }
@@ -384,12 +390,14 @@ Code Parser::function_body(int at, bool method) {
                 break;
             }
             const std::string name = check_name();
+            check_local_room(1);
             params += (params.empty() ? "" : ",") + local_name(name);
             f.locals.push_back({name});
             if (!test_next(',')) break;
         }
     }
     if (vararg) {
+        check_local_room(1);
         params += params.empty() ? "..." : ",...";
         f.locals.push_back({"arg"});
     }

@@ -15,6 +15,8 @@
 namespace dialect {
 
 inline constexpr int max_syntax_depth = 200;
+/// Locals that one function may have active at once, the loops' own among them.
+inline constexpr std::size_t max_locals = 200;
 
 struct Piece {
     int line; ///< 0: wherever the output stands.
@@ -58,9 +60,18 @@ struct Expr {
     Code code;
     Kind kind = Kind::plain;
     std::int32_t number = 0;
-    /// How an error names the value: "global `x'", "local `x'", "upvalue `x'" or "field `x'".
+    /// How an error names the value: "global `x'", "local `x'" or "field `x'"; an upvalue and
+    /// an element that a computed key reaches have no name.
     std::string description;
+    /// Whether the target's code ends in a concatenation.
+    bool concatenation = false;
 };
+
+/// How an error names a variable: "global `x'". The dialect's texts keep 40 characters of it.
+inline std::string describe(std::string_view what, std::string_view name) {
+    constexpr std::size_t name_length = 40;
+    return std::string(what) + " `" + std::string(name.substr(0, name_length)) + "'";
+}
 
 /// The dialect's value of an expression: 1 or nil in place of a truth value.
 Code value_of(Expr e);
@@ -125,6 +136,8 @@ private:
     Code loop_block();
 
     // Names
+    /// Refuses a function that would have more than max_locals with `count` more.
+    void check_local_room(std::size_t count);
     bool is_local(const Function& f, std::string_view name) const;
     /// The name at the current token, which it reads.
     Expr single_variable(int at);

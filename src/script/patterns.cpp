@@ -35,6 +35,7 @@ bool class_matches(unsigned char c, unsigned char letter) {
     case 'u': in = is_upper(c); break;
     case 'w': in = is_alnum(c); break;
     case 'x': in = is_hex_digit(c); break;
+    case 'z': in = c == '\0'; break;
     default: return c == letter;
     }
     return is_upper(letter) ? !in : in;

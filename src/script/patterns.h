@@ -1,9 +1,10 @@
 // The dialect's patterns, matched by backtracking over one subject text. A pattern is read up to
 // its first zero byte. Items are single characters, '.', the classes %a %c %d %l %p %s %u %w %x
-// (a capital letter for the complement; '%' before anything else stands for that character) and
-// sets in brackets; an item may be followed by '*', '+', '-' or '?'. '(' and ')' make a capture,
-// '%1' to '%9' match a capture again, '%bxy' a text balanced in x and y. A leading '^' anchors
-// the match at its start; a trailing '$' at the subject's end. Elsewhere both are plain.
+// and %z, the zero byte (a capital letter for the complement; '%' before anything else stands
+// for that character) and sets in brackets; an item may be followed by '*', '+', '-' or '?'.
+// '(' and ')' make a capture, '%1' to '%9' match a capture again, '%bxy' a text balanced in x and
+// y. A leading '^' anchors the match at its start; a trailing '$' at the subject's end. Elsewhere
+// both are plain.
 //
 // The patterns come from the server, so matching is bounded: a pattern that nests too deep or
 // needs too much work fails with "pattern too complex" rather than exhausting the stack or the

@@ -3,6 +3,7 @@
 #include "common/report.h"
 #include "common/text.h"
 #include "common/upcalls.h"
+#include "platform/system.h"
 #include "script/interpreter.h"
 #include "script/packages.h"
 #include "script/runtime.h"
@@ -256,7 +257,7 @@ void dump_lua_stack(int from, int to) {
 void dump_lua_stack_stdout(int from, int to) {
     bool first = true;
     dump_stack(from, to, [&first](const std::string& line) {
-        std::printf("%s%s\n", first ? "y" : "", line.c_str());
+        platform::write_printable(stdout, (first ? "y" : "") + line + '\n');
         first = false;
     });
 }

@@ -290,7 +290,7 @@ void format_one(lua_State* L, std::string& out, std::string conversion, int arg)
 int str_format(lua_State* L) {
     const std::string_view format = script_check_text(L, 1, "format");
     std::string out;
-    int arg = 1;
+    int arg = 0; // counts the values after the format
     constexpr std::size_t most_digits = 2;
     for (std::size_t i = 0; i < format.size(); ++i) {
         if (format[i] != '%') {
@@ -304,6 +304,14 @@ int str_format(lua_State* L) {
         }
         std::string conversion = "%";
         ++i;
+        // "%2$s" takes the second value; a conversion after it the third, and so on.
+        if (i + 1 < format.size() && is_digit(format[i]) && format[i + 1] == '$') {
+            if (format[i] == '0') script_error(L, "invalid option in `format'");
+            arg = format[i] - '0';
+            i += 2;
+        } else {
+            ++arg;
+        }
         while (i < format.size() && std::string_view("-+ #0").find(format[i]) != npos)
             conversion += format[i++];
         const auto digits = [&] {
@@ -321,7 +329,7 @@ int str_format(lua_State* L) {
         }
         if (i >= format.size()) script_error(L, "invalid option in `format'");
         conversion += format[i];
-        format_one(L, out, conversion, ++arg);
+        format_one(L, out, conversion, arg + 1);
     }
     lua_pushlstring(L, out.data(), out.size());
     return 1;

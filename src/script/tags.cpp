@@ -313,8 +313,11 @@ void set_tag_method(lua_State* L, int tag, TagEvent event) {
     if (!event_allowed(tag, event)) {
         static constexpr const char* type_names[] = {"userdata", "nil",   "number",
                                                      "string",   "table", "function"};
+        // Tables and userdata take other tags, which may allow it.
+        const bool retaggable = tag == tag_table || tag == tag_userdata;
         script_error(L, "cannot change `" + std::string(tag_event_names[event]) +
-                            "' tag method for type `" + type_names[tag] + "'");
+                            "' tag method for type `" + type_names[tag] + "'" +
+                            (retaggable ? " with default tag" : ""));
     }
     const int value = lua_gettop(L);
     lua_rawgetp(L, LUA_REGISTRYINDEX, &tags_key);

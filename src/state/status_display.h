@@ -24,14 +24,13 @@ struct DepthField {
 };
 inline constexpr std::size_t MAX_PLACE_TEXT = 79;
 
-inline constexpr int NORMAL_SPEED = 110;
-
 struct StatusDisplayState {
     PoolField hp_field_last{}, mp_field_last{}, st_field_last{};
     DepthField depth_field_last{};
     /// A sector colour of dark grey says that teleporting does not work there.
     bool no_tele_here = false;
-    int last_speed = NORMAL_SPEED;
+    /// The speed field shows the speed less normal speed: 0 draws nothing.
+    int last_speed = 0;
     int last_food = 0;
     /// Hunger warnings still to be flashed: hungry, weak, starving.
     int hunger_hint_count = 3;

@@ -2,6 +2,7 @@
 // the state of a note being copied to the notes file, and the count of flush signals.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -16,6 +17,15 @@ enum TextPage {
     PAGE_EQUIPMENT = 7
 };
 
+/// Added to the line asked for, it tells the server that the search is a regular expression.
+inline constexpr std::int32_t SPECIAL_REGEX_SEARCH_LINE = 1000000000;
+/// The furthest a first line or a line count from the server may reach: below the lines that
+/// mark a regular-expression search, so that a page more or less either way stays a number.
+inline constexpr std::int32_t SPECIAL_LINE_MAX = SPECIAL_REGEX_SEARCH_LINE - 1;
+/// A first line or a line count as the server sent it, taken into the range the pager counts in.
+inline std::int32_t special_line_in_range(std::int64_t line) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(line, 0, SPECIAL_LINE_MAX));
+}
 inline constexpr int MAX_SPECIAL_SEARCH = 59;
 inline constexpr std::size_t MAX_SPECIAL_TITLE = 159;
 

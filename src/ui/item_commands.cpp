@@ -5,6 +5,7 @@
 #include "common/text.h"
 #include "net/send.h"
 #include "platform/files.h"
+#include "platform/system.h"
 #include "state/item_filter.h"
 #include "state/item_kinds.h"
 #include "state/items.h"
@@ -319,9 +320,8 @@ void cmd_load_pref() {
     try {
         lines = platform::read_lines(path);
     } catch (const std::bad_alloc&) {
-        std::fputs(
-            format_str("Grave error: Couldn't allocate memory when parsing '%s'.\n", path).c_str(),
-            stdout);
+        platform::write_printable(
+            stdout, format_str("Grave error: Couldn't allocate memory when parsing '%s'.\n", path));
         message_add(format_str(
             "\377y!!! GRAVE ERROR: Couldn't allocate memory when parsing file '%s' !!!\n", path));
         return;

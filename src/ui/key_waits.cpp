@@ -113,7 +113,7 @@ void wait_with_spinner_skippable(int milliseconds) {
 void show_held_prompt() {
     if (!keep_topline || topline_prompt.empty()) return;
     Term_erase(0, 0, REST_OF_ROW);
-    Term_putstr(0, 0, WHOLE_TEXT, TERM_WHITE, topline_prompt);
+    Term_putstr_unmirrored(0, 0, WHOLE_TEXT, TERM_WHITE, topline_prompt);
     topline_in_use = false;
     topline_prompt.clear();
 }
@@ -122,7 +122,9 @@ void flush_later() {
     flush_pending = true;
 }
 
-void flush_now() {
+namespace {
+
+void end_macro_playback() {
     flush_pending = false;
     if (macro_running) show_held_prompt();
     else topline_prompt.clear();
@@ -131,7 +133,18 @@ void flush_now() {
     key_literal = false;
     key_skip_sequence = false;
     key_discard = false;
+}
+
+} // namespace
+
+void flush_now() {
+    end_macro_playback();
     Term_flush_keys();
+}
+
+void flush_after_pass() {
+    end_macro_playback();
+    Term_flush_queued_keys();
 }
 
 void macro_state_reset() {

@@ -3,6 +3,7 @@
 #include "common/paths.h"
 #include "common/term.h"
 #include "platform/files.h"
+#include "platform/system.h"
 #include "state/message_log.h"
 #include "state/options.h"
 #include "state/player.h"
@@ -38,7 +39,7 @@ void echo(std::string_view text) {
     if (!clone_to_stdout && !clone_to_file) return;
     const std::string line = without_colour_codes(text) + '\n';
     if (clone_to_stdout) {
-        std::fwrite(line.data(), 1, line.size(), stdout);
+        platform::write_printable(stdout, line);
         std::fflush(stdout);
     }
     if (clone_to_file) (void)platform::append_to_file(user_path(MESSAGE_ECHO_FILE), line);

@@ -7,6 +7,7 @@
 #include "common/scope.h"
 #include "common/text.h"
 #include "common/upcalls.h"
+#include "platform/system.h"
 #include "state/info_lists.h"
 #include "state/options.h"
 #include "state/session.h"
@@ -30,11 +31,15 @@ constexpr int LINE_OK = 0, LINE_ERROR = 1;
 constexpr int WINDOW_FLAG_BITS = 31;
 constexpr int DIRECTION_NONE_AT = 5, DIRECTION_MAX = 9;
 
-/// The files being read, innermost last: a file that includes itself is refused.
-std::vector<std::string> files_being_read;
-
-/// Per file, the windows that a "W:" line has named already: later lines add to them.
-std::vector<std::array<bool, MAX_WINDOWS>> windows_named;
+struct PrefReadingState {
+    /// The files being read, innermost last: a file that includes itself is refused.
+    std::vector<std::string> files_being_read;
+    /// Per file, the windows that a "W:" line has named already: later lines add to them.
+    std::vector<std::array<bool, MAX_WINDOWS>> windows_named;
+};
+PrefReadingState pref_reading_state;
+auto& files_being_read = pref_reading_state.files_being_read;
+auto& windows_named = pref_reading_state.windows_named;
 
 /// Up to `count` fields: each ends at ':' or '/', except the last, which takes the rest.
 std::vector<std::string> split_fields(std::string_view text, int count) {
@@ -208,7 +213,7 @@ int process_prf_line(std::string_view line) {
 int process_prf_file(std::string_view name) {
     const std::string path = user_path(name);
     const std::string shown(name);
-    std::printf("processing prf file %s\n", shown.c_str());
+    platform::write_printable(stdout, format_str("processing prf file %s\n", shown));
     files_being_read.push_back(path);
     windows_named.emplace_back();
     const OnScopeExit done([] {
@@ -222,11 +227,14 @@ int process_prf_file(std::string_view name) {
         bool crlf = false;
         while (read_line_alloc(*file, line, crlf) == LINE_READ) {
             if (process_prf_line(line) != LINE_OK)
-                std::printf("Error in '%s' parsing '%s'.\n", line.c_str(), shown.c_str());
+                platform::write_printable(stdout,
+                                          format_str("Error in '%s' parsing '%s'.\n", line, shown));
         }
     } catch (const std::bad_alloc&) {
         // What was read so far holds; the rest of the file is given up.
-        std::printf("Grave error: Couldn't allocate memory when parsing '%s'.\n", shown.c_str());
+        platform::write_printable(
+            stdout,
+            format_str("Grave error: Couldn't allocate memory when parsing '%s'.\n", shown));
         log_message(format_str<std::string_view>(
             "!!! GRAVE ERROR: Couldn't allocate memory when parsing file '%s' !!!\n", shown));
     }
@@ -280,4 +288,8 @@ void apply_keymap_overrides() {
         keymap_cmd[o.key] = o.command;
         keymap_dir[o.key] = o.direction;
     }
+}
+
+void reset_pref_reading_state() {
+    pref_reading_state = {};
 }

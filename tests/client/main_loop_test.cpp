@@ -46,21 +46,17 @@ struct LoopbackPair {
     }
 };
 
-TEST(MainLoop, EveryWaitingCommandGoesOutInOnePass) {
-    TestTerminal terminal;
-    LoopbackPair pair;
-    ASSERT_EQ(Net_init(pair.ours), 0);
-    client_state = ClientState::playing;
-    keymap_init();
-    for (int i = 0; i < 10; ++i) Term_queue_key('s');
-
+/// Plays the main loop against a server that reads what the client sends first (waiting at most
+/// five seconds for it) and then leaves, which ends the loop. What the server read.
+std::string first_bytes_sent(LoopbackPair& pair) {
     std::string first_read;
     std::thread server([&] {
         pollfd wait{pair.theirs, POLLIN, 0};
-        ASSERT_EQ(poll(&wait, 1, 5000), 1);
-        char bytes[64];
-        const ssize_t n = read(pair.theirs, bytes, sizeof bytes);
-        first_read.assign(bytes, n > 0 ? n : 0);
+        if (poll(&wait, 1, 5000) == 1) {
+            char bytes[64];
+            const ssize_t n = read(pair.theirs, bytes, sizeof bytes);
+            first_read.assign(bytes, n > 0 ? n : 0);
+        }
         close(pair.theirs);
         pair.theirs = -1;
     });
@@ -69,9 +65,49 @@ TEST(MainLoop, EveryWaitingCommandGoesOutInOnePass) {
     EXPECT_THROW(run_main_loop(), std::runtime_error);
     quit_hook = nullptr;
     server.join();
+    return first_read;
+}
 
-    EXPECT_EQ(first_read, std::string(10, PKT_SEARCH));
+TEST(MainLoop, EveryWaitingCommandGoesOutInOnePass) {
+    TestTerminal terminal;
+    LoopbackPair pair;
+    ASSERT_EQ(Net_init(pair.ours), 0);
+    client_state = ClientState::playing;
+    keymap_init();
+    for (int i = 0; i < 10; ++i) Term_queue_key('s');
+
+    EXPECT_EQ(first_bytes_sent(pair), std::string(10, PKT_SEARCH));
     EXPECT_TRUE(terminal.term.key_queue.empty());
+    Net_close();
+    client_state = ClientState::logging_in;
+}
+
+TEST(MainLoop, AKeyTypedJustAfterThePassReadItsLastIsTheNextPassCommand) {
+    TestTerminal terminal;
+    // The pass's last read finds no key, and the window system gets one right after: whatever
+    // handles window events next, the end of this pass or the next pass's read, hands it over.
+    enum class Typed { not_yet, waiting, handed_over };
+    static Typed typed;
+    typed = Typed::not_yet;
+    terminal.term.action_hook = [](TermAction action, int) {
+        const bool handles_events = action == TERM_ACTION_EVENT || action == TERM_ACTION_IDLE ||
+                                    action == TERM_ACTION_FLUSH;
+        if (typed == Typed::waiting && handles_events) {
+            typed = Typed::handed_over;
+            Term_queue_key('s');
+        } else if (typed == Typed::not_yet && action == TERM_ACTION_EVENT) {
+            typed = Typed::waiting;
+        }
+        return 0;
+    };
+    LoopbackPair pair;
+    ASSERT_EQ(Net_init(pair.ours), 0);
+    client_state = ClientState::playing;
+    keymap_init();
+
+    const std::string first_read = first_bytes_sent(pair);
+    EXPECT_EQ(typed, Typed::handed_over);
+    EXPECT_EQ(first_read, std::string(1, PKT_SEARCH)) << "the key typed at the pass's end was lost";
     Net_close();
     client_state = ClientState::logging_in;
 }

@@ -1,6 +1,5 @@
 #include "client/startup_prefs.h"
 
-#include "client/main_loop.h"
 #include "common/paths.h"
 #include "net/connection.h"
 #include "state/birth.h"
@@ -67,6 +66,18 @@ TEST_F(StartupPrefs, CharacterFilesFollowRaceTraitAndClass) {
     EXPECT_TRUE(show_weights);
 }
 
+TEST_F(StartupPrefs, NamesFromTheServerReachTheConsoleAsATerminalShowsThem) {
+    // An 8-bit control sequence in the race's name, and Latin-1 letters in the class's.
+    race_table = {{"Elf\x9b"
+                   "2J\x85"}};
+    class_table = {{"Ma\xefstro"}};
+    testing::internal::CaptureStdout();
+    load_char_prefs();
+    const std::string said = testing::internal::GetCapturedStdout();
+    EXPECT_NE(said.find("processing prf file Elf?2J?.prf\n"), std::string::npos) << said;
+    EXPECT_NE(said.find("processing prf file Ma\xc3\xafstro.prf\n"), std::string::npos) << said;
+}
+
 TEST(ScriptTables, TakeTheLowSixteenBitsAsTheirCount) {
     EXPECT_TRUE(alloc_spells(70000));
     EXPECT_EQ(spell_count, 4464);
@@ -88,33 +99,6 @@ TEST(FirstStart, OnlyYesOrNoAnswers) {
     terminal.type("n ");
     EXPECT_FALSE(ask_first_start_options());
     EXPECT_FALSE(big_screen);
-}
-
-TEST(Relogin, ForgetsTheCharacter) {
-    character_name = "Hero";
-    inventory[3].tval = 5;
-    inventory_name[3] = "a Torch";
-    subinventory[2][1].tval = 7;
-    marked_item = 3;
-    // What the last character left open or pending.
-    subinventory_open = 2;
-    container_activation_item = 4;
-    weapon_slot_unavailable = true;
-    floor_item_name = "a Dagger";
-    auto_reincarnate = true;
-    in_game = true;
-    reset_character_state();
-    EXPECT_EQ(character_name, "");
-    EXPECT_EQ(inventory[3].tval, 0);
-    EXPECT_EQ(inventory_name[3], "");
-    EXPECT_EQ(subinventory[2][1].tval, 0);
-    EXPECT_FALSE(auto_reincarnate);
-    EXPECT_FALSE(in_game);
-    EXPECT_EQ(marked_item, NO_ITEM);
-    EXPECT_EQ(subinventory_open, MAIN_PACK);
-    EXPECT_EQ(container_activation_item, NO_ITEM);
-    EXPECT_FALSE(weapon_slot_unavailable);
-    EXPECT_EQ(floor_item_name, "");
 }
 
 } // namespace

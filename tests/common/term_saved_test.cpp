@@ -41,6 +41,30 @@ TEST(TermKeys, PeekingLeavesTheKeyAndAnEmptyPollAsksForEventsOnce) {
     EXPECT_EQ(recorder.take(), (std::vector<std::string>{"action 2 0", "action 1 0"}));
 }
 
+TEST(TermKeys, AFlushOfTheQueueLeavesTheKeysTheWindowSystemHolds) {
+    PaintRecorder recorder(10, 2);
+    recorder.term.no_idle_work = true;
+    // The window system holds one key until its events are next handled.
+    static bool held;
+    recorder.term.action_hook = [](TermAction action, int) {
+        if (held && (action == TERM_ACTION_FLUSH || action == TERM_ACTION_EVENT)) {
+            held = false;
+            Term_queue_key('b');
+        }
+        return 0;
+    };
+    held = true;
+    Term_queue_key('a');
+    Term_flush_keys();
+    EXPECT_EQ(Term_read_key(KeyWait::poll), 0) << "a whole flush keeps nothing";
+
+    held = true;
+    Term_queue_key('a');
+    Term_flush_queued_keys();
+    EXPECT_EQ(Term_read_key(KeyWait::poll), 'b');
+    EXPECT_EQ(Term_read_key(KeyWait::poll), 0);
+}
+
 TEST(TermKeys, BlockingReadWaitsForWindowEvents) {
     PaintRecorder recorder(10, 2);
     recorder.term.action_hook = [](TermAction action, int value) {

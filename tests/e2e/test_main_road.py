@@ -217,6 +217,7 @@ def test_an_option_from_the_menu_and_a_wizard_macro_reach_the_server(display, tm
 
         # The first option of the first page, the rogue-like keyset, goes out when the menu closes.
         player.type("=")
+        player.shows("=", "Audio options")
         player.type("1")
         player.type("A")
         player.key("Escape")
@@ -226,7 +227,10 @@ def test_an_option_from_the_menu_and_a_wizard_macro_reach_the_server(display, tm
 
         # The wizard's custom action "4" bound to F6: a step west with each press of F6.
         player.type("%")
-        player.type("zN")
+        player.shows("%", "Interact with Macros")
+        player.type("z")
+        player.shows("z", "*** Macro Wizard ***")
+        player.type("N")
         player.type("4\r")
         player.key("F6")
         player.key("Escape")

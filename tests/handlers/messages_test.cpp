@@ -163,7 +163,7 @@ TEST(MessagePackets, AnExtremeTotalLeavesThePageTopAtTheStart) {
     // The page height, then the lowest total there is: the last page's top lies below it.
     in.feed(Bytes().c(64).d(0).d(MAP_VIEW_ROWS - 2).c(0).s(""));
     in.feed(Bytes().c(64).d(INT32_MIN).d(0).c(0).s(""));
-    EXPECT_EQ(special_line_count, INT32_MIN);
+    EXPECT_EQ(special_line_count, 0);
     EXPECT_EQ(special_top_line, 0);
     special_top_line = INT32_MIN;
     in.feed(Bytes().c(64).d(INT32_MIN + 5).d(0).c(0).s(""));

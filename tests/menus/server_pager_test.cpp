@@ -142,4 +142,46 @@ TEST_F(ServerPager, ThePlayerListIsAskedForAgainWhileNoKeyIsPressed) {
     EXPECT_FALSE(periodic_wake);
 }
 
+TEST_F(ServerPager, WhateverNumbersTheServerSendsThePageArithmeticStaysInRange) {
+    const auto lines_of = [](std::int64_t total) {
+        return Bytes().c(PKT_SPECIAL_LINE).d(total).d(0).c(0).s("").str();
+    };
+    const auto offset = [](std::int64_t line) { return Bytes().c(206).d(line).str(); };
+    struct Case {
+        const char* what;
+        std::string packets;
+        std::string keys;
+        std::vector<int> tops;
+    };
+    const Case cases[] = {
+        {"a total below nothing is none", lines_of(INT32_MIN), " ", {0}},
+        {"an offset below the top is the top", offset(INT32_MIN), "p", {80}},
+        {"an offset beyond the end wraps", offset(INT32_MAX), "j", {0}},
+        {"and so does a page on from it", offset(INT32_MAX), " 2", {0, 1}},
+        {"a total beyond any file keeps a page in range",
+         lines_of(INT32_MAX),
+         "G",
+         {SPECIAL_LINE_MAX - 20}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        terminal.then([&] { incoming.feed(c.packets); });
+        EXPECT_EQ(tops_after(100, c.keys), c.tops);
+    }
+
+    // The prompt and the request count from the first line, a regular-expression search too.
+    special_search_regexp = true;
+    terminal.then([&] { incoming.feed(offset(INT32_MAX)); });
+    terminal.type("h");
+    terminal.then([&] {
+        EXPECT_EQ(terminal.row(23), "[Space/p/Enter/BkSpc/g/G/#/s/d/D/r navigate, ESC exit.] "
+                                    "(1000000000-100/100)");
+    });
+    Sockbuf_clear(wbuf);
+    tops_after(100, "");
+    const std::vector<Request> sent = requests();
+    ASSERT_GE(sent.size(), 2u);
+    EXPECT_EQ(sent[1].line, std::int64_t{SPECIAL_LINE_MAX} + 1000000000);
+}
+
 } // namespace

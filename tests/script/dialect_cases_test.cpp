@@ -34,7 +34,13 @@ std::optional<std::string> read_case_file(const std::string& name) {
     return platform::read_file(cases_folder + "/" + name);
 }
 
-/// What the program prints, with its result code and addresses as the expected files have them.
+/// Every address written as "ADDR": an address differs from one run to the next.
+std::string without_addresses(const std::string& text) {
+    static const std::regex address("0x[0-9a-fA-F]+");
+    return std::regex_replace(text, address, "ADDR");
+}
+
+/// What the program prints, with its result code.
 std::string run_case(const std::string& program) {
     lua_State* L = script_new_state();
     testing::internal::CaptureStdout();
@@ -43,8 +49,7 @@ std::string run_case(const std::string& program) {
     std::string out = testing::internal::GetCapturedStdout();
     script_close_state(L);
     out += "STATUS " + std::to_string(status) + "\n";
-    static const std::regex address("0x[0-9a-fA-F]+");
-    return std::regex_replace(out, address, "ADDR");
+    return without_addresses(out);
 }
 
 /// A program that walks a table prints its lines in an order that the language leaves open.
@@ -83,6 +88,8 @@ TEST_P(DialectCase, PrintsWhatTheServersInterpreterPrinted) {
     auto expected = read_case_file(GetParam() + ".client");
     if (!expected) expected = read_case_file(GetParam() + ".expected");
     ASSERT_TRUE(expected);
+    // Some expected files keep the addresses that their run printed.
+    *expected = without_addresses(*expected);
     const std::string got = run_case(*program);
     if (still_differing.contains(GetParam())) {
         EXPECT_FALSE(same_output(*program, got, *expected))

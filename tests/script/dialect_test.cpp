@@ -56,7 +56,8 @@ constexpr ChunkCase dialect_cases[] = {
     // The older library's names.
     {"t = {}; rawsettable(t, 'a', 5); return rawgettable(t, 'a')", "5"},
     // Lexical details.
-    {"return [[a[[b]]c]], [[\n x]], '\\q\\65\\n'", "a[[b]]c, x,qA\n"},
+    // A line break right after "[[" belongs to the text.
+    {"return [[a[[b]]c]], [[\n x]], '\\q\\65\\n'", "a[[b]]c,\n x,qA\n"},
     {"x = 1 --[[ a line comment only\nreturn x", "1"},
     {"return strlen('\351\377'), strbyte('\377')", "2,255"},
     {"return 3;", "3"},
@@ -97,7 +98,15 @@ TEST(Dialect, SyntaxErrorsNameTheLine) {
         {"x = (1\n; 2)", "`)' expected;"},
         {"function f() local a = 1 return function() return function() return %a end end end",
          "outer scope;\n  last token read: `a'"},
-        {"x = '\\300'", "escape sequence too large"},
+        // A string shows what was read of it, escapes read; a control character its code.
+        {"x = 'a\\tb\\300'", "escape sequence too large;\n  last token read: `'a\tb'"},
+        {"x = \1", "invalid control char;\n  last token read: `0x01'"},
+        {"x = $y", "unexpected `$' (pragmas are no longer supported);\n  last token read: `$'"},
+        {"for x do end", "`=' or `,' expected;\n  last token read: `do'"},
+        {"local 1", "<name> expected;"},
+        {"f() = 1", "<statement> expected;\n  last token read: `='"},
+        {"function f() %print end", "syntax error;\n  last token read: `end'"},
+        {"local a; return %a", "upvalue must be global or local to immediately outer scope"},
         {"if x then\n\nreturn 1 return 2 end", "`end' expected (to close `if' at line 1)"},
         {"while 1 do f = function() break end end", "no loop to break"},
     };
@@ -128,8 +137,10 @@ TEST_F(ScriptTest, RunTimeErrorsUseTheDialectsTexts) {
         {"for i = 3, 1, 0 do end", "`for' step is zero"},
         {"for i = 1, nil do end", "`for' limit must be a number"},
         {"for i = 1, 2, {} do end", "`for' step must be a number"},
-        {"s = 1; for i = 1, 3, s do i = {} end",
-         "attempt to perform arithmetic on local `i' (a table value)"},
+        // The step is checked first; a variable that the body made no number stops the loop.
+        {"for i = nil, {}, 'x' do end", "`for' step must be a number"},
+        {"s = 1; for i = 1, 3, s do i = {} end", "`for' index must be a number"},
+        {"for i = 1, 3 do i = nil end", "`for' index must be a number"},
         {"return nextvar({})", "function `nextvar' is deprecated"},
         {"return rawgetglobal('x')", "function `rawgetglobal' is deprecated"},
         {"return rawsetglobal('x', 1)", "function `rawsetglobal' is deprecated"},
@@ -137,8 +148,12 @@ TEST_F(ScriptTest, RunTimeErrorsUseTheDialectsTexts) {
         {"local v; return 2 * v", "attempt to perform arithmetic on local `v' (a nil value)"},
         {"t = {}; return t.count - 1",
          "attempt to perform arithmetic on field `count' (a nil value)"},
+        // Upvalues have no names there, and names keep 40 characters.
         {"u = {}; f = function() return -%u end; return f()",
-         "attempt to perform arithmetic on upvalue `u' (a table value)"},
+         "attempt to perform arithmetic on a table value"},
+        {"return 1 + a23456789012345678901234567890123456789012345",
+         "attempt to perform arithmetic on global `a234567890123456789012345678901234567890' (a "
+         "nil value)"},
         {"t = {}; return t[1] / 2", "attempt to perform arithmetic on a nil value"},
         {"return 2 ^ 3", "undefined operation"},
         {"return 1 > nil", "attempt to compare number with nil"},

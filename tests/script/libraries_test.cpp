@@ -54,6 +54,12 @@ TEST_F(ScriptTest, LibraryCases) {
     EXPECT_TRUE(take_messages().empty());
 }
 
+TEST_F(ScriptTest, PrintShowsWhatATerminalShowsAndNoControlSequence) {
+    testing::internal::CaptureStdout();
+    run("print('a\\155[2J', 5, '\\233')");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "a?[2J\t5\t\xc3\xa9\n");
+}
+
 TEST_F(ScriptTest, FailuresOfLoadedChunksAreReportedAndReturned) {
     EXPECT_EQ(run("return dostring('x = ')"), "nil,syntax error");
     const auto lines = take_messages();
@@ -94,6 +100,14 @@ TEST_F(ScriptTest, TagMethods) {
          "settagmethod(g, 'unm', function(a) return 'neg' end);"
          "return t + 1, 1 + t, t .. 'x', t(21), t < t, -t",
          "42,42,cat,42,1,neg"},
+        // A method in a chain of concatenations that makes the stack grow leaves the chain
+        // whole, and each pair goes to it from the right.
+        {"function deep(n) if n > 0 then return deep(n - 1) + 1 end return 0 end;"
+         "g = newtag(); t = settag({}, g);"
+         "settagmethod(g, 'concat', function(a, b) deep(3000) return '<' .. type(a) .. type(b) "
+         "end);"
+         "return 'a' .. 'b' .. t .. 'c' .. 'd'",
+         "ab<tablestring"},
         {"g = newtag(); t = settag({}, g); log = '';"
          "settagmethod(g, 'settable', function(t, k, v) log = log .. k .. v end); t.a = 1; return "
          "log, rawget(t, 'a')",
@@ -137,19 +151,22 @@ TEST_F(ScriptTest, DebuggingSeesTheScriptsOwnNames) {
         {"local a = 1; setlocal(1, 1, 5); return a", "5"},
         {"function f() return getinfo(1) end; i = f(); return i.what, i.linedefined, "
          "i.currentline, i.short_src, i.name",
-         "Lua,1,1,string \"function f() return getinfo(1) end; i = ...\",f"},
+         "Lua,1,1,string \"function f() return getinfo(1) end; i = f()...\",f"},
         {"x = 1\ni = getinfo(1, 'Sl')\nreturn i.what, i.currentline, getinfo(print).what, "
          "getinfo(99)",
          "main,2,C,nil"},
         {"function f() local u = 1; return function() return %u end end; return getinfo(f()).nups",
          "1"},
-        {"lines = ''; setlinehook(function(l) lines = lines .. l end)\nx = 1\n\ny = "
-         "2\nsetlinehook(nil)\nreturn lines",
-         "245"},
+        // A function reports to the hooks that it found set when it was entered, while they are
+        // still set: not the main chunk's lines, nor a return of the function that sets them.
+        {"lines = ''; function f()\n  local a = 1\n  return a\nend\n"
+         "setlinehook(function(l) lines = lines .. l end)\nx = 1\nf()\nsetlinehook(nil)\nf()\n"
+         "return lines",
+         "23"},
         {"calls = ''; function g() return 1 + 1 end\nsetcallhook(function(e) calls = calls .. e .. "
          "' ' end)\ng()\n"
          "setcallhook(nil)\nreturn calls",
-         "return call return call "},
+         "call return call "},
     };
     for (const auto& c : cases) EXPECT_EQ(run(c.chunk), c.results) << c.chunk;
     EXPECT_TRUE(take_messages().empty());

@@ -9,8 +9,10 @@ constexpr ChunkCase pattern_cases[] = {
     // Classes, their capitals, and a letter that names no class.
     {"return gsub('a1 B2', '%A', '.'), gsub('a,b.c!', '%p', ''), gsub('a\\tb', '%c', '_')",
      "a..B.,abc,a_b,1"},
-    {"return strfind('zzBeef', '%x+'), gsub(' a 1 ', '%S', ''), strfind('a\\0z', '%z')",
-     "3,   ,3,3"},
+    // %z is the zero byte, also in a set, and %Z anything else.
+    {"return strfind('zzBeef', '%x+'), gsub(' a 1 ', '%S', ''), strfind('a\\0z', '%z'), "
+     "strfind('\\0\\0z', '%Z'), gsub('a\\0b\\0', '[%zb]', '.')",
+     "3,   ,2,3,a...,3"},
     // Sets: a leading ']' and a trailing '-' are members; ranges, classes and complements.
     {"return gsub('aB3_-', '[%d_a-c]', ''), gsub('ab12', '[^%d]', ''), gsub('a-z]b', '[]a-]', '.')",
      "B-,12,..z.b,3"},

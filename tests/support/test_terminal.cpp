@@ -75,6 +75,7 @@ int TestTerminal::on_action(TermAction action, int value) {
 }
 
 void TestTerminal::on_wait() {
+    if (!term.screen.cursor_off && term.screen.cursor_visible) ++waits_with_cursor;
     if (script_.empty()) {
         if (++fruitless_waits_ > MAX_FRUITLESS_WAITS)
             throw std::runtime_error("The program waits for a key that no one types:\n" + text());

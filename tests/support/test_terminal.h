@@ -32,6 +32,8 @@ public:
 
     term_type term;
     int bells = 0;
+    /// Key waits at which the cursor showed on the grid, as it does where a prompt asks.
+    int waits_with_cursor = 0;
 
 private:
     static int on_action(TermAction action, int value);

@@ -1,6 +1,7 @@
 #include "ui/messages.h"
 
 #include "common/paths.h"
+#include "common/scope.h"
 #include "state/message_log.h"
 #include "state/options.h"
 #include "state/player.h"
@@ -69,6 +70,14 @@ TEST_F(MessageTest, TheEchoLeavesOutColourCodes) {
     c_msg_print("ab\377rcd");
     c_msg_print("\375chat\377");
     EXPECT_EQ(contents_of(user_path("stdout.txt")), "abcd\nchat\n");
+}
+
+TEST_F(MessageTest, TheEchoOnTheConsoleHoldsNoControlSequence) {
+    const ScopedValue echo(clone_to_stdout, true);
+    testing::internal::CaptureStdout();
+    c_msg_print("\377ra\x9b"
+                "2J\x1b]0;b");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "a?2J?]0;b\n");
 }
 
 TEST_F(MessageTest, FormattedMessagesAreCut) {

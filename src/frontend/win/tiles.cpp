@@ -5,6 +5,7 @@
 #include "common/text.h"
 #include "frontend/win/settings_file.h"
 #include "platform/files.h"
+#include "platform/system.h"
 #include "platform/window.h"
 #include "state/session.h"
 
@@ -77,7 +78,8 @@ void load_tile_sheet() {
     }
     const auto size = tile_size_of(graphic_tiles_name);
     if (!size) {
-        std::printf("Couldn't extract tile dimensions from: %s\n", graphic_tiles_name.c_str());
+        platform::write_printable(
+            stdout, format_str("Couldn't extract tile dimensions from: %s\n", graphic_tiles_name));
         quit_with_message(LOAD_ERROR);
         return;
     }
