@@ -10,7 +10,7 @@ namespace {
 
 char call_hook_key;
 char line_hook_key;
-char entry_hooks_key; // depth on the stack -> the hooks that its function found
+constexpr char entry_hooks_key = 0; // depth on the stack -> the hooks that its function found
 
 void set_field(lua_State* L, const char* key, std::string_view value) {
     lua_pushlstring(L, value.data(), value.size());

@@ -17,9 +17,9 @@
 
 namespace {
 
-char globals_key;        // the table that globals() gives
-char helpers_key;        // the chunk helpers, given to every chunk
-char main_functions_key; // the main functions of the chunks, as keys of a weak table
+char globals_key;                      // the table that globals() gives
+char helpers_key;                      // the chunk helpers, given to every chunk
+constexpr char main_functions_key = 0; // the main functions of the chunks, as keys of a weak table
 
 constexpr std::int64_t int32_span = std::int64_t{1} << 32;
 
