@@ -620,7 +620,7 @@ void script_arg_error(lua_State* L, int arg, const char* function, std::string_v
     lua_Debug ar;
     if (lua_getstack(L, 0, &ar) && lua_getinfo(L, "n", &ar)) {
         const FrameName called = frame_name(L, ar, 0);
-        if (!called.name.empty() && called.what != "tag method") name = called.name;
+        if (!called.name.empty()) name = called.name;
     } else {
         name = function;
     }

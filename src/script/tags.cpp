@@ -400,3 +400,18 @@ bool script_less_than(lua_State* L, int a, int b) {
         return lua_compare(L, a, b, LUA_OPLT);
     return method_less(L, a, b);
 }
+
+const char* tag_method_event_of(lua_State* L, int index) {
+    if (!lua_isfunction(L, index)) return nullptr;
+    index = lua_absindex(L, index);
+    const int last = registry_int(L, &last_tag_key);
+    for (int e = 0; e < event_count; ++e) {
+        for (int tag = 0; tag <= last; ++tag) {
+            push_tag_method(L, tag, static_cast<TagEvent>(e));
+            const bool same = lua_rawequal(L, -1, index);
+            lua_pop(L, 1);
+            if (same) return tag_event_names[e].data();
+        }
+    }
+    return nullptr;
+}
