@@ -439,7 +439,10 @@ int base_settagmethod(lua_State* L) {
 
 int base_gettagmethod(lua_State* L) {
     const TagEvent event = check_event(L, 2, "gettagmethod");
-    push_tag_method(L, check_tag(L, 1, "gettagmethod"), event);
+    const int tag = check_tag(L, 1, "gettagmethod");
+    if (event == event_gc)
+        script_error(L, "deprecated use: cannot get the `gc' tag method from Lua");
+    push_tag_method(L, tag, event);
     return 1;
 }
 
