@@ -84,10 +84,11 @@ int dispatch_call(lua_State* L) {
     if (lua_isnil(L, -1)) {
         // The name under which the script called the value, as the dialect's message gives it.
         lua_Debug ar;
-        if (lua_getstack(L, 0, &ar) && lua_getinfo(L, "n", &ar) && ar.name && ar.namewhat &&
-            *ar.namewhat && std::string_view(ar.namewhat) != "metamethod") {
-            script_error(L, std::string("attempt to call ") + ar.namewhat + " `" + ar.name +
-                                "' (a " + type_name_of(L, 1) + " value)");
+        if (lua_getstack(L, 0, &ar) && lua_getinfo(L, "n", &ar) && ar.name && ar.namewhat) {
+            const std::string called = script_variable_description(ar.namewhat, ar.name);
+            if (!called.empty())
+                script_error(L,
+                             "attempt to call " + called + " (a " + type_name_of(L, 1) + " value)");
         }
         script_error(L, std::string("attempt to call a ") + type_name_of(L, 1) + " value");
     }
