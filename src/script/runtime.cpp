@@ -17,9 +17,9 @@
 
 namespace {
 
-char globals_key;        // the table that globals() gives
-char helpers_key;        // the chunk helpers, given to every chunk
-char main_functions_key; // the main functions of the chunks, as keys of a weak table
+char globals_key;                      // the table that globals() gives
+char helpers_key;                      // the chunk helpers, given to every chunk
+constexpr char main_functions_key = 0; // the main functions of the chunks, as keys of a weak table
 
 constexpr std::int64_t int32_span = std::int64_t{1} << 32;
 
@@ -181,6 +181,22 @@ constexpr std::string_view bitwise_fault = "attempt to perform bitwise operation
 /// How many characters of a variable's name the dialect's error texts keep.
 constexpr std::size_t name_length = 40;
 
+} // namespace
+
+std::string script_variable_description(std::string_view kind, std::string_view generated) {
+    const std::string_view name = dialect_name(generated);
+    // The target's "constant", "upvalue" and the like have no counterpart in the dialect; a
+    // method is a field there, and the target's "?" and "integer index" name no field.
+    if (kind == "method") kind = "field";
+    const bool dialect_kind = kind == "global" || kind == "local" || kind == "field";
+    if (name.empty() || !dialect_kind || generated.starts_with("__xU_") || name == "?" ||
+        name == "integer index")
+        return {};
+    return std::string(kind) + " `" + std::string(name.substr(0, name_length)) + "'";
+}
+
+namespace {
+
 /// The target names a variable after the fault, the dialect before it: "attempt to call a nil
 /// value (global 'f')" reads "attempt to call global `f' (a nil value)". Its verbs and the names
 /// of the generated code become the dialect's too. Upvalues and elements that a computed key
@@ -224,17 +240,11 @@ std::string dialect_wording(std::string_view message) {
     const std::size_t name_start = quote + name_open.size();
     const std::string_view generated =
         m.substr(name_start, m.size() - name_close.size() - name_start);
-    const std::string_view name = dialect_name(generated);
-    const std::string plain = std::string(attempt) + std::string(verb) + " " + std::string(type);
-    // The target's "constant", "upvalue" and the like have no counterpart in the dialect; a
-    // method is a field there, and the target's "?" and "integer index" name no field.
-    if (kind == "method") kind = "field";
-    const bool dialect_kind = kind == "global" || kind == "local" || kind == "field";
-    if (name.empty() || !dialect_kind || generated.starts_with("__xU_") || name == "?" ||
-        name == "integer index")
-        return plain + " value";
-    return std::string(attempt) + std::string(verb) + " " + std::string(kind) + " `" +
-           std::string(name.substr(0, name_length)) + "' (" + std::string(type) + " value)";
+    const std::string variable = script_variable_description(kind, generated);
+    if (variable.empty())
+        return std::string(attempt) + std::string(verb) + " " + std::string(type) + " value";
+    return std::string(attempt) + std::string(verb) + " " + variable + " (" + std::string(type) +
+           " value)";
 }
 
 /// The target interpreter puts a position before the errors that it raises itself; the dialect's
@@ -557,7 +567,7 @@ void script_arg_error(lua_State* L, int arg, const char* function, std::string_v
     lua_Debug ar;
     if (lua_getstack(L, 0, &ar) && lua_getinfo(L, "n", &ar)) {
         const FrameName called = frame_name(L, ar, 0);
-        if (!called.name.empty() && called.what != "tag method") name = called.name;
+        if (!called.name.empty()) name = called.name;
     } else {
         name = function;
     }

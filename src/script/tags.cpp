@@ -310,10 +310,11 @@ int dispatch_call(lua_State* L) {
     if (lua_isnil(L, -1)) {
         // The name under which the script called the value, as the dialect's message gives it.
         lua_Debug ar;
-        if (lua_getstack(L, 0, &ar) && lua_getinfo(L, "n", &ar) && ar.name && ar.namewhat &&
-            *ar.namewhat && std::string_view(ar.namewhat) != "metamethod") {
-            script_error(L, std::string("attempt to call ") + ar.namewhat + " `" + ar.name +
-                                "' (a " + type_name_of(L, 1) + " value)");
+        if (lua_getstack(L, 0, &ar) && lua_getinfo(L, "n", &ar) && ar.name && ar.namewhat) {
+            const std::string called = script_variable_description(ar.namewhat, ar.name);
+            if (!called.empty())
+                script_error(L,
+                             "attempt to call " + called + " (a " + type_name_of(L, 1) + " value)");
         }
         script_error(L, std::string("attempt to call a ") + type_name_of(L, 1) + " value");
     }
@@ -762,4 +763,19 @@ bool script_less_than(lua_State* L, int a, int b) {
     if ((ta == LUA_TNUMBER && tb == LUA_TNUMBER) || (ta == LUA_TSTRING && tb == LUA_TSTRING))
         return lua_compare(L, a, b, LUA_OPLT);
     return method_less(L, a, b);
+}
+
+const char* tag_method_event_of(lua_State* L, int index) {
+    if (!lua_isfunction(L, index)) return nullptr;
+    index = lua_absindex(L, index);
+    const int last = registry_int(L, &last_tag_key);
+    for (int e = 0; e < event_count; ++e) {
+        for (int tag = 0; tag <= last; ++tag) {
+            push_tag_method(L, tag, static_cast<TagEvent>(e));
+            const bool same = lua_rawequal(L, -1, index);
+            lua_pop(L, 1);
+            if (same) return tag_event_names[e].data();
+        }
+    }
+    return nullptr;
 }

@@ -75,6 +75,10 @@ void push_tagged_pointer(lua_State* L, void* pointer, int tag);
 /// The pointer of a userdata made by push_tagged_pointer(), or null for any other value.
 void* to_tagged_pointer(lua_State* L, int index);
 
+/// The event of the first tag method, by events and then by tags, that is the function at the
+/// index; null when none is.
+const char* tag_method_event_of(lua_State* L, int index);
+
 /// Whether any tag has a getglobal or setglobal method, so that plain global access can skip
 /// the look-up.
 bool global_tag_methods_set(lua_State* L);

@@ -174,6 +174,12 @@ TEST_F(ScriptTest, RunTimeErrorsUseTheDialectsTexts) {
          "attempt to perform arithmetic on global `a234567890123456789012345678901234567890' (a "
          "nil value)"},
         {"t = {}; return t[1] / 2", "attempt to perform arithmetic on a nil value"},
+        {"t = {}; return t:m()", "attempt to call field `m' (a nil value)"},
+        {"t = {m = settag({}, newtag())}; return t:m()",
+         "attempt to call field `m' (a table value)"},
+        {"local u = settag({}, newtag()); f = function() return %u() end; return f()",
+         "attempt to call a table value"},
+        {"t = {}; return t[1]()", "attempt to call a nil value"},
         {"return 2 ^ 3", "undefined operation"},
         {"return 1 > nil", "attempt to compare number with nil"},
         {"return 'a' >= 1", "attempt to compare string with number"},

@@ -169,6 +169,10 @@ TEST_F(ScriptTest, DebuggingSeesTheScriptsOwnNames) {
          "main,2,C,nil"},
         {"function f() local u = 1; return function() return %u end end; return getinfo(f()).nups",
          "1"},
+        // A function that is not running is named by the tag method that it is, else a global.
+        {"function f() end; g = f; settagmethod(newtag(), 'add', f); i = getinfo(f); j = "
+         "getinfo(print); return i.name, i.namewhat, j.name, j.namewhat",
+         "add,tag method,print,global"},
         // A function reports to the hooks that it found set when it was entered, while they are
         // still set: not the main chunk's lines, nor a return of the function that sets them.
         {"lines = ''; function f()\n  local a = 1\n  return a\nend\n"
