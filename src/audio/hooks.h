@@ -61,3 +61,6 @@ void toggle_audio(bool quiet);
 void toggle_music(bool quiet);
 void toggle_sound();
 void toggle_weather();
+
+/// The weather loop's smoothing as at start-up.
+void reset_weather_loop_state();

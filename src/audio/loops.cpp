@@ -25,10 +25,16 @@ constexpr int LOOP_FADE = -1;
 // The weather loop's own smoothing of requested volumes, apart from the server's fade levels.
 constexpr int HISTORY_LENGTH = 20;
 constexpr int SMOOTHING_MARGIN = 20;
-std::array<int, HISTORY_LENGTH> weather_level_history{};
-// Named apart from the server's fade levels of the same kind, which scale the loops.
-int smoothed_weather_level = 0;
-int smoothed_weather_target = 0;
+struct WeatherLoopState {
+    std::array<int, HISTORY_LENGTH> weather_level_history{};
+    // Named apart from the server's fade levels of the same kind, which scale the loops.
+    int smoothed_weather_level = 0;
+    int smoothed_weather_target = 0;
+};
+WeatherLoopState weather_loop_state;
+auto& weather_level_history = weather_loop_state.weather_level_history;
+auto& smoothed_weather_level = weather_loop_state.smoothed_weather_level;
+auto& smoothed_weather_target = weather_loop_state.smoothed_weather_target;
 
 /// One loop's words, and which mixer settings and scale apply to it.
 struct LoopKind {
@@ -277,4 +283,8 @@ void update_audio_volumes() {
 void halt_loops_playing(int event) {
     for (const LoopKind* kind : {&weather, &ambient})
         if (kind->event == event) halt(kind->channel);
+}
+
+void reset_weather_loop_state() {
+    weather_loop_state = {};
 }

@@ -14,6 +14,7 @@
 #include "common/settings.h"
 #include "common/term.h"
 #include "common/text.h"
+#include "common/upcalls.h"
 #include "frontend/win/settings_file.h"
 #include "menus/motd.h"
 #include "net/connection.h"
@@ -64,6 +65,8 @@ struct LoginLoop {
     bool auto_login;
     bool relogin = false;
     bool ambient = false;
+    /// A server has answered since the start, so the state is no longer the start's.
+    bool contacted = false;
     std::string host_name;
 };
 
@@ -77,7 +80,6 @@ void log_audio_hint() {
 
 void prepare() {
     if (!message_hook) message_hook = client_warning_hook;
-    // The settings file and the folders were found by the front end's start, before its windows.
     for (std::string& name : inventory_name) name.clear();
     ensure_lua_initialised();
     if (hint_sound) log_audio_hint();
@@ -154,13 +156,11 @@ void settle_screen_size() {
     }
 }
 
-void reset_login_state() {
+/// What every attempt starts with; after a connection, the next one starts from a fresh start's
+/// state, but for what a relogin keeps.
+void begin_login(const LoginLoop& loop) {
+    if (loop.contacted) upcalls.reset_for_relogin();
     clear_subwindows();
-    macros_clear();
-    birth_choices.trait = 0;
-    birth_choices.pclass = 0;
-    birth_choices.race = 0;
-    birth_choices.sex = 0;
     client_state = ClientState::logging_in;
     quit_requested = false;
     quit_deferred = false;
@@ -170,7 +170,7 @@ void reset_login_state() {
 enum class Attempt { playing, again, ended };
 
 /// Connects and exchanges the contact packets; the socket, or -1 when the program was to end.
-int make_contact(const LoginLoop& loop, bool& screen_reset) {
+int make_contact(LoginLoop& loop, bool& screen_reset) {
     const int sock = platform::create_client_socket(server_name, game_port);
     if (sock == platform::NO_SOCKET) {
         quit_with_message("That server either isn't up, or you mistyped the hostname.\n");
@@ -190,6 +190,7 @@ int make_contact(const LoginLoop& loop, bool& screen_reset) {
         return -1;
     }
     const ContactReply reply = await_contact_reply(sock);
+    loop.contacted = true;
     if (reply.kind != ContactReply::Kind::answered) {
         platform::close_socket(sock);
         quit_with_message(reply.kind == ContactReply::Kind::silent
@@ -221,8 +222,6 @@ Attempt after_login_result(LoginLoop& loop, int result) {
     }
     if (result == LOGIN_CHARACTER_AGAIN || result == LOGIN_QUIT_PACKET) {
         Net_close();
-        character_name.clear();
-        quitting = false;
         loop.relogin = true;
         return Attempt::again;
     }
@@ -231,7 +230,7 @@ Attempt after_login_result(LoginLoop& loop, int result) {
 }
 
 Attempt log_in(LoginLoop& loop, bool& screen_reset) {
-    reset_login_state();
+    begin_login(loop);
     if (!loop.relogin) {
         if (!loop.auto_login) get_account_login();
         scramble_buffer(account_password);
@@ -270,8 +269,6 @@ Attempt log_in(LoginLoop& loop, bool& screen_reset) {
         create_character();
         if (quit_requested) {
             Net_close();
-            character_name.clear();
-            quitting = false;
             loop.relogin = true;
             return Attempt::again;
         }

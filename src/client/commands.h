@@ -3,10 +3,15 @@
 
 #include <cstdint>
 
-/// The command of the current key; 0 for none.
-inline std::uint16_t command_key = 0;
-/// The direction that the key brings with it, 1 to 9; 0 when the command asks for one.
-inline std::int16_t command_dir = 0;
+struct CommandsState {
+    /// The command of the current key; 0 for none.
+    std::uint16_t command_key = 0;
+    /// The direction that the key brings with it, 1 to 9; 0 when the command asks for one.
+    std::int16_t command_dir = 0;
+};
+inline CommandsState commands_state;
+inline auto& command_key = commands_state.command_key;
+inline auto& command_dir = commands_state.command_dir;
 
 /// Takes the next key without waiting and leaves its command in `command_key`, or 0 there when no
 /// key is waiting. A backslash passes the next key by the keymap, and '^' makes a control key.
@@ -26,6 +31,5 @@ void cmd_use_any_item();
 
 /// Everything above as at start-up.
 inline void reset_commands_state() {
-    command_key = 0;
-    command_dir = 0;
+    commands_state = {};
 }

@@ -24,8 +24,14 @@ inline constexpr int DESCRIPTION_LINES = 12, DESCRIPTION_WIDTH = 60;
 inline constexpr int MAX_RACE_DESCRIPTIONS = 34, MAX_CLASS_DESCRIPTIONS = 32,
                      MAX_TRAIT_DESCRIPTIONS = 48;
 using Description = std::vector<std::string>;
-/// By race, class and trait number. Entries beyond the first few dozen have none.
-inline std::vector<Description> race_descriptions, class_descriptions, trait_descriptions;
+struct CreationScreenState {
+    /// By race, class and trait number. Entries beyond the first few dozen have none.
+    std::vector<Description> race_descriptions, class_descriptions, trait_descriptions;
+};
+inline CreationScreenState creation_screen_state;
+inline auto& race_descriptions = creation_screen_state.race_descriptions;
+inline auto& class_descriptions = creation_screen_state.class_descriptions;
+inline auto& trait_descriptions = creation_screen_state.trait_descriptions;
 
 // The reincarnate keys in a prompt.
 #define REINCARNATE_KEYS "\377B#\377s/\377B%\377s"
@@ -79,7 +85,5 @@ bool choose_stats();
 
 /// Everything above as at start-up.
 inline void reset_creation_screen_state() {
-    race_descriptions = std::vector<Description>{};
-    class_descriptions = std::vector<Description>{};
-    trait_descriptions = std::vector<Description>{};
+    creation_screen_state = {};
 }

@@ -78,27 +78,5 @@ bool end_connection() {
         return false;
     }
     if (client_state == ClientState::leaving_for_login) fade_out_all_audio();
-    reset_character_state();
     return true;
-}
-
-void reset_character_state() {
-    in_game = false;
-    quitting = false;
-    macro_state_reset();
-    character_name.clear();
-    auto_reincarnate = false;
-    char_prefs_loaded = false;
-    lag_bar_enabled = false;
-    clear_weather();
-    special_file_open = false;
-    store_screen_open = false;
-    macro_recording = false;
-    chat_history.count = 0;
-    chat_history.wrapped = false;
-    line_history.count = 0;
-    line_history.wrapped = false;
-    // The goods with their names and marks, and what was open or pending on them: a container
-    // left open or an activation asked from one would carry over to the next character.
-    reset_items_state();
 }

@@ -8,6 +8,3 @@ void run_main_loop();
 /// Closes the connection. True when a new login follows; false when the program was to end but
 /// ending returned.
 bool end_connection();
-
-/// Forgets what belonged to the character that left.
-void reset_character_state();

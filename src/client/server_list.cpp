@@ -39,10 +39,17 @@ struct MetaPingHost {
     std::optional<platform::Process> probe;
 };
 
-std::vector<MetaPingHost> meta_ping_hosts;
-std::optional<std::string> ping_program;
-int meta_ping_phase = 0;
-int meta_refetch_phase = 0;
+struct ServerPingState {
+    std::vector<MetaPingHost> meta_ping_hosts;
+    std::optional<std::string> ping_program;
+    int meta_ping_phase = 0;
+    int meta_refetch_phase = 0;
+};
+ServerPingState server_ping_state;
+auto& meta_ping_hosts = server_ping_state.meta_ping_hosts;
+auto& ping_program = server_ping_state.ping_program;
+auto& meta_ping_phase = server_ping_state.meta_ping_phase;
+auto& meta_refetch_phase = server_ping_state.meta_refetch_phase;
 
 /// A decimal number that is the whole text.
 std::optional<int> number_in(std::string_view text) {
@@ -275,4 +282,8 @@ bool choose_server(std::string& name, int& chosen_port) {
         stop_meta_pings();
     }
     return manual_prompt(name);
+}
+
+void reset_server_ping_state() {
+    server_ping_state = {};
 }

@@ -16,13 +16,20 @@ inline constexpr int META_PING_HOSTS_MAX = 20;
 /// What meta_add_ping() is given while a host is being measured.
 inline constexpr int META_PING_MEASURING = -2;
 
-inline int meta_socket = -1;
-/// A meta server that has sent nothing for this long is taken to have sent its whole list, so
-/// that one which never closes cannot hold the start-up.
-inline int meta_quiet_ms = 10000;
-/// The list text as received.
-inline std::string meta_buffer;
-inline std::int32_t meta_server_count = 0;
+struct ServerListState {
+    int meta_socket = -1;
+    /// A meta server that has sent nothing for this long is taken to have sent its whole list, so
+    /// that one which never closes cannot hold the start-up.
+    int meta_quiet_ms = 10000;
+    /// The list text as received.
+    std::string meta_buffer;
+    std::int32_t meta_server_count = 0;
+};
+inline ServerListState server_list_state;
+inline auto& meta_socket = server_list_state.meta_socket;
+inline auto& meta_quiet_ms = server_list_state.meta_quiet_ms;
+inline auto& meta_buffer = server_list_state.meta_buffer;
+inline auto& meta_server_count = server_list_state.meta_server_count;
 
 /// Lets the player pick a server from the list, or type one when there is no list or on 'Q'.
 /// False when the player escaped the manual prompt; the port stays as it came then, and when the
@@ -43,10 +50,10 @@ void stop_meta_pings();
 /// line (it names the "ttl"); only its "time" field counts.
 std::optional<int> ping_reply_time(std::string_view line);
 
+/// The part of the state that one file keeps to itself.
+void reset_server_ping_state();
 /// Everything above as at start-up.
 inline void reset_server_list_state() {
-    meta_socket = -1;
-    meta_quiet_ms = 10000;
-    meta_buffer = std::string{};
-    meta_server_count = 0;
+    reset_server_ping_state();
+    server_list_state = {};
 }

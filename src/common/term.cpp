@@ -38,9 +38,10 @@ void set_cell(term_type& term, int x, int y, Cell cell) {
     term.mark_dirty(y, x, x);
 }
 
-/// How many cells from (x, y) rightwards an open list leaves uncovered.
+/// How many cells from (x, y) rightwards an open list leaves uncovered. Only over the game screen
+/// itself: a list opened over a menu leaves the menu uncovered, not saved slot 0.
 int uncovered_cells(int x, int y) {
-    if (screen_save_depth == 0 || special_file_open) return 0;
+    if (screen_save_depth != 1 || special_file_open) return 0;
     if (save_mirror_row != NO_MIRROR && y >= save_mirror_row) return INT_MAX;
     if (save_mirror_col != NO_MIRROR && x <= save_mirror_col) return save_mirror_col - x + 1;
     return 0;
@@ -216,7 +217,12 @@ int Term_putstr(int x, int y, int n, Attr attr, std::string_view text) {
         const KeepCursor cursor;
         put_coloured(x, y, std::min(n, uncovered), attr, text);
     }
-    return put_coloured(x, y, n, attr, text);
+    return Term_putstr_unmirrored(x, y, n, attr, text);
+}
+
+int Term_putstr_unmirrored(int x, int y, int n, Attr attr, std::string_view text) {
+    if (!active_term->holds(x, y)) return TERM_OUTSIDE;
+    return put_coloured(x, y, n < 0 ? INT_MAX : n, attr, text);
 }
 
 int Term_erase(int x, int y, int n) {

@@ -1,16 +1,16 @@
 // The packets that ask for sounds, music, ambient and weather loops, weather and palette changes.
 // They play nothing themselves: sounds go to the audio, and the weather is stored for its display.
-#include "handlers/audio.h"
+#include "state/audio.h"
 #include "audio/hooks.h"
 #include "common/term.h"
 #include "frontend/win/palette.h"
+#include "handlers/audio.h"
 #include "handlers/packet_reader.h"
 #include "handlers/receive.h"
 #include "net/packet.h"
 #include "net/sockbuf.h"
 #include "net/timing.h"
 #include "screens/weather.h"
-#include "state/audio.h"
 #include "state/options.h"
 #include "state/server.h"
 #include "state/session.h"

@@ -77,15 +77,26 @@ constexpr ListLayout music_layout{
     "  Enter volume % (1..200, m to max, other values will reset to 100%): ",
 };
 
-// Kept between openings.
-int sound_menu_cursor = 0, sound_menu_selected = 0;
-int jukebox_cursor = 0, jukebox_selected = 0;
-
-int music_position_row = -1, music_position_column = 0;
-Attr music_position_colour = TERM_L_GREEN;
-/// -1 until a song was played by hand.
-int music_seek_position = -1;
-int measured_song_length = 0;
+struct AudioListsState {
+    // Kept between openings.
+    int sound_menu_cursor = 0, sound_menu_selected = 0;
+    int jukebox_cursor = 0, jukebox_selected = 0;
+    int music_position_row = -1, music_position_column = 0;
+    Attr music_position_colour = TERM_L_GREEN;
+    /// -1 until a song was played by hand.
+    int music_seek_position = -1;
+    int measured_song_length = 0;
+};
+AudioListsState audio_lists_state;
+auto& sound_menu_cursor = audio_lists_state.sound_menu_cursor;
+auto& sound_menu_selected = audio_lists_state.sound_menu_selected;
+auto& jukebox_cursor = audio_lists_state.jukebox_cursor;
+auto& jukebox_selected = audio_lists_state.jukebox_selected;
+auto& music_position_row = audio_lists_state.music_position_row;
+auto& music_position_column = audio_lists_state.music_position_column;
+auto& music_position_colour = audio_lists_state.music_position_colour;
+auto& music_seek_position = audio_lists_state.music_seek_position;
+auto& measured_song_length = audio_lists_state.measured_song_length;
 
 int configured_count(EventKind kind) {
     return kind == EventKind::sound ? configured_sound_count : configured_music_count;
@@ -553,4 +564,8 @@ void print_music_position() {
         c_put_text(music_position_colour, format_str("%02d:%02d", position / 60, position % 60),
                    music_position_row, music_position_column + POSITION_OFFSET);
     Term_park_cursor();
+}
+
+void reset_audio_lists_state() {
+    audio_lists_state = {};
 }

@@ -39,9 +39,16 @@ struct PackList {
     std::string& folder_setting;
 };
 
-// Kept between openings.
-int sound_pack_selected = 0, sound_pack_row = 0;
-int music_pack_selected = 0, music_pack_row = 0;
+struct AudioPacksState {
+    // Kept between openings.
+    int sound_pack_selected = 0, sound_pack_row = 0;
+    int music_pack_selected = 0, music_pack_row = 0;
+};
+AudioPacksState audio_packs_state;
+auto& sound_pack_selected = audio_packs_state.sound_pack_selected;
+auto& sound_pack_row = audio_packs_state.sound_pack_row;
+auto& music_pack_selected = audio_packs_state.music_pack_selected;
+auto& music_pack_row = audio_packs_state.music_pack_row;
 
 std::string_view trim_blanks(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
@@ -181,4 +188,8 @@ void audio_pack_menu() {
     save_audio_pack_folders_ini();
     if (reloaded_audio())
         message_add("Audio packs have been reloaded and audio been reinitialized successfully.");
+}
+
+void reset_audio_packs_state() {
+    audio_packs_state = {};
 }

@@ -13,6 +13,7 @@
 #include "ui/auto_pickup.h"
 #include "ui/key_reader.h"
 #include "ui/line_editor.h"
+#include "ui/menu.h"
 #include "ui/messages.h"
 #include "ui/prompts.h"
 #include "ui/screenshot.h"
@@ -26,8 +27,14 @@ constexpr int PAGES = 25, ROWS = 20;
 constexpr int MATCH_COLUMN = 5, INSCRIPTION_COLUMN = 62, INVALID_MATCH_COLUMN = 11;
 constexpr int FILE_NAME_INPUT_MAX = 70;
 
-// Kept from one opening of the menu to the next.
-int page = 0, row = 0, drawn_row = 0;
+struct AutoInscriptionsMenuState {
+    // Kept from one opening of the menu to the next.
+    int page = 0, row = 0, drawn_row = 0;
+};
+AutoInscriptionsMenuState auto_inscriptions_menu_state;
+auto& page = auto_inscriptions_menu_state.page;
+auto& row = auto_inscriptions_menu_state.row;
+auto& drawn_row = auto_inscriptions_menu_state.drawn_row;
 
 int rule_index() {
     return page * ROWS + row;
@@ -215,7 +222,7 @@ void help_screen() {
     };
     for (const Line& l : LINES) Term_putstr(0, l.row, -1, l.attr, l.text);
     Term_putstr(25, 23, -1, TERM_L_BLUE, "(Press any key to go back)");
-    read_key();
+    read_menu_key();
 }
 
 /// What a key does; false when the menu closes.
@@ -302,4 +309,8 @@ void interact_auto_inscriptions() {
         inkey_mode_bytes.command = true;
         if (!act(read_key())) return;
     }
+}
+
+void reset_auto_inscriptions_menu_state() {
+    auto_inscriptions_menu_state = {};
 }

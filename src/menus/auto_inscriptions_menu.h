@@ -3,3 +3,6 @@
 #pragma once
 
 void interact_auto_inscriptions();
+
+/// Where the menu was left, as at start-up.
+void reset_auto_inscriptions_menu_state();

@@ -4,10 +4,14 @@
 
 void browse_character_sheet();
 
-/// The selected field, 0 to 22; kept between visits.
-inline int char_sheet_selection = 1;
+struct CharacterViewerState {
+    /// The selected field, 0 to 22; kept between visits.
+    int char_sheet_selection = 1;
+};
+inline CharacterViewerState character_viewer_state;
+inline auto& char_sheet_selection = character_viewer_state.char_sheet_selection;
 
 /// Everything above as at start-up.
 inline void reset_character_viewer_state() {
-    char_sheet_selection = 1;
+    character_viewer_state = {};
 }

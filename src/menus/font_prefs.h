@@ -2,13 +2,18 @@
 // monsters, objects and features to the symbols that the font or the tiles draw.
 #pragma once
 
-/// A font-custom pref file was read while solid walls are on; the options menu tells the player.
-inline bool custom_font_notice = false;
+struct FontPrefsState {
+    /// A font-custom pref file was read while solid walls are on; the options menu tells the
+    /// player.
+    bool custom_font_notice = false;
+};
+inline FontPrefsState font_prefs_state;
+inline auto& custom_font_notice = font_prefs_state.custom_font_notice;
 
 /// Reads the prefs of the main font and the tiles afresh and tells the server what they map.
 void load_font_prefs();
 
 /// Everything above as at start-up.
 inline void reset_font_prefs_state() {
-    custom_font_notice = false;
+    font_prefs_state = {};
 }

@@ -44,7 +44,11 @@ struct GuideMemory {
     std::string search_text;
     std::string chapter_input;
 };
-GuideMemory memory;
+struct GuideMenuState {
+    GuideMemory memory;
+};
+GuideMenuState guide_menu_state;
+auto& memory = guide_menu_state.memory;
 
 void draw_legend(int row) {
     Term_putstr(0, row, WHOLE_TEXT, TERM_YELLOW, "?:Help");
@@ -553,4 +557,8 @@ void browse_guide(int kind, int line, std::string_view text_given) {
     if (bookmark_number) browser.start(GUIDE_LINE_JUMP, *bookmark_number, {});
     else browser.start(kind, line, std::move(text));
     browser.run();
+}
+
+void reset_guide_menu_state() {
+    guide_menu_state = {};
 }

@@ -12,3 +12,6 @@ inline constexpr int GUIDE_LINE_JUMP = 4;
 /// Runs until the player leaves. A topic request for a one-letter text 'a' to 't' jumps to that
 /// bookmark.
 void browse_guide(int kind, int line, std::string_view text);
+
+/// What the guide remembers between openings, as at start-up.
+void reset_guide_menu_state();

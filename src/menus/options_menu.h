@@ -6,8 +6,12 @@
 #include <string>
 #include <string_view>
 
-/// The text of the last option search, offered again by the next one.
-inline std::string option_search_text;
+struct OptionsMenuState {
+    /// The text of the last option search, offered again by the next one.
+    std::string option_search_text;
+};
+inline OptionsMenuState options_menu_state;
+inline auto& option_search_text = options_menu_state.option_search_text;
 inline constexpr int OPTION_SEARCH_MAX = 70;
 
 void options_menu();
@@ -21,5 +25,5 @@ void account_screen();
 
 /// Everything above as at start-up.
 inline void reset_options_menu_state() {
-    option_search_text = std::string{};
+    options_menu_state = {};
 }

@@ -29,11 +29,18 @@ constexpr int SLOTS = 11;
 constexpr std::string_view TRY_UPDATING =
     "\377y Try updating with the Cavrune-Updater or download it manually.";
 
-// Where each file was left, by its id; slot 0 serves any other id and forgets at each opening.
-std::array<int, SLOTS> spoiler_top_line{};
-std::array<int, SLOTS> spoiler_search_start{};
-std::array<int, SLOTS> spoiler_jump_number{};
-std::array<std::string, SLOTS> spoiler_search_text;
+struct SpoilerState {
+    // Where each file was left, by its id; slot 0 serves any other id and forgets at each opening.
+    std::array<int, SLOTS> spoiler_top_line{};
+    std::array<int, SLOTS> spoiler_search_start{};
+    std::array<int, SLOTS> spoiler_jump_number{};
+    std::array<std::string, SLOTS> spoiler_search_text;
+};
+SpoilerState spoiler_state;
+auto& spoiler_top_line = spoiler_state.spoiler_top_line;
+auto& spoiler_search_start = spoiler_state.spoiler_search_start;
+auto& spoiler_jump_number = spoiler_state.spoiler_jump_number;
+auto& spoiler_search_text = spoiler_state.spoiler_search_text;
 
 void draw_legend(int row) {
     Term_putstr(0, row, WHOLE_TEXT, TERM_YELLOW, "?:Help");
@@ -260,4 +267,8 @@ void browse_spoiler_file(std::string_view name, int id) {
     spoiler_top_line[slot] = std::min(spoiler_top_line[slot], static_cast<int>(lines.size()) - 1);
     const MenuScreen screen;
     SpoilerPager(name, slot, std::move(lines)).run();
+}
+
+void reset_spoiler_state() {
+    spoiler_state = {};
 }

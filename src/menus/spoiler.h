@@ -7,3 +7,6 @@
 
 /// Each file id from 1 to 10 keeps its place and search text for the whole run.
 void browse_spoiler_file(std::string_view name, int id);
+
+/// Where each file was left, as at start-up.
+void reset_spoiler_state();

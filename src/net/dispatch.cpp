@@ -4,6 +4,8 @@
 #include "common/upcalls.h"
 #include "net/packet.h"
 #include "net/packet_types.h"
+#include "platform/clock.h"
+#include "state/session.h"
 
 #include <algorithm>
 #include <cstring>
@@ -20,8 +22,12 @@ void drop_unknown_packet(int type, int previous) {
     Sockbuf_clear(rbuf);
 }
 
-/// Bytes of a refused packet that have not arrived yet.
-std::int64_t bytes_still_refused = 0;
+struct RefusedBytesState {
+    /// Bytes of a refused packet that have not arrived yet.
+    std::int64_t bytes_still_refused = 0;
+};
+RefusedBytesState refused_bytes_state;
+auto& bytes_still_refused = refused_bytes_state.bytes_still_refused;
 
 int only_the_type() {
     return Packet_scan(rbuf, "%c", skip);
@@ -52,6 +58,10 @@ void Net_drop_incoming(std::int64_t bytes) {
     bytes_still_refused = bytes - here;
 }
 
+void forget_refused_bytes() {
+    refused_bytes_state = {};
+}
+
 void drop_refused_bytes(std::int32_t from) {
     if (bytes_still_refused == 0 || from < 0 || from >= rbuf.len) return;
     const auto n =
@@ -61,15 +71,38 @@ void drop_refused_bytes(std::int32_t from) {
     bytes_still_refused -= n;
 }
 
+InputPass::InputPass()
+    : stream_end_(rbuf.stream_position() + NET_INPUT_PASS_BYTES),
+      deadline_(platform::microseconds() + 1000000 / std::max(client_fps, 1)) {}
+
+bool InputPass::over() const {
+    return rbuf.stream_position() >= stream_end_ || platform::microseconds() >= deadline_;
+}
+
+bool room_to_answer() {
+    const auto free = [] { return wbuf.size - wbuf.len; };
+    if (wbuf.sock < 0 || free() >= NET_ANSWER_ROOM) return true;
+    // A socket that fails is told by the next flush of the pass.
+    if (Sockbuf_flush_ready(wbuf) == -1) return true;
+    return free() >= NET_ANSWER_ROOM;
+}
+
 void install_receive_handlers() {
     receive_handlers.fill(nullptr);
     for (const ReceiveHandlerRow& row : receive_handler_rows)
         receive_handlers[row.type] = row.handler;
 }
 
-int Net_dispatch_packets() {
+int Net_dispatch_packets(const InputPass& pass) {
     int previous = 0;
+    rbuf.dispatch_paused = false;
     while (rbuf.buf && rbuf.ptr < rbuf.len) {
+        // The server must take the answers before it may ask more, and whatever it sends, a pass
+        // ends in time for the keys and the screen.
+        if (pass.over() || !room_to_answer()) {
+            rbuf.dispatch_paused = true;
+            return 0;
+        }
         const int type = rbuf.peek();
         const ReceiveHandler handler = receive_handlers[type];
         if (!handler) {
@@ -83,6 +116,8 @@ int Net_dispatch_packets() {
             ScopedSockbufState lock(rbuf, SOCKBUF_LOCK, 0);
             result = handler();
         }
+        // What a dispatch inside the handler left is this one's to go on with.
+        rbuf.dispatch_paused = false;
         if (result > 0) {
             previous = type;
             continue;

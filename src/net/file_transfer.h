@@ -72,13 +72,21 @@ struct xfer_node {
     ~xfer_node();
 };
 
-/// New nodes go to the front.
-inline std::list<xfer_node> xfer_list;
-inline std::uint32_t xfer_id_counter = 0;
-inline std::uint32_t xfer_temp_counter = 0;
-/// Set for the rest of the run once such a file was received.
-inline bool audio_lua_updated = false;
-inline bool guide_lua_updated = false;
+struct FileTransferState {
+    /// New nodes go to the front.
+    std::list<xfer_node> xfer_list;
+    std::uint32_t xfer_id_counter = 0;
+    std::uint32_t xfer_temp_counter = 0;
+    /// Set for the rest of the run once such a file was received.
+    bool audio_lua_updated = false;
+    bool guide_lua_updated = false;
+};
+inline FileTransferState file_transfer_state;
+inline auto& xfer_list = file_transfer_state.xfer_list;
+inline auto& xfer_id_counter = file_transfer_state.xfer_id_counter;
+inline auto& xfer_temp_counter = file_transfer_state.xfer_temp_counter;
+inline auto& audio_lua_updated = file_transfer_state.audio_lua_updated;
+inline auto& guide_lua_updated = file_transfer_state.guide_lua_updated;
 
 /// The file that a transfer's path names: "scpt/" in the script folder, "user/" in the user
 /// folder, anything else in the library folder. None for a path that would leave its folder (it
@@ -143,9 +151,5 @@ int Send_file_answer(int id, XferCommand answer);
 
 /// Everything above as at start-up.
 inline void reset_file_transfer_state() {
-    xfer_list = std::list<xfer_node>{};
-    xfer_id_counter = 0;
-    xfer_temp_counter = 0;
-    audio_lua_updated = false;
-    guide_lua_updated = false;
+    file_transfer_state = {};
 }

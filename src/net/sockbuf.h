@@ -30,8 +30,12 @@ struct Sockbuf {
     /// Bytes dropped from the front since the buffer was made. With `ptr` it gives a position in
     /// the whole stream, which stays true when a nested read compacts the buffer.
     std::int64_t dropped = 0;
+    /// The dispatcher stopped before the packet at the read position, at the end of a pass or for
+    /// room to answer: whole packets may wait there, which need no more bytes to be handled.
+    bool dispatch_paused = false;
 
     bool locked() const { return state & SOCKBUF_LOCK; }
+    bool has_paused_packets() const { return dispatch_paused && ptr < len; }
     std::int64_t stream_position() const { return dropped + ptr; }
     /// The bytes not read yet.
     std::span<const std::uint8_t> unread() const {
@@ -62,14 +66,6 @@ private:
     int earlier_;
 };
 
-// The game connection's buffers, made by Net_init and freed by Net_close.
-/// Bytes received; every receive handler reads from it.
-inline Sockbuf rbuf;
-/// Packets packed by the senders until Net_flush.
-inline Sockbuf wbuf;
-/// Server requests held back while a menu or prompt holds the screen.
-inline Sockbuf qbuf;
-
 /// -1 when the memory is refused (the buffer then holds none), else 0.
 int Sockbuf_init(Sockbuf& buffer, int sock, std::int32_t size, int state);
 int Sockbuf_cleanup(Sockbuf& buffer);
@@ -81,19 +77,35 @@ int Sockbuf_rollback(Sockbuf& buffer, std::int32_t n);
 /// Bytes sent; 0 when there was nothing or the socket would block; -1 on failure. What a partial
 /// send left stays at the start for the next flush.
 int Sockbuf_flush(Sockbuf& buffer);
+/// As Sockbuf_flush, but it sends only what the socket has room for at once and never waits.
+int Sockbuf_flush_ready(Sockbuf& buffer);
 /// Appends raw bytes: n; 0 when there is still no room after a flush; -1 on failure.
 int Sockbuf_write(Sockbuf& buffer, std::span<const std::uint8_t> bytes);
 /// Receives into the free tail: the new length; 0 when locked, would block or the peer closed
 /// (`sockbuf_peer_closed` then tells which); -1 on failure.
 int Sockbuf_read(Sockbuf& buffer);
 
-/// Whether the last Sockbuf_read found the stream at its end.
-inline bool sockbuf_peer_closed = false;
+struct SockbufState {
+    // The game connection's buffers, made by Net_init and freed by Net_close.
+    /// Bytes received; every receive handler reads from it.
+    Sockbuf rbuf;
+    /// Packets packed by the senders until Net_flush.
+    Sockbuf wbuf;
+    /// Server requests held back while a menu or prompt holds the screen.
+    Sockbuf qbuf;
+    /// Whether the last Sockbuf_read found the stream at its end.
+    bool sockbuf_peer_closed = false;
+};
+inline SockbufState sockbuf_state;
+inline auto& rbuf = sockbuf_state.rbuf;
+inline auto& wbuf = sockbuf_state.wbuf;
+inline auto& qbuf = sockbuf_state.qbuf;
+inline auto& sockbuf_peer_closed = sockbuf_state.sockbuf_peer_closed;
 
+/// The part of the state that one file keeps to itself.
+void reset_read_buffer_notice_state();
 /// Everything above as at start-up.
 inline void reset_sockbuf_state() {
-    rbuf = Sockbuf{};
-    wbuf = Sockbuf{};
-    qbuf = Sockbuf{};
-    sockbuf_peer_closed = false;
+    reset_read_buffer_notice_state();
+    sockbuf_state = {};
 }

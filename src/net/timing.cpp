@@ -29,8 +29,13 @@ constexpr int FADE_PASSES = 30;
 constexpr int LOUD_WEATHER = 7, QUIET_WEATHER = 3;
 constexpr int QUIET_PASSES_MAX = 100;
 
-std::int32_t previous_base = -1;
-std::int32_t previous_candidate = -1;
+struct TickBaseState {
+    std::int32_t previous_base = -1;
+    std::int32_t previous_candidate = -1;
+};
+TickBaseState tick_base_state;
+auto& previous_base = tick_base_state.previous_base;
+auto& previous_candidate = tick_base_state.previous_candidate;
 
 std::int64_t now_milliseconds() {
     return clock_milliseconds ? clock_milliseconds() : platform::milliseconds();
@@ -236,4 +241,8 @@ int Receive_ping() {
         else net_hooks.show_lag_bar(LOST_PING_BAR);
     }
     return 1;
+}
+
+void reset_tick_base_state() {
+    tick_base_state = {};
 }

@@ -10,46 +10,69 @@
 
 // `ticks` itself is in state/session.h.
 
-/// The hundredths digit of the clock at the last update_ticks().
-inline int tick_hundredths = 0;
-/// `ticks` when Net_flush last sent something.
-inline std::int32_t last_send_tick = 0;
-inline std::int32_t last_animation_tick = 0;
-inline std::int32_t last_ping_tick = 0;
-
-/// Pings go out while set: from the start of play, and as the lag-o-meter switches them.
-inline bool lag_bar_enabled = false;
-/// While the lag-o-meter screen is open.
-inline bool lag_meter_shown = false;
-inline std::int32_t ping_sequence = 0;
-
 inline constexpr int PING_HISTORY = 60;
 inline constexpr int PING_UNANSWERED = -1;
-/// Answer times in milliseconds, newest first; PING_UNANSWERED for a ping still out, 0 unused.
-inline std::array<int, PING_HISTORY> ping_history{};
-inline int ping_average = 0;
-inline int ping_average_count = 0;
 inline constexpr int PING_AVERAGE_WEIGHT_MAX = 600;
 
-inline int hunger_flash_countdown = 0;
-inline bool jukebox_open = false;
-inline bool meta_redraw_requested = false;
-/// Non-zero while the server list probes hosts; -1 when no ping command works.
-inline int meta_ping_count = 0;
-inline std::int32_t last_meta_ping_tick = 0;
-
-inline bool weather_sound_active = false;
-inline int weather_quiet_passes = 0;
-
-/// Percentages by which the audio layer scales ambient sound and the weather loop, the levels
-/// they fade to, and the step per pass.
-inline int ambient_level = 100, ambient_level_target = 100, ambient_level_step = 0;
-inline int weather_level = 100, weather_level_target = 100, weather_level_step = 0;
-
-inline int stamp_hour = -1, stamp_minute = -1;
-
-/// The clock's milliseconds; tests may replace it.
-inline std::int64_t (*clock_milliseconds)() = nullptr;
+struct TimingState {
+    /// The hundredths digit of the clock at the last update_ticks().
+    int tick_hundredths = 0;
+    /// `ticks` when Net_flush last sent something.
+    std::int32_t last_send_tick = 0;
+    std::int32_t last_animation_tick = 0;
+    std::int32_t last_ping_tick = 0;
+    /// Pings go out while set: from the start of play, and as the lag-o-meter switches them.
+    bool lag_bar_enabled = false;
+    /// While the lag-o-meter screen is open.
+    bool lag_meter_shown = false;
+    std::int32_t ping_sequence = 0;
+    /// Answer times in milliseconds, newest first; PING_UNANSWERED for a ping still out, 0 unused.
+    std::array<int, PING_HISTORY> ping_history{};
+    int ping_average = 0;
+    int ping_average_count = 0;
+    int hunger_flash_countdown = 0;
+    bool jukebox_open = false;
+    bool meta_redraw_requested = false;
+    /// Non-zero while the server list probes hosts; -1 when no ping command works.
+    int meta_ping_count = 0;
+    std::int32_t last_meta_ping_tick = 0;
+    bool weather_sound_active = false;
+    int weather_quiet_passes = 0;
+    /// Percentages by which the audio layer scales ambient sound and the weather loop, the levels
+    /// they fade to, and the step per pass.
+    int ambient_level = 100, ambient_level_target = 100, ambient_level_step = 0;
+    int weather_level = 100, weather_level_target = 100, weather_level_step = 0;
+    int stamp_hour = -1, stamp_minute = -1;
+    /// The clock's milliseconds; tests may replace it.
+    std::int64_t (*clock_milliseconds)() = nullptr;
+};
+inline TimingState timing_state;
+inline auto& tick_hundredths = timing_state.tick_hundredths;
+inline auto& last_send_tick = timing_state.last_send_tick;
+inline auto& last_animation_tick = timing_state.last_animation_tick;
+inline auto& last_ping_tick = timing_state.last_ping_tick;
+inline auto& lag_bar_enabled = timing_state.lag_bar_enabled;
+inline auto& lag_meter_shown = timing_state.lag_meter_shown;
+inline auto& ping_sequence = timing_state.ping_sequence;
+inline auto& ping_history = timing_state.ping_history;
+inline auto& ping_average = timing_state.ping_average;
+inline auto& ping_average_count = timing_state.ping_average_count;
+inline auto& hunger_flash_countdown = timing_state.hunger_flash_countdown;
+inline auto& jukebox_open = timing_state.jukebox_open;
+inline auto& meta_redraw_requested = timing_state.meta_redraw_requested;
+inline auto& meta_ping_count = timing_state.meta_ping_count;
+inline auto& last_meta_ping_tick = timing_state.last_meta_ping_tick;
+inline auto& weather_sound_active = timing_state.weather_sound_active;
+inline auto& weather_quiet_passes = timing_state.weather_quiet_passes;
+inline auto& ambient_level = timing_state.ambient_level;
+inline auto& ambient_level_target = timing_state.ambient_level_target;
+inline auto& ambient_level_step = timing_state.ambient_level_step;
+inline auto& weather_level = timing_state.weather_level;
+inline auto& weather_level_target = timing_state.weather_level_target;
+inline auto& weather_level_step = timing_state.weather_level_step;
+inline auto& stamp_hour = timing_state.stamp_hour;
+inline auto& stamp_minute = timing_state.stamp_minute;
+inline auto& clock_milliseconds = timing_state.clock_milliseconds;
 
 void update_ticks();
 void animate_colours();
@@ -70,32 +93,10 @@ void chat_time_stamp(const platform::LocalTime& now);
 /// The mean of the answered pings, or -1 when none is.
 int average_of_answered_pings();
 
+/// The part of the state that one file keeps to itself.
+void reset_tick_base_state();
 /// Everything above as at start-up.
 inline void reset_timing_state() {
-    clock_milliseconds = nullptr;
-    tick_hundredths = 0;
-    last_send_tick = 0;
-    last_animation_tick = 0;
-    last_ping_tick = 0;
-    lag_bar_enabled = false;
-    lag_meter_shown = false;
-    ping_sequence = 0;
-    ping_history = {};
-    ping_average = 0;
-    ping_average_count = 0;
-    hunger_flash_countdown = 0;
-    jukebox_open = false;
-    meta_redraw_requested = false;
-    meta_ping_count = 0;
-    last_meta_ping_tick = 0;
-    weather_sound_active = false;
-    weather_quiet_passes = 0;
-    ambient_level = 100;
-    ambient_level_target = 100;
-    ambient_level_step = 0;
-    weather_level = 100;
-    weather_level_target = 100;
-    weather_level_step = 0;
-    stamp_hour = -1;
-    stamp_minute = -1;
+    reset_tick_base_state();
+    timing_state = {};
 }

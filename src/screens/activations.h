@@ -48,3 +48,9 @@ bool get_breath_element(int& element);
 void print_breath_choices();
 void do_runecraft();
 void do_aimed_skill_action();
+
+/// The skill menu's page as at start-up.
+void reset_skill_menu_state();
+
+/// The runecraft choice as at start-up.
+void reset_techniques_state();

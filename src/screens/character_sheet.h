@@ -14,7 +14,11 @@ void display_boni_grid();
 
 /// The word for a skill level, and the colour it goes with in `skill_rating_attr`.
 std::string_view skill_rating_text(int value, int divisor, int cap);
-inline Attr skill_rating_attr = TERM_WHITE;
+struct CharacterSheetScreenState {
+    Attr skill_rating_attr = TERM_WHITE;
+};
+inline CharacterSheetScreenState character_sheet_screen_state;
+inline auto& skill_rating_attr = character_sheet_screen_state.skill_rating_attr;
 
 /// The stat value v with d points of a temporary change taken off, on the stat scale (18, 18/10
 /// ... stored as 18 + tenths).
@@ -22,5 +26,5 @@ int stat_without_temporary(int v, int d);
 
 /// Everything above as at start-up.
 inline void reset_character_sheet_screen_state() {
-    skill_rating_attr = TERM_WHITE;
+    character_sheet_screen_state = {};
 }

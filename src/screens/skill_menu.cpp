@@ -69,7 +69,11 @@ struct MenuPage {
     std::vector<int> skills;
     int top = 0;
 };
-MenuPage page;
+struct SkillMenuState {
+    MenuPage page;
+};
+SkillMenuState skill_menu_state;
+auto& page = skill_menu_state.page;
 
 void print_skill_page() {
     Term_putstr(LIST_COLUMN, 1, WHOLE_TEXT, TERM_WHITE, format_str("         %-31s", "Name"));
@@ -280,4 +284,8 @@ void do_skill_menu() {
     clear_topline();
     page = {};
     if (chosen >= 0) do_activate_skill(chosen, -1);
+}
+
+void reset_skill_menu_state() {
+    skill_menu_state = {};
 }

@@ -138,9 +138,14 @@ struct SkillsView {
     }
     int skill_under_cursor() const { return list.empty() ? -1 : list[cursor].skill; }
 };
-SkillsView view;
-/// The saved-screen depth of the skills screen: deeper, a menu or the guide covers it.
-int skills_screen_depth = 0;
+struct SkillsViewState {
+    SkillsView view;
+    /// The saved-screen depth of the skills screen: deeper, a menu or the guide covers it.
+    int skills_screen_depth = 0;
+};
+SkillsViewState skills_view_state;
+auto& view = skills_view_state.view;
+auto& skills_screen_depth = skills_view_state.skills_screen_depth;
 
 /// A line typed after the prompt on the given row.
 bool prompt_string_at(std::string_view prompt, int row, std::string& answer, int length) {
@@ -403,4 +408,8 @@ int get_skill_scaled(const player_type&, int skill, int max) {
     if (skill < 0 || skill >= MAX_SKILLS) return 0;
     const auto scaled = static_cast<std::uint32_t>(std::int64_t{own(skill).value / 10} * max * 100);
     return static_cast<int>(scaled / 500000u);
+}
+
+void reset_skills_view_state() {
+    skills_view_state = {};
 }

@@ -29,14 +29,21 @@ void refresh_skills_screen();
 /// The skill chart of the character dump.
 void dump_skills(std::FILE* file);
 
-inline bool skills_screen_open = false;
+struct SkillsScreenState {
+    bool skills_screen_open = false;
+};
+inline SkillsScreenState skills_screen_state;
+inline auto& skills_screen_open = skills_screen_state.skills_screen_open;
 
 /// The player's level in the skill: its value in whole levels; 0 for a number outside the table.
 int get_skill_value(int skill);
 /// The value scaled to `max` at the top level.
 int get_skill_scaled(const player_type& player, int skill, int max);
 
+/// The part of the state that one file keeps to itself.
+void reset_skills_view_state();
 /// Everything above as at start-up.
 inline void reset_skills_screen_state() {
-    skills_screen_open = false;
+    reset_skills_view_state();
+    skills_screen_state = {};
 }

@@ -37,8 +37,15 @@ constexpr int CAPITAL_OFFSET = 64;
 struct OpenBook {
     int item, sval, pval;
 };
-OpenBook open_book{};
-int open_book_first_free_row = 0;
+struct OpenBookState {
+    OpenBook open_book{};
+    int open_book_first_free_row = 0;
+    const object_type* power_book = nullptr;
+};
+OpenBookState open_book_state;
+auto& open_book = open_book_state.open_book;
+auto& open_book_first_free_row = open_book_state.open_book_first_free_row;
+auto& power_book = open_book_state.power_book;
 
 void print_book() {
     open_book_first_free_row = exec_lua(format_str("return print_book2(0, %d, %d, %d)",
@@ -75,7 +82,6 @@ const SpellBookLines* book_lines(const object_type& book) {
     return &spell_info_lines[static_cast<std::size_t>(realm)][static_cast<std::size_t>(index)];
 }
 
-const object_type* power_book = nullptr;
 void print_power_book() {
     if (power_book) print_spell_info_lines(*power_book);
 }
@@ -273,4 +279,8 @@ bool get_power_choice(int& index, std::string_view verb, int item) {
 void do_ghost_power() {
     int index = 0;
     if (get_power_choice(index, "use", 0)) Send_ghost(index);
+}
+
+void reset_open_book_state() {
+    open_book_state = {};
 }

@@ -12,8 +12,12 @@
 int get_spell_from_book(std::string_view verb, int& item);
 /// The book prompt's name entry: a spell by its name, highest castable level unless one is typed.
 bool get_spell_by_name(int& item, int mode);
-/// The spell found by the name entry, or -1.
-inline int named_spell = -1;
+struct SpellMenusState {
+    /// The spell found by the name entry, or -1.
+    int named_spell = -1;
+};
+inline SpellMenusState spell_menus_state;
+inline auto& named_spell = spell_menus_state.named_spell;
 
 void browse_book_spells(int item, int sval, int pval);
 void print_spell_info_lines(const object_type& book);
@@ -26,7 +30,10 @@ void do_ghost_power();
 /// The level that a spell name's Roman suffix gives, 0 without one.
 int spell_name_level(std::string_view name);
 
+/// The part of the state that one file keeps to itself.
+void reset_open_book_state();
 /// Everything above as at start-up.
 inline void reset_spell_menus_state() {
-    named_spell = -1;
+    reset_open_book_state();
+    spell_menus_state = {};
 }

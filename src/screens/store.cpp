@@ -36,8 +36,12 @@ constexpr int GOLD_LABEL_COLUMN = 53, GOLD_COLUMN = 69;
 constexpr int PAGE_INDICATOR_COLUMN = 20;
 constexpr int BIGNUM_GOLD = 0;
 
-/// The saved-screen depth of the store screen: deeper, an item screen or a list covers it.
-int store_screen_depth = 0;
+struct StoreScreenState {
+    /// The saved-screen depth of the store screen: deeper, an item screen or a list covers it.
+    int store_screen_depth = 0;
+};
+StoreScreenState store_screen_state;
+auto& store_screen_depth = store_screen_state.store_screen_depth;
 
 bool store_screen_covered() {
     return screen_save_depth != store_screen_depth;
@@ -378,4 +382,8 @@ void store_process_key(int key) {
     if (!rogue && !destroy_taken && key == 'k') return cmd_destroy(3);
     if (rogue && key == ctrl('D')) return cmd_destroy(3);
     cmd_raw_key(key);
+}
+
+void reset_store_screen_state() {
+    store_screen_state = {};
 }

@@ -39,3 +39,6 @@ public:
 private:
     bool swapped_;
 };
+
+/// The store screen's depth as at start-up.
+void reset_store_screen_state();

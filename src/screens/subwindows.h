@@ -16,10 +16,6 @@ void show_players_online();
 /// Tells the server whether any visible window shows the player list.
 void check_playerlist_window();
 
-// Deferred redraws, asked for by the packet handlers.
-inline bool skills_redraw_pending = false;
-inline bool store_redraw_pending = false;
-
 inline constexpr int MAX_PLAYERS_ONLINE = 100;
 /// Entries by the server's key (empty for a free entry), each with the line that shows it.
 struct players_online_type {
@@ -28,7 +24,16 @@ struct players_online_type {
     std::array<std::string, MAX_PLAYERS_ONLINE> names;
     std::array<bool, MAX_PLAYERS_ONLINE> listed{};
 };
-inline players_online_type players_online;
+struct SubwindowsState {
+    // Deferred redraws, asked for by the packet handlers.
+    bool skills_redraw_pending = false;
+    bool store_redraw_pending = false;
+    players_online_type players_online;
+};
+inline SubwindowsState subwindows_state;
+inline auto& skills_redraw_pending = subwindows_state.skills_redraw_pending;
+inline auto& store_redraw_pending = subwindows_state.store_redraw_pending;
+inline auto& players_online = subwindows_state.players_online;
 
 /// The weight of a list row, in tenths of a pound: "%3li.%1li lb " or, from a thousand pounds,
 /// the thousands with one decimal.
@@ -36,7 +41,5 @@ std::string list_weight_text(std::int32_t tenths);
 
 /// Everything above as at start-up.
 inline void reset_subwindows_state() {
-    skills_redraw_pending = false;
-    store_redraw_pending = false;
-    players_online = players_online_type{};
+    subwindows_state = {};
 }

@@ -106,7 +106,11 @@ int breath_by_name(std::string_view answer) {
     return -1;
 }
 
-int runecraft_mask = 0;
+struct TechniquesState {
+    int runecraft_mask = 0;
+};
+TechniquesState techniques_state;
+auto& runecraft_mask = techniques_state.runecraft_mask;
 void print_runecraft() {
     // The list function's third number is not the client's to choose: it is given 0.
     exec_lua(format_str("return rcraft_prt(%d, %d, %d)", runecraft_mask, 0, 0));
@@ -260,4 +264,8 @@ void do_runecraft() {
 
 void do_aimed_skill_action() {
     if (int dir = 0; prompt_direction(dir)) Send_activate_skill(ACTION_AIMED, 0, 0, dir, 0, 0);
+}
+
+void reset_techniques_state() {
+    techniques_state = {};
 }

@@ -86,7 +86,11 @@ private:
     int rows_ = 0, cols_ = 0;
     std::vector<Cell> cells_;
 };
-Backdrop backdrop;
+struct BackdropState {
+    Backdrop backdrop;
+};
+BackdropState backdrop_state;
+auto& backdrop = backdrop_state.backdrop;
 
 void restore_cell(Point cell) {
     if (death_screen_active && backdrop.holds(cell)) {
@@ -364,4 +368,8 @@ void stop_falling_weather() {
         Term_fresh();
     }
     backdrop.forget();
+}
+
+void reset_backdrop_state() {
+    backdrop_state = {};
 }

@@ -67,13 +67,6 @@ struct weather_state_type {
     int wind_counter = 0;
     int last_hundredths = -1;
 };
-inline weather_state_type weather_state;
-
-/// The type of the last weather packet, -1 for none; its sound follows it.
-inline int weather_packet_type = -1;
-
-/// Particles drawn inside the map view by the last pass.
-inline int weather_visible_count = 0;
 
 struct weather_colours_type {
     Attr rain = TERM_BLUE;
@@ -81,13 +74,29 @@ struct weather_colours_type {
     Attr third = TERM_L_UMBER;
     char third_symbol = '+';
 };
-inline weather_colours_type weather_colours;
 
-// The lightning: the thunder sound's packet asks for it.
-inline int tint_step = 0;
-inline std::int16_t tint_menu_depth = 0;
-inline int thunder_loudness = 100;
-inline int thunder_kind = 8;
+struct WeatherScreenState {
+    weather_state_type weather_state;
+    /// The type of the last weather packet, -1 for none; its sound follows it.
+    int weather_packet_type = -1;
+    /// Particles drawn inside the map view by the last pass.
+    int weather_visible_count = 0;
+    weather_colours_type weather_colours;
+    // The lightning: the thunder sound's packet asks for it.
+    int tint_step = 0;
+    std::int16_t tint_menu_depth = 0;
+    int thunder_loudness = 100;
+    int thunder_kind = 8;
+};
+inline WeatherScreenState weather_screen_state;
+inline auto& weather_state = weather_screen_state.weather_state;
+inline auto& weather_packet_type = weather_screen_state.weather_packet_type;
+inline auto& weather_visible_count = weather_screen_state.weather_visible_count;
+inline auto& weather_colours = weather_screen_state.weather_colours;
+inline auto& tint_step = weather_screen_state.tint_step;
+inline auto& tint_menu_depth = weather_screen_state.tint_menu_depth;
+inline auto& thunder_loudness = weather_screen_state.thunder_loudness;
+inline auto& thunder_kind = weather_screen_state.thunder_kind;
 
 /// How the effects reach the palette; tests put their own here.
 struct PaletteAccess {
@@ -96,7 +105,7 @@ struct PaletteAccess {
     /// False when the entry cannot be read.
     bool (*get)(int index, int& red, int& green, int& blue);
 };
-extern PaletteAccess weather_palette;
+extern PaletteAccess& weather_palette;
 
 /// Once a pass of the main loop and of every key wait; advances at most once per hundredth of a
 /// second. With `palette_only` only the palette effects go on.
@@ -126,14 +135,13 @@ void start_falling_weather(const FallingWeather& weather);
 /// Ends the weather (code and particles 0) and draws the copied cells back.
 void stop_falling_weather();
 
+/// The part of the state that one file keeps to itself.
+void reset_backdrop_state();
 /// Everything above as at start-up.
 inline void reset_weather_screen_state() {
-    weather_state = weather_state_type{};
-    weather_packet_type = -1;
-    weather_visible_count = 0;
-    weather_colours = weather_colours_type{};
-    tint_step = 0;
-    tint_menu_depth = 0;
-    thunder_loudness = 100;
-    thunder_kind = 8;
+    reset_backdrop_state();
+    weather_screen_state = {};
 }
+
+/// The palette as the effects reach it, and no colour saved for a flash or a tint.
+void reset_weather_palette_state();

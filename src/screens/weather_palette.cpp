@@ -9,8 +9,6 @@
 
 #include <array>
 
-PaletteAccess weather_palette{set_palette_entry, get_palette_entry};
-
 namespace {
 
 constexpr int PALETTE_ENTRIES = 32;
@@ -42,7 +40,12 @@ struct SavedPalette {
 
     bool any_held() const { return held[FLASH] || held[TINT]; }
 };
-SavedPalette saved;
+struct WeatherPaletteState {
+    PaletteAccess weather_palette{set_palette_entry, get_palette_entry};
+    SavedPalette saved;
+};
+WeatherPaletteState weather_palette_state;
+auto& saved = weather_palette_state.saved;
 
 /// The entries that an effect changes: 1 to 15 and 17 to 31 for the flash, 17 to 31 for the tint.
 bool changes(Effect effect, int entry) {
@@ -127,4 +130,10 @@ void palette_tint_step(bool reset) {
         audio_hooks.sound_hook(special_sound_ids[SOUND_THUNDER], thunder_kind, thunder_loudness, 0,
                                0, 0);
     tint_step = step >= std::max(thunder_step, TINT_END_STEP) ? 0 : step + 1;
+}
+
+PaletteAccess& weather_palette = weather_palette_state.weather_palette;
+
+void reset_weather_palette_state() {
+    weather_palette_state = {};
 }

@@ -11,6 +11,7 @@ namespace {
 
 char call_hook_key;
 char line_hook_key;
+constexpr char entry_hooks_key = 0; // depth on the stack -> the hooks that its function found
 
 void set_field(lua_State* L, const char* key, std::string_view value) {
     lua_pushlstring(L, value.data(), value.size());
@@ -41,8 +42,8 @@ int debug_getinfo(lua_State* L) {
     lua_Debug ar;
     int raw = -1;
     std::string options(lua_isnoneornil(L, 2) ? "flnSu" : script_check_text(L, 2, "getinfo"));
-    if (lua_type(L, 1) == LUA_TNUMBER || lua_type(L, 1) == LUA_TSTRING) {
-        raw = script_raw_level(L, script_check_number(L, 1, "getinfo"));
+    if (const auto level = script_to_number(L, 1)) {
+        raw = script_raw_level(L, *level);
         if (raw < 0 || !lua_getstack(L, raw, &ar)) {
             lua_pushnil(L);
             return 1;
@@ -65,14 +66,16 @@ int debug_getinfo(lua_State* L) {
         const std::string_view source = ar.source ? ar.source : "=?";
         set_field(L, "source", source == "=[C]" ? "=C" : source);
         set_field(L, "short_src", dialect_short_source(source));
-        set_field(L, "linedefined", ar.linedefined);
-        set_field(L, "what", ar.what ? ar.what : "");
+        const bool main = script_is_main_function(L, function);
+        set_field(L, "linedefined", main ? 0 : ar.linedefined);
+        set_field(L, "what", main ? "main" : ar.what ? ar.what : "");
     }
     if (options.find('l') != std::string::npos) set_field(L, "currentline", ar.currentline);
     if (options.find('u') != std::string::npos)
         set_field(L, "nups", dialect_upvalue_count(L, function));
-    if (options.find('n') != std::string::npos && raw >= 0) {
-        const FrameName name = frame_name(L, ar, raw);
+    if (options.find('n') != std::string::npos) {
+        // A function that is not running is named by what holds it.
+        const FrameName name = raw >= 0 ? frame_name(L, ar, raw) : name_of_function(L, function);
         if (!name.name.empty()) {
             set_field(L, "name", name.name);
             set_field(L, "namewhat", name.what);
@@ -87,13 +90,25 @@ int debug_getinfo(lua_State* L) {
     return 1;
 }
 
+/// The locals that the generated loops keep for themselves, with their names in the dialect.
+struct LoopLocal {
+    std::string_view generated, shown;
+};
+constexpr LoopLocal loop_locals[] = {
+    {"__xL", "(limit)"},
+    {"__xS", "(step)"},
+    {"__xT", "(table)"},
+};
+
 /// The target's number of the dialect's local `n` in a frame, or 0.
 int target_local(lua_State* L, lua_Debug& ar, int n, std::string* name) {
     int seen = 0;
     for (int i = 1; const char* local = lua_getlocal(L, &ar, i); ++i) {
         lua_pop(L, 1);
         if (local[0] == '(') continue;
-        const std::string_view shown = dialect_name(local);
+        std::string_view shown = dialect_name(local);
+        for (const auto& loop : loop_locals)
+            if (loop.generated == local) shown = loop.shown;
         if (shown.empty()) continue;
         if (++seen == n) {
             *name = shown;
@@ -135,6 +150,36 @@ int debug_setlocal(lua_State* L) {
     return 1;
 }
 
+bool hook_set(lua_State* L, const void* key) {
+    const bool set = lua_rawgetp(L, LUA_REGISTRYINDEX, key) == LUA_TFUNCTION;
+    lua_pop(L, 1);
+    return set;
+}
+
+// A function reports to the hooks that were set when it was entered, as long as they are still
+// set: a line hook set in a function reports none of that function's lines. What each running
+// function found is kept by its depth on the stack.
+constexpr lua_Integer call_hook_bit = 1;
+constexpr lua_Integer line_hook_bit = 2;
+
+lua_Integer hooks_at_entry(lua_State* L, int depth) {
+    lua_rawgetp(L, LUA_REGISTRYINDEX, &entry_hooks_key);
+    lua_rawgeti(L, -1, depth);
+    const lua_Integer bits = lua_tointeger(L, -1);
+    lua_pop(L, 2);
+    return bits;
+}
+
+void note_entry(lua_State* L, int depth) {
+    const lua_Integer bits = (hook_set(L, &call_hook_key) ? call_hook_bit : 0) |
+                             (hook_set(L, &line_hook_key) ? line_hook_bit : 0);
+    lua_rawgetp(L, LUA_REGISTRYINDEX, &entry_hooks_key);
+    lua_pushinteger(L, bits);
+    lua_rawseti(L, -2, depth);
+    lua_pop(L, 1);
+}
+
+/// Calls the hook under the key with the value at the top, and pops it.
 void run_hook(lua_State* L, const void* key) {
     lua_rawgetp(L, LUA_REGISTRYINDEX, key);
     if (!lua_isfunction(L, -1)) {
@@ -146,32 +191,43 @@ void run_hook(lua_State* L, const void* key) {
 }
 
 void hook(lua_State* L, lua_Debug* ar) {
+    const int depth = script_raw_depth(L);
     if (ar->event == LUA_HOOKLINE) {
+        if (!(hooks_at_entry(L, depth) & line_hook_bit)) return;
         lua_pushinteger(L, ar->currentline);
         run_hook(L, &line_hook_key);
         return;
     }
+    const bool entered = ar->event != LUA_HOOKRET;
+    if (entered) note_entry(L, depth);
+    if (!(hooks_at_entry(L, depth) & call_hook_bit)) return;
     lua_getinfo(L, "f", ar);
     const bool hidden = lua_iscfunction(L, -1) && script_is_hidden_function(lua_tocfunction(L, -1));
     lua_pop(L, 1);
     if (hidden) return;
-    lua_pushstring(L, ar->event == LUA_HOOKRET ? "return" : "call");
+    lua_pushstring(L, entered ? "call" : "return");
     run_hook(L, &call_hook_key);
 }
 
 void update_hook_mask(lua_State* L) {
-    int mask = 0;
-    if (lua_rawgetp(L, LUA_REGISTRYINDEX, &call_hook_key) == LUA_TFUNCTION)
-        mask |= LUA_MASKCALL | LUA_MASKRET;
-    if (lua_rawgetp(L, LUA_REGISTRYINDEX, &line_hook_key) == LUA_TFUNCTION) mask |= LUA_MASKLINE;
-    lua_pop(L, 2);
-    script_set_debug_hook(L, mask ? hook : nullptr, mask);
+    const bool line = hook_set(L, &line_hook_key);
+    if (!line && !hook_set(L, &call_hook_key)) {
+        script_set_debug_hook(L, nullptr, 0);
+        return;
+    }
+    if (!script_debug_hook_mask(L)) {
+        // Every function running now was entered without hooks.
+        lua_newtable(L);
+        lua_rawsetp(L, LUA_REGISTRYINDEX, &entry_hooks_key);
+    }
+    // Calls are followed for the line hook too.
+    script_set_debug_hook(L, hook, LUA_MASKCALL | LUA_MASKRET | (line ? LUA_MASKLINE : 0));
 }
 
-int set_hook(lua_State* L, const void* key) {
+int set_hook(lua_State* L, const void* key, const char* function) {
     lua_settop(L, 1);
     if (!lua_isnil(L, 1) && !lua_isfunction(L, 1))
-        script_arg_error(L, 1, "sethook", "function expected");
+        script_arg_error(L, 1, function, "function expected");
     lua_rawgetp(L, LUA_REGISTRYINDEX, key);
     lua_pushvalue(L, 1);
     lua_rawsetp(L, LUA_REGISTRYINDEX, key);
@@ -180,10 +236,10 @@ int set_hook(lua_State* L, const void* key) {
 }
 
 int debug_setcallhook(lua_State* L) {
-    return set_hook(L, &call_hook_key);
+    return set_hook(L, &call_hook_key, "setcallhook");
 }
 int debug_setlinehook(lua_State* L) {
-    return set_hook(L, &line_hook_key);
+    return set_hook(L, &line_hook_key, "setlinehook");
 }
 
 constexpr LibraryFunction debug_functions[] = {

@@ -3,6 +3,7 @@
 #include "common/text.h"
 #include "script/dialect.h"
 
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -35,6 +36,11 @@ bool starts_name(int c) {
 }
 bool continues_name(int c) {
     return is_alnum(c) || c == '_';
+}
+/// Bytes that no token begins with; the blanks among them were skipped before.
+bool is_control(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < ' ' || byte == 127;
 }
 
 /// One byte of a string as target source. Everything outside plain printable text is written as
@@ -117,16 +123,21 @@ std::string Lexer::spelling(int kind) {
 }
 
 void Lexer::error(std::string_view message) const {
-    std::string shown(current.source.substr(0, error_token_length));
-    if (current.kind == tok_eof) shown = "<eof>";
-    throw DialectError(std::string(message) + ";\n  last token read: `" + shown + "' at line " +
-                       std::to_string(current.line) + " in " + std::string(source_name_));
+    if (current.kind == tok_eof) error_showing(message, "<eof>", current.line);
+    if (current.kind == tok_string && !current.shown_string.empty())
+        error_showing(message, current.shown_string, current.line);
+    error_showing(message, current.source, current.line);
 }
 
 void Lexer::error_at(std::string_view message, std::size_t start) const {
-    const std::string shown(source_.substr(start, std::min(pos_ - start, error_token_length)));
-    throw DialectError(std::string(message) + ";\n  last token read: `" + shown + "' at line " +
-                       std::to_string(line_) + " in " + std::string(source_name_));
+    error_showing(message, source_.substr(start, pos_ - start), line_);
+}
+
+void Lexer::error_showing(std::string_view message, std::string_view shown, int line) const {
+    // The token is shown as a text of the host language, which ends at a zero byte.
+    shown = shown.substr(0, std::min(shown.find('\0'), error_token_length));
+    throw DialectError(std::string(message) + ";\n  last token read: `" + std::string(shown) +
+                       "' at line " + std::to_string(line) + " in " + std::string(source_name_));
 }
 
 Token Lexer::read() {
@@ -165,6 +176,12 @@ Token Lexer::read() {
         read_string(t, c);
     } else if (c == '[' && source_.substr(pos_, 2) == "[[") {
         read_long_string(t);
+    } else if (is_control(c)) {
+        char code[8];
+        std::snprintf(code, sizeof code, "0x%02X", static_cast<unsigned char>(c));
+        error_showing("invalid control char", code, line_);
+    } else if (c == '$') {
+        error_showing("unexpected `$' (pragmas are no longer supported)", "$", line_);
     } else {
         t.kind = static_cast<unsigned char>(c);
         for (const auto& s : symbols)
@@ -201,46 +218,56 @@ void Lexer::read_numeral_token(Token& t) {
 }
 
 void Lexer::read_string(Token& t, char delimiter) {
-    const std::size_t start = pos_++;
+    ++pos_;
     t.kind = tok_string;
     t.text = "\"";
+    // What error texts show: the delimiter and the bytes read so far.
+    std::string& shown = t.shown_string;
+    shown = delimiter;
+    const auto put_string_byte = [&](unsigned char byte) {
+        put_byte(t.text, byte);
+        shown += static_cast<char>(byte);
+    };
     for (;;) {
-        if (pos_ >= source_.size() || source_[pos_] == '\n') error_at("unfinished string", start);
+        if (pos_ >= source_.size() || source_[pos_] == '\n')
+            error_showing("unfinished string", shown, line_);
         const char c = source_[pos_++];
         if (c == delimiter) break;
         if (c != '\\') {
-            put_byte(t.text, static_cast<unsigned char>(c));
+            put_string_byte(static_cast<unsigned char>(c));
             continue;
         }
-        if (pos_ >= source_.size()) error_at("unfinished string", start);
+        if (pos_ >= source_.size()) error_showing("unfinished string", shown, line_);
         const char e = source_[pos_++];
         switch (e) {
-        case 'a': put_byte(t.text, '\a'); break;
-        case 'b': put_byte(t.text, '\b'); break;
-        case 'f': put_byte(t.text, '\f'); break;
-        case 'n': put_byte(t.text, '\n'); break;
-        case 'r': put_byte(t.text, '\r'); break;
-        case 't': put_byte(t.text, '\t'); break;
-        case 'v': put_byte(t.text, '\v'); break;
+        case 'a': put_string_byte('\a'); break;
+        case 'b': put_string_byte('\b'); break;
+        case 'f': put_string_byte('\f'); break;
+        case 'n': put_string_byte('\n'); break;
+        case 'r': put_string_byte('\r'); break;
+        case 't': put_string_byte('\t'); break;
+        case 'v': put_string_byte('\v'); break;
         case '\n':
             ++line_;
             put_line_break(t.text);
+            shown += '\n';
             break;
         default:
             if (!is_digit(e)) {
                 // An unknown escape stands for its character.
-                put_byte(t.text, static_cast<unsigned char>(e));
+                put_string_byte(static_cast<unsigned char>(e));
                 break;
             }
             int value = e - '0';
             for (int n = 1;
                  n < max_escape_digits && pos_ < source_.size() && is_digit(source_[pos_]); ++n)
                 value = value * 10 + (source_[pos_++] - '0');
-            if (value > max_byte) error_at("escape sequence too large", start);
-            put_byte(t.text, static_cast<unsigned char>(value));
+            if (value > max_byte) error_showing("escape sequence too large", shown, line_);
+            put_string_byte(static_cast<unsigned char>(value));
         }
     }
     t.text += '"';
+    shown += delimiter;
 }
 
 void Lexer::read_long_string(Token& t) {

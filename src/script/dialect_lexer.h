@@ -43,7 +43,9 @@ struct Token {
     int line = 1;
     std::string text;        ///< A name, or a string already written as target source.
     std::int32_t number = 0; ///< A numeral's value.
-    std::string_view source; ///< What the token was made of, for error texts.
+    std::string_view source; ///< What the token was made of.
+    /// How error texts show a string: its delimiters around its bytes, escapes read.
+    std::string shown_string;
 };
 
 /// Thrown inside the translator; translate_chunk() turns it into its error text.
@@ -71,6 +73,8 @@ private:
     void read_string(Token& token, char delimiter);
     void read_numeral_token(Token& token);
     [[noreturn]] void error_at(std::string_view message, std::size_t start) const;
+    [[noreturn]] void error_showing(std::string_view message, std::string_view shown,
+                                    int line) const;
 
     std::string_view source_;
     std::string_view source_name_;

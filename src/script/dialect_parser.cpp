@@ -55,6 +55,11 @@ bool plain_key(std::string_view name) {
 }
 
 Code value_of(Expr e) {
+    if (e.kind == Kind::arithmetic) {
+        // The low 32 bits, sign-extended. A boxed tag method result takes the three steps as one
+        // and comes out as it went in.
+        return enclosed("((((", std::move(e.code), ") & 4294967295) ~ 2147483648) - 2147483648)");
+    }
     if (e.kind != Kind::truth) return std::move(e.code);
     Code code;
     put(code, 0, "(");
@@ -74,14 +79,19 @@ Code Parser::chunk() {
         names += (i ? ", " : "") + std::string(chunk_helper_names[i]);
         values += (i ? ", " : "") + std::string("__xH[") + std::to_string(i + 1) + "]";
     }
-    put(code, 0, names + " = " + values + ";");
+    // The script's own code is a function of its own, which reaches the helpers as upvalues:
+    // all of the target's local slots are left to the script.
+    put(code, 0, names + " = " + values + "; return function(...)");
     put(code, block());
-    if (lex_.current.kind != tok_eof) lex_.error("`<eof>' expected");
+    if (lex_.current.kind != tok_eof) lex_.error("<eof> expected");
+    put(code, 0, "end");
     return code;
 }
 
 void Parser::check(int kind) {
-    if (lex_.current.kind != kind) lex_.error("`" + Lexer::spelling(kind) + "' expected");
+    if (lex_.current.kind == kind) return;
+    if (kind == tok_name) lex_.error("<name> expected");
+    lex_.error("`" + Lexer::spelling(kind) + "' expected");
 }
 void Parser::check_next(int kind) {
     check(kind);
@@ -137,6 +147,11 @@ Code Parser::loop_block() {
     return code;
 }
 
+void Parser::check_local_room(std::size_t count) {
+    if (fn_->locals.size() + count > max_locals)
+        lex_.error("too many local variables (limit=" + std::to_string(max_locals) + ")");
+}
+
 bool Parser::is_local(const Function& f, std::string_view name) const {
     return std::any_of(f.locals.begin(), f.locals.end(),
                        [&](const Local& l) { return l.name == name; });
@@ -149,12 +164,12 @@ Expr Parser::single_variable(int at) {
     e.kind = Kind::name;
     if (is_local(*fn_, name)) {
         put(e.code, at, local_name(name));
-        e.description = "local `" + name + "'";
+        e.description = describe("local", name);
     } else {
         for (const Function* f = fn_->parent; f; f = f->parent)
             if (is_local(*f, name)) lex_.error("cannot access a variable in outer scope");
         put(e.code, at, global_access(name));
-        e.description = "global `" + name + "'";
+        e.description = describe("global", name);
     }
     lex_.next();
     return e;
@@ -162,10 +177,12 @@ Expr Parser::single_variable(int at) {
 
 Expr Parser::upvalue(const std::string& name, int at) {
     Function* parent = fn_->parent;
+    constexpr std::string_view outer_scope_only =
+        "upvalue must be global or local to immediately outer scope";
+    if (is_local(*fn_, name)) lex_.error(outer_scope_only);
     if (!parent) lex_.error("cannot access upvalue in main");
     Expr e;
     e.kind = Kind::upvalue;
-    e.description = "upvalue `" + name + "'";
     put(e.code, at, std::string(upvalue_prefix) + name);
     if (std::find(fn_->upvalues.begin(), fn_->upvalues.end(), name) != fn_->upvalues.end())
         return e;
@@ -174,8 +191,7 @@ Expr Parser::upvalue(const std::string& name, int at) {
         source = local_name(name);
     } else {
         for (const Function* f = parent->parent; f; f = f->parent)
-            if (is_local(*f, name))
-                lex_.error("upvalue must be global or local to immediately outer scope");
+            if (is_local(*f, name)) lex_.error(outer_scope_only);
         source = global_access(name);
     }
     if (!fn_->upvalues.empty()) put(fn_->upvalue_sources, 0, ",");

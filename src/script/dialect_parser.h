@@ -15,6 +15,8 @@
 namespace dialect {
 
 inline constexpr int max_syntax_depth = 200;
+/// Locals that one function may have active at once, the loops' own among them.
+inline constexpr std::size_t max_locals = 200;
 
 struct Piece {
     int line; ///< 0: wherever the output stands.
@@ -28,6 +30,15 @@ inline void put(Code& code, int line, std::string text) {
 inline void put(Code& code, Code more) {
     code.insert(code.end(), std::make_move_iterator(more.begin()),
                 std::make_move_iterator(more.end()));
+}
+
+/// `inner` between two texts that stand wherever the output is.
+inline Code enclosed(std::string open, Code inner, std::string close) {
+    Code code;
+    put(code, 0, std::move(open));
+    put(code, std::move(inner));
+    put(code, 0, std::move(close));
+    return code;
 }
 
 /// The output as one text, each piece on the line that it came from.
@@ -52,17 +63,30 @@ enum class Kind {
     name,    ///< A local or global variable: assignable.
     index,   ///< A[B]: assignable.
     upvalue, ///< Not assignable.
+    /// Target arithmetic of + - * and the like whose result is still to be cut to 32 bits;
+    /// value_of() cuts it. Until then it may also hold a boxed tag method result (see tags.h).
+    arithmetic,
 };
 
 struct Expr {
     Code code;
     Kind kind = Kind::plain;
     std::int32_t number = 0;
-    /// How an error names the value: "global `x'", "local `x'", "upvalue `x'" or "field `x'".
+    /// How an error names the value: "global `x'", "local `x'" or "field `x'"; an upvalue and
+    /// an element that a computed key reaches have no name.
     std::string description;
+    /// Whether the target's code ends in a concatenation.
+    bool concatenation = false;
 };
 
-/// The dialect's value of an expression: 1 or nil in place of a truth value.
+/// How an error names a variable: "global `x'". The dialect's texts keep 40 characters of it.
+inline std::string describe(std::string_view what, std::string_view name) {
+    constexpr std::size_t name_length = 40;
+    return std::string(what) + " `" + std::string(name.substr(0, name_length)) + "'";
+}
+
+/// The dialect's value of an expression: 1 or nil in place of a truth value, and arithmetic cut
+/// to 32 bits.
 Code value_of(Expr e);
 
 struct Local {
@@ -125,6 +149,8 @@ private:
     Code loop_block();
 
     // Names
+    /// Refuses a function that would have more than max_locals with `count` more.
+    void check_local_room(std::size_t count);
     bool is_local(const Function& f, std::string_view name) const;
     /// The name at the current token, which it reads.
     Expr single_variable(int at);
@@ -145,6 +171,8 @@ private:
     Expr primary();
     Expr simple();
     Expr unary_minus(Expr operand, int at);
+    /// a / b of two operands that may be written more than once.
+    Expr division(Expr a, Expr b, int at);
     Expr combine(Binary op, Expr a, Expr b, int at);
     Expr subexpression(int limit);
     Expr expression() { return subexpression(0); }

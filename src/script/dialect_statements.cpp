@@ -93,66 +93,78 @@ void Parser::for_statement(Code& code, int at) {
         numeric_for(code, at, name_at, first);
         return;
     }
-    put(code, at, "for");
-    put(code, name_at, local_name(first) + ",");
+    if (lex_.current.kind != ',') lex_.error("`=' or `,' expected");
+    // The loop keeps the table in a local of its own, and each round takes the key after the
+    // first variable as it stands: a body that changes it changes where the walk goes on.
+    const std::string key = local_name(first);
+    put(code, at, "do local __xT,");
+    put(code, name_at, key + ",");
     check_next(',');
     const int second_at = line();
     const std::string second = check_name();
     put(code, second_at, local_name(second));
     // `in' is an ordinary name everywhere else.
     if (lex_.current.kind != tok_name || lex_.current.text != "in") lex_.error("`in' expected");
-    put(code, line(), "in __xFor(");
+    put(code, line(), "= __xFor(");
     lex_.next();
     put(code, value_of(expression()));
-    put(code, 0, ")");
+    put(code, 0, ");");
+    check_local_room(3);
+    fn_->locals.push_back({"(table)"});
     fn_->locals.push_back({first});
     fn_->locals.push_back({second});
-    put(code, line(), "do");
+    put(code, line(),
+        "while true do " + key + ", " + local_name(second) + " = __xNext(__xT, " + key + ") if " +
+            key + " == nil then break end do");
     check_next(tok_do);
     put(code, loop_block());
     fn_->locals.resize(active);
-    put(code, line(), "end");
+    put(code, line(), "end end end");
     check_match(tok_end, tok_for, at);
 }
 
 void Parser::numeric_for(Code& code, int at, int name_at, const std::string& name) {
     // The loop variable is a plain local that the body may change: each round tests it, as it
     // stands, against the limit. A constant step has its test written out; any other goes
-    // through __xLoop, which also refuses a zero step that would never end and a variable that
-    // is no number. Once the variable leaves the 32-bit range the loop would wrap for ever, and
-    // __xLoop raises that.
+    // through __xLoop, which also refuses a variable that is no number. Once the variable leaves
+    // the 32-bit range the loop would wrap for ever, and __xLoop raises that. Values that are not
+    // numerals go through __xNum, which checks all three once they are known. The step is added to
+    // the variable as an integer, which refuses any other value in a way that names the loop.
     const std::string var = local_name(name);
-    const auto bound = [&](int which, Expr e) {
-        if (e.kind == Kind::number) return std::move(e.code);
-        Code c;
-        put(c, 0, "__xNum(");
-        put(c, value_of(std::move(e)));
-        put(c, 0, "," + std::to_string(which) + ")");
-        return c;
-    };
     put(code, at, "do local");
     put(code, name_at, var + ", __xL, __xS");
     put(code, line(), "=");
     lex_.next();
-    put(code, bound(1, expression()));
-    put(code, line(), ",");
+    Code values;
+    bool numerals = true;
+    const auto value = [&](Expr e) {
+        numerals = numerals && e.kind == Kind::number;
+        put(values, value_of(std::move(e)));
+    };
+    value(expression());
+    put(values, line(), ",");
     check_next(',');
-    put(code, bound(2, expression()));
+    value(expression());
     std::int32_t step = 1;
     bool constant = true;
     if (lex_.current.kind == ',') {
-        put(code, line(), ",");
+        put(values, line(), ",");
         lex_.next();
         Expr e = expression();
         constant = e.kind == Kind::number && e.number != 0;
         step = e.number;
-        put(code, bound(3, std::move(e)));
+        value(std::move(e));
     } else {
-        put(code, 0, ", 1");
+        put(values, 0, ", 1");
     }
-    put(code, 0, ";");
+    if (!numerals) put(code, 0, "__xNum(");
+    put(code, std::move(values));
+    put(code, 0, numerals ? ";" : ");");
     const std::size_t active = fn_->locals.size();
+    check_local_room(3);
     fn_->locals.push_back({name});
+    fn_->locals.push_back({"(limit)"});
+    fn_->locals.push_back({"(step)"});
     const std::string test = !constant  ? "__xLoop(" + var + ", __xL, __xS)"
                              : step > 0 ? var + " <= __xL"
                                         : var + " >= __xL";
@@ -160,7 +172,7 @@ void Parser::numeric_for(Code& code, int at, int name_at, const std::string& nam
     check_next(tok_do);
     put(code, loop_block());
     fn_->locals.resize(active);
-    std::string close = "end " + var + " = " + var + " + __xS end";
+    std::string close = "end " + var + " = (" + var + " | 0) + __xS end";
     if (constant) {
         close += std::string(" if ") + var + (step > 0 ? " > 2147483647" : " < -2147483648") +
                  " then __xLoop(" + var + ", __xL, __xS) end";
@@ -193,6 +205,7 @@ void Parser::local_statement(Code& code, int at) {
     std::string list;
     do {
         names.push_back(check_name());
+        check_local_room(names.size());
         list += (list.empty() ? "" : ",") + local_name(names.back());
     } while (test_next(','));
     put(code, 0, list);
@@ -210,8 +223,8 @@ void Parser::expression_statement(Code& code) {
     const int start = lex_.current.kind;
     if (start != tok_name && start != '%' && start != '(') lex_.error("<statement> expected");
     Expr first = primary();
-    if (lex_.current.kind != '=' && lex_.current.kind != ',') {
-        if (first.kind != Kind::call) lex_.error("`=' expected");
+    if (first.kind == Kind::call) {
+        // A call is a statement of its own: in "f() = 1" the '=' begins the next one.
         put(code, std::move(first.code));
         return;
     }
@@ -219,6 +232,7 @@ void Parser::expression_statement(Code& code) {
         if (e.kind != Kind::name && e.kind != Kind::index) lex_.error("syntax error");
     };
     assignable(first);
+    if (lex_.current.kind != '=' && lex_.current.kind != ',') lex_.error("`=' expected");
     put(code, std::move(first.code));
     while (lex_.current.kind == ',') {
         put(code, line(), ",");

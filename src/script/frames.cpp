@@ -2,6 +2,7 @@
 
 #include "script/dialect.h"
 #include "script/runtime.h"
+#include "script/tags.h"
 
 #include <algorithm>
 
@@ -16,21 +17,20 @@ lua_CFunction function_at(lua_State* L, int raw_level) {
     return f;
 }
 
-/// Whether the function at the level was called by native code or by the program itself.
-bool called_from_native_code(lua_State* L, int raw_level) {
-    lua_Debug caller;
-    if (!lua_getstack(L, raw_level + 1, &caller)) return true;
-    lua_getinfo(L, "S", &caller);
-    return caller.what && std::string_view(caller.what) == "C";
-}
-
-/// The name of a global that holds the function at the level: of several, the first in the
-/// order of bytes, so that the same state always gives the same name.
-FrameName global_name_of(lua_State* L, int raw_level) {
+FrameName unnamed_function_name(lua_State* L, int raw_level) {
     lua_Debug ar;
     if (!lua_getstack(L, raw_level, &ar)) return {};
     lua_getinfo(L, "f", &ar);
-    const int function = lua_gettop(L);
+    FrameName name = name_of_function(L, -1);
+    lua_pop(L, 1);
+    return name;
+}
+
+} // namespace
+
+FrameName name_of_function(lua_State* L, int index) {
+    const int function = lua_absindex(L, index);
+    if (const char* event = tag_method_event_of(L, function)) return {event, "tag method"};
     script_push_globals(L);
     std::string best;
     lua_pushnil(L);
@@ -43,12 +43,10 @@ FrameName global_name_of(lua_State* L, int raw_level) {
         }
         lua_pop(L, 1);
     }
-    lua_settop(L, function - 1);
+    lua_pop(L, 1);
     if (best.empty()) return {};
     return {best, "global"};
 }
-
-} // namespace
 
 bool raw_level_hidden(lua_State* L, int raw_level) {
     return script_is_hidden_function(function_at(L, raw_level));
@@ -86,27 +84,36 @@ int script_raw_depth(lua_State* L) {
     return low;
 }
 
-std::string dialect_short_source(std::string_view source) {
-    constexpr std::size_t shown = 40;
+std::string dialect_short_source(std::string_view source, std::size_t room) {
+    // The name is a text of the host language, which ends at a zero byte.
+    source = source.substr(0, source.find('\0'));
     if (source == "=[C]") return "C";
-    if (source.starts_with('=')) return std::string(source.substr(1));
-    if (source.starts_with('@')) return "file `" + std::string(source.substr(1)) + "'";
-    const std::size_t end = std::min(source.find('\n'), shown);
-    std::string text(source.substr(0, end));
-    if (end < source.size()) text += "...";
-    return "string \"" + text + "\"";
+    if (source.starts_with('=')) return std::string(source.substr(1, room - 1));
+    if (source.starts_with('@')) {
+        // The end of a long file name.
+        constexpr std::string_view file_frame = "file `...%s'";
+        const std::string_view name = source.substr(1);
+        const std::size_t kept = room - file_frame.size() - 1;
+        if (name.size() <= kept) return "file `" + std::string(name) + "'";
+        return "file `..." + std::string(name.substr(name.size() - kept)) + "'";
+    }
+    // The beginning of a text, up to its first line break.
+    constexpr std::string_view string_frame = "string \"%.*s...\"";
+    const std::size_t kept = std::min(source.find('\n'), room - string_frame.size() - 1);
+    if (kept >= source.size()) return "string \"" + std::string(source) + "\"";
+    return "string \"" + std::string(source.substr(0, kept)) + "...\"";
 }
 
 FrameName frame_name(lua_State* L, const lua_Debug& ar, int raw_level) {
     if (const char* event = script_hidden_event(function_at(L, raw_level + 1)))
         return {event, "tag method"};
-    if (!ar.name && called_from_native_code(L, raw_level)) return global_name_of(L, raw_level);
-    if (!ar.name) return {};
-    const std::string name(dialect_name(ar.name));
-    if (name.empty()) return {};
+    // A function that its call does not name, an upvalue among them, is named by the tag method
+    // or else the global that holds it, if any.
     const std::string_view what = ar.namewhat ? ar.namewhat : "";
+    const std::string name(ar.name && what != "upvalue" ? dialect_name(ar.name) : "");
+    if (name.empty()) return unnamed_function_name(L, raw_level);
     if (what == "global" || what == "method" || what == "field") return {name, std::string(what)};
-    if (what == "local" || what == "upvalue") return {name, "local"};
+    if (what == "local") return {name, "local"};
     if (what == "metamethod") return {name, "tag method"};
     return {};
 }

@@ -18,8 +18,9 @@
 
 namespace {
 
-char globals_key; // the table that globals() gives
-char helpers_key; // the chunk helpers, given to every chunk
+char globals_key;                      // the table that globals() gives
+char helpers_key;                      // the chunk helpers, given to every chunk
+constexpr char main_functions_key = 0; // the main functions of the chunks, as keys of a weak table
 
 constexpr std::int64_t int32_span = std::int64_t{1} << 32;
 
@@ -77,96 +78,32 @@ int proxy_newindex(lua_State* L) {
 
 // ---- Helpers of the generated code
 
-bool operands(lua_State* L, std::int32_t& a, std::int32_t& b) {
-    const auto x = script_to_number(L, 1), y = script_to_number(L, 2);
-    if (!x || !y) return false;
-    a = *x;
-    b = *y;
-    return true;
-}
-
-/// The generated code names the operands that are variables or fields in one more argument,
-/// "global `a'|field `b'", for the error texts.
-std::string operand_description(lua_State* L, int names, int operand) {
-    if (lua_type(L, names) != LUA_TSTRING) return {};
-    const std::string_view all = lua_tostring(L, names);
-    const std::size_t bar = all.find('|');
-    return std::string(operand == 1 ? all.substr(0, bar) : all.substr(bar + 1));
-}
-
-int arithmetic_method(lua_State* L, TagEvent event, int names) {
-    push_tag_method(L, value_tag(L, 1), event);
-    if (lua_isnil(L, -1)) {
-        lua_pop(L, 1);
-        push_tag_method(L, value_tag(L, 2), event);
-    }
-    if (lua_isnil(L, -1)) {
-        if (event == event_pow && script_to_number(L, 1) && script_to_number(L, 2))
-            script_error(L, "undefined operation");
-        const int culprit = script_to_number(L, 1) ? 2 : 1;
-        const std::string name = operand_description(L, names, culprit);
-        const std::string value = std::string("a ") + type_name_of(L, culprit) + " value";
-        script_error(L, "attempt to perform arithmetic on " +
-                            (name.empty() ? value : name + " (" + value + ")"));
-    }
-    lua_pushvalue(L, 1);
-    lua_pushvalue(L, 2);
-    lua_call(L, 2, 1);
-    return 1;
-}
-
-int helper_add(lua_State* L) {
-    std::int32_t a, b;
-    if (!operands(L, a, b)) return arithmetic_method(L, event_add, 3);
-    lua_pushinteger(L, wrap(std::int64_t{a} + b));
-    return 1;
-}
-int helper_sub(lua_State* L) {
-    std::int32_t a, b;
-    if (!operands(L, a, b)) return arithmetic_method(L, event_sub, 3);
-    lua_pushinteger(L, wrap(std::int64_t{a} - b));
-    return 1;
-}
-int helper_mul(lua_State* L) {
-    std::int32_t a, b;
-    if (!operands(L, a, b)) return arithmetic_method(L, event_mul, 3);
-    lua_pushinteger(L, wrap(std::int64_t{a} * b));
-    return 1;
-}
+/// Division and ^ of operands that the generated code reads once; the generated code names the
+/// operands that are variables or fields in one more argument, "global `a'|field `b'", for the
+/// error texts.
 int helper_div(lua_State* L) {
-    std::int32_t a, b;
-    if (!operands(L, a, b)) return arithmetic_method(L, event_div, 3);
-    if (b == 0) script_error(L, "division by zero");
-    // Truncates toward zero; the one quotient that overflows wraps.
-    lua_pushinteger(L, wrap(std::int64_t{a} / b));
-    return 1;
+    return script_arithmetic(L, event_div, 3, false);
 }
 int helper_pow(lua_State* L) {
     // Numbers have no power of their own: only a tag method gives one.
-    return arithmetic_method(L, event_pow, 3);
+    return script_arithmetic(L, event_pow, 3, false);
 }
-int helper_unm(lua_State* L) {
-    if (const auto a = script_to_number(L, 1)) {
-        lua_pushinteger(L, wrap(-std::int64_t{*a}));
-        return 1;
-    }
-    lua_settop(L, 2);
-    lua_pushnil(L);
-    lua_insert(L, 2);
-    return arithmetic_method(L, event_unm, 3);
-}
+/// The initial value (1), limit (2) and step (3) of a numeric loop, as numbers, checked in the
+/// dialect's order: the step first.
 int helper_num(lua_State* L) {
-    const auto a = script_to_number(L, 1);
-    if (!a) {
-        static constexpr const char* parts[] = {"initial value", "limit", "step"};
-        const auto which = std::clamp<lua_Integer>(lua_tointeger(L, 2), 1, 3);
-        script_error(L, std::string("`for' ") + parts[which - 1] + " must be a number");
+    static constexpr const char* parts[] = {"initial value", "limit", "step"};
+    lua_settop(L, 3);
+    for (int which = 3; which >= 1; --which) {
+        const auto n = script_to_number(L, which);
+        if (!n) script_error(L, std::string("`for' ") + parts[which - 1] + " must be a number");
+        lua_pushinteger(L, *n);
+        lua_replace(L, which);
     }
-    lua_pushinteger(L, *a);
-    return 1;
+    return 3;
 }
 /// The test of a numeric loop: whether the variable (1) has not passed the limit (2) in the
-/// direction of the step (3).
+/// direction of the step (3). A zero step counts as a downward one: such a loop runs while the
+/// variable is not below the limit, until the body breaks out of it.
 int helper_loop(lua_State* L) {
     int is_integer = 0;
     const lua_Integer var = lua_tointegerx(L, 1, &is_integer);
@@ -174,7 +111,6 @@ int helper_loop(lua_State* L) {
         script_error(L, "`for' index must be a number");
     if (var != wrap(var)) script_error(L, "`for' loop runs past the range of numbers");
     const lua_Integer limit = lua_tointeger(L, 2), step = lua_tointeger(L, 3);
-    if (step == 0 && var >= limit) script_error(L, "`for' step is zero");
     lua_pushboolean(L, step > 0 ? var <= limit : var >= limit);
     return 1;
 }
@@ -184,6 +120,7 @@ int helper_ret(lua_State* L) {
 int helper_arg(lua_State* L) {
     const int n = lua_gettop(L);
     lua_createtable(L, n, 1);
+    set_plain_table(L, -1);
     for (int i = 1; i <= n; ++i) {
         lua_pushvalue(L, i);
         lua_rawseti(L, -2, i);
@@ -192,12 +129,23 @@ int helper_arg(lua_State* L) {
     lua_setfield(L, -2, "n");
     return 1;
 }
+/// A table that the script's constructor made.
+int helper_table(lua_State* L) {
+    set_plain_table(L, 1);
+    return 1;
+}
 int helper_for(lua_State* L) {
     if (!lua_istable(L, 1)) script_error(L, "`for' table must be a table");
-    lua_pushcfunction(L, script_next);
-    lua_pushvalue(L, 1);
+    lua_settop(L, 1);
+    use_table_contents(L, 1);
+    return 1;
+}
+/// The key and value after the key (2) in the table (1) of a loop; nil at the end.
+int helper_next(lua_State* L) {
+    lua_settop(L, 2);
+    if (lua_next(L, 1)) return 2;
     lua_pushnil(L);
-    return 3;
+    return 1;
 }
 int helper_self(lua_State* L) {
     const int n = lua_gettop(L);
@@ -212,52 +160,92 @@ int helper_self(lua_State* L) {
     return lua_gettop(L);
 }
 
-constexpr lua_CFunction chunk_helpers[] = {helper_add, helper_sub, helper_mul,  helper_div,
-                                           helper_pow, helper_unm, helper_num,  helper_ret,
-                                           helper_arg, helper_for, helper_self, helper_loop};
+constexpr lua_CFunction chunk_helpers[] = {helper_div,  helper_pow,  helper_num,  helper_ret,
+                                           helper_arg,  helper_for,  helper_self, helper_loop,
+                                           helper_next, helper_table};
 static_assert(std::size(chunk_helpers) == std::size(chunk_helper_names));
 
-constexpr TagEvent helper_events[] = {event_add, event_sub, event_mul,
-                                      event_div, event_pow, event_unm};
+constexpr TagEvent helper_events[] = {event_div, event_pow};
 
 // ---- Chunk names and error positions
 
+/// The target's texts of faults that the dialect words otherwise.
+struct Rewording {
+    std::string_view target, dialect;
+};
+constexpr Rewording reworded_texts[] = {
+    {"invalid key to 'next'", "invalid key for `next'"},
+};
+
+/// Only the increment of a numeric loop works on bits: its variable is no number.
+constexpr std::string_view bitwise_fault = "attempt to perform bitwise operation on ";
+/// How many characters of a variable's name the dialect's error texts keep.
+constexpr std::size_t name_length = 40;
+
+} // namespace
+
+std::string script_variable_description(std::string_view kind, std::string_view generated) {
+    const std::string_view name = dialect_name(generated);
+    // The target's "constant", "upvalue" and the like have no counterpart in the dialect; a
+    // method is a field there, and the target's "?" and "integer index" name no field.
+    if (kind == "method") kind = "field";
+    const bool dialect_kind = kind == "global" || kind == "local" || kind == "field";
+    if (name.empty() || !dialect_kind || generated.starts_with("__xU_") || name == "?" ||
+        name == "integer index")
+        return {};
+    return std::string(kind) + " `" + std::string(name.substr(0, name_length)) + "'";
+}
+
+namespace {
+
 /// The target names a variable after the fault, the dialect before it: "attempt to call a nil
 /// value (global 'f')" reads "attempt to call global `f' (a nil value)". Its verbs and the names
-/// of the generated code become the dialect's too.
+/// of the generated code become the dialect's too. Upvalues and elements that a computed key
+/// reaches have no name.
 std::string dialect_wording(std::string_view message) {
+    for (const auto& [target, dialect] : reworded_texts)
+        if (message == target) return std::string(dialect);
     constexpr std::string_view attempt = "attempt to ";
+    // The generated code divides with the target's integer division.
+    if (message == "attempt to perform 'n//0'" || message == "attempt to divide by zero")
+        return "division by zero";
     if (!message.starts_with(attempt)) return std::string(message);
+    if (message.starts_with(bitwise_fault)) return "`for' index must be a number";
     std::string text(message);
-    if (constexpr std::string_view two = "attempt to compare two "; text.starts_with(two)) {
-        const std::size_t end = text.find(" values", two.size());
+    constexpr std::string_view two = "attempt to compare two ";
+    constexpr std::string_view values = " values";
+    if (text.starts_with(two)) {
+        const std::size_t end = text.find(values, two.size());
         if (end != npos) {
             const std::string type = text.substr(two.size(), end - two.size());
-            return "attempt to compare " + type + " with " + type + text.substr(end + 7);
+            return "attempt to compare " + type + " with " + type +
+                   text.substr(end + values.size());
         }
     }
     if (constexpr std::string_view long_verb = "attempt to concatenate ";
         text.starts_with(long_verb))
         text = "attempt to concat " + text.substr(long_verb.size());
+    // "... a nil value (global 'f')"
+    constexpr std::string_view value_open = " value (";
+    constexpr std::string_view name_open = " '";
+    constexpr std::string_view name_close = "')";
     const std::string_view m = text;
-    const std::size_t value = m.find(" value (");
-    if (value == npos || !m.ends_with("')")) return text;
+    const std::size_t value = m.find(value_open);
+    if (value == npos || !m.ends_with(name_close)) return text;
     const std::size_t a = m.rfind(" a ", value);
-    const std::size_t quote = m.find(" '", value);
+    const std::size_t quote = m.find(name_open, value);
     if (a == npos || a < attempt.size() || quote == npos) return text;
     const std::string_view verb = m.substr(attempt.size(), a - attempt.size());
     const std::string_view type = m.substr(a + 1, value - a - 1);
-    std::string_view kind = m.substr(value + 8, quote - value - 8);
-    const std::string_view generated = m.substr(quote + 2, m.size() - quote - 4);
-    const std::string_view name = dialect_name(generated);
-    const std::string plain = std::string(attempt) + std::string(verb) + " " + std::string(type);
-    // The target's "constant" and the like have no counterpart in the dialect.
-    const bool dialect_kind = kind == "global" || kind == "local" || kind == "field" ||
-                              kind == "upvalue" || kind == "method";
-    if (name.empty() || !dialect_kind) return plain + " value";
-    if (generated.starts_with("__xU_")) kind = "upvalue";
-    return std::string(attempt) + std::string(verb) + " " + std::string(kind) + " `" +
-           std::string(name) + "' (" + std::string(type) + " value)";
+    std::string_view kind = m.substr(value + value_open.size(), quote - value - value_open.size());
+    const std::size_t name_start = quote + name_open.size();
+    const std::string_view generated =
+        m.substr(name_start, m.size() - name_close.size() - name_start);
+    const std::string variable = script_variable_description(kind, generated);
+    if (variable.empty())
+        return std::string(attempt) + std::string(verb) + " " + std::string(type) + " value";
+    return std::string(attempt) + std::string(verb) + " " + variable + " (" + std::string(type) +
+           " value)";
 }
 
 /// The target interpreter puts a position before the errors that it raises itself; the dialect's
@@ -267,19 +255,30 @@ void strip_position(lua_State* L, int message) {
     size_t length;
     const char* text = lua_tolstring(L, message, &length);
     if (!text) return;
+    std::string_view plain(text, length);
+    bool positioned = false;
     for (int level = 1; lua_getstack(L, level, &ar); ++level) {
         lua_getinfo(L, "Sl", &ar);
         if (ar.currentline <= 0) continue;
         const std::string prefix =
             std::string(ar.short_src) + ":" + std::to_string(ar.currentline) + ": ";
-        if (std::string_view(text, length).starts_with(prefix)) {
-            const std::string plain =
-                dialect_wording(std::string_view(text, length).substr(prefix.size()));
-            lua_pushlstring(L, plain.data(), plain.size());
-            lua_replace(L, message);
-        }
-        return;
+        positioned = plain.starts_with(prefix);
+        if (positioned) plain.remove_prefix(prefix.size());
+        break;
     }
+    // The target's native functions raise theirs without a position.
+    std::string worded;
+    if (positioned) {
+        worded = dialect_wording(plain);
+    } else {
+        const auto same = [&](const Rewording& r) { return r.target == plain; };
+        const auto* found =
+            std::find_if(std::begin(reworded_texts), std::end(reworded_texts), same);
+        if (found == std::end(reworded_texts)) return;
+        worded = found->dialect;
+    }
+    lua_pushlstring(L, worded.data(), worded.size());
+    lua_replace(L, message);
 }
 
 int run_chunk_code(lua_State* L, const std::string& code, std::string_view chunk_name) {
@@ -393,6 +392,9 @@ lua_State* script_new_state() {
     }
     lua_rawsetp(L, LUA_REGISTRYINDEX, &helpers_key);
 
+    push_weak_table(L, "k");
+    lua_rawsetp(L, LUA_REGISTRYINDEX, &main_functions_key);
+
     open_base_library(L);
     open_string_library(L);
     open_debug_library(L);
@@ -415,7 +417,8 @@ int script_load(lua_State* L, std::string_view text, std::string_view chunk_name
     }
     // A first line such as "#!..." is skipped in every chunk; its line still counts.
     if (text.starts_with('#')) text.remove_prefix(std::min(text.find('\n'), text.size()));
-    const TranslatedChunk chunk = translate_chunk(text, dialect_short_source(chunk_name));
+    const TranslatedChunk chunk =
+        translate_chunk(text, dialect_short_source(chunk_name, syntax_error_source_room));
     if (!chunk.error.empty()) {
         lua_pushlstring(L, chunk.error.data(), chunk.error.size());
         report(L);
@@ -427,7 +430,33 @@ int script_load(lua_State* L, std::string_view text, std::string_view chunk_name
         report(L);
         return status == LUA_ERRMEM ? script_error_memory : script_error_syntax;
     }
+    // The compiled chunk takes the helpers and gives the script's own code as a function. No
+    // hook sees that step: the script's code has not begun.
+    lua_rawgetp(L, LUA_REGISTRYINDEX, &helpers_key);
+    const lua_Hook hook = lua_gethook(L);
+    const int hook_mask = lua_gethookmask(L), hook_count = lua_gethookcount(L);
+    lua_sethook(L, nullptr, 0, 0);
+    const int made = lua_pcall(L, 1, 1, 0);
+    lua_sethook(L, hook, hook_mask, hook_count);
+    if (made != LUA_OK) {
+        report(L);
+        return script_error_memory;
+    }
+    lua_rawgetp(L, LUA_REGISTRYINDEX, &main_functions_key);
+    lua_pushvalue(L, -2);
+    lua_pushboolean(L, 1);
+    lua_rawset(L, -3);
+    lua_pop(L, 1);
     return script_ok;
+}
+
+bool script_is_main_function(lua_State* L, int index) {
+    index = lua_absindex(L, index);
+    lua_rawgetp(L, LUA_REGISTRYINDEX, &main_functions_key);
+    lua_pushvalue(L, index);
+    const bool main = lua_rawget(L, -2) != LUA_TNIL;
+    lua_pop(L, 2);
+    return main;
 }
 
 int script_pcall(lua_State* L, int nargs, int nresults) {
@@ -451,8 +480,7 @@ int script_pcall(lua_State* L, int nargs, int nresults) {
 }
 
 int script_run_chunk(lua_State* L, int nresults) {
-    lua_rawgetp(L, LUA_REGISTRYINDEX, &helpers_key);
-    const int status = script_pcall(L, 1, nresults);
+    const int status = script_pcall(L, 0, nresults);
     if (status != script_ok) lua_pop(L, 1);
     return status;
 }
@@ -550,8 +578,18 @@ void script_error(lua_State* L, std::string_view message) {
 }
 
 void script_arg_error(lua_State* L, int arg, const char* function, std::string_view problem) {
-    script_error(L, "bad argument #" + std::to_string(arg) + " to `" + function + "' (" +
-                        std::string(problem) + ")");
+    // The function as the script called it; one that no name reaches is "?".
+    std::string name = "?";
+    lua_Debug ar;
+    if (lua_getstack(L, 0, &ar) && lua_getinfo(L, "n", &ar)) {
+        const FrameName called = frame_name(L, ar, 0);
+        if (!called.name.empty()) name = called.name;
+    } else {
+        name = function;
+    }
+    constexpr std::size_t function_name_length = 50;
+    script_error(L, "bad argument #" + std::to_string(arg) + " to `" +
+                        name.substr(0, function_name_length) + "' (" + std::string(problem) + ")");
 }
 
 static void type_error(lua_State* L, int arg, const char* function, const char* expected) {

@@ -30,9 +30,11 @@ void script_close_state(lua_State* L);
 /// nothing is pushed. `chunk_name` is "@" and a file name for a file, else the text itself.
 int script_load(lua_State* L, std::string_view text, std::string_view chunk_name);
 
-/// Runs the chunk that script_load() pushed, below its `nargs` arguments (there are none for a
-/// chunk of the dialect, which takes none); leaves `nresults` results, or all with LUA_MULTRET.
+/// Runs the chunk that script_load() pushed; leaves `nresults` results, or all with
+/// LUA_MULTRET.
 int script_run_chunk(lua_State* L, int nresults);
+/// Whether the function at the index is the main function of a chunk that script_load() made.
+bool script_is_main_function(lua_State* L, int index);
 
 /// A protected call whose errors are reported through "_ERRORMESSAGE", at the place they occur.
 int script_pcall(lua_State* L, int nargs, int nresults);
@@ -66,6 +68,11 @@ std::optional<std::int32_t> script_to_number(lua_State* L, int index);
 /// As the dialect shows a value: a number in decimal, a string as it is.
 std::optional<std::string> script_to_text(lua_State* L, int index);
 
+/// How the dialect's error texts name a variable that the target's call information names
+/// with `kind` ("global", "local", "method"...) and `generated`: "field `x'"; empty for one that
+/// the dialect does not name.
+std::string script_variable_description(std::string_view kind, std::string_view generated);
+
 /// Argument checks of native functions, raising the dialect's "bad argument" error.
 std::int32_t script_check_number(lua_State* L, int arg, const char* function);
 std::string_view script_check_text(lua_State* L, int arg, const char* function);
@@ -75,8 +82,12 @@ void script_check_type(lua_State* L, int arg, int type, const char* function);
 /// Raises an error with this message and no position.
 [[noreturn]] void script_error(lua_State* L, std::string_view message);
 
-/// Counts the calls from the program into the interpreter that have not returned yet.
-inline int script_call_depth = 0;
+struct RuntimeState {
+    /// Counts the calls from the program into the interpreter that have not returned yet.
+    int script_call_depth = 0;
+};
+inline RuntimeState runtime_state;
+inline auto& script_call_depth = runtime_state.script_call_depth;
 
 /// Internal native functions that the dialect's debugging does not show as call levels.
 bool script_is_hidden_function(lua_CFunction f);
@@ -89,6 +100,6 @@ int script_message_handler(lua_State* L);
 
 /// Everything above as at start-up.
 inline void reset_runtime_state() {
-    script_call_depth = 0;
-    script_time_bound = default_script_time_bound;
+    runtime_state = {};
+    reset_time_bound_state();
 }

@@ -30,7 +30,6 @@ void print_alert_line(std::string_view line) {
 constexpr int traceback_head_levels = 11;
 constexpr int traceback_tail_levels = 10;
 constexpr std::size_t name_length = 50;
-constexpr std::size_t source_length = 70;
 constexpr int exact_numbering_depth = 5000;
 
 std::string cut(std::string_view text, std::size_t length) {
@@ -41,12 +40,12 @@ std::string level_line(lua_State* L, int number, int raw) {
     lua_Debug ar;
     lua_getstack(L, raw, &ar);
     lua_getinfo(L, "Slnf", &ar);
+    const bool main = script_is_main_function(L, -1);
     lua_pop(L, 1);
     char head[16];
     std::snprintf(head, sizeof head, "%4d:  ", number);
     std::string line = head;
-    const std::string source =
-        cut(dialect_short_source(ar.source ? ar.source : "=?"), source_length);
+    const std::string source = dialect_short_source(ar.source ? ar.source : "=?");
     bool source_shown = false;
     const FrameName name = frame_name(L, ar, raw);
     if (name.what == "global" || name.what == "local") {
@@ -57,7 +56,7 @@ std::string level_line(lua_State* L, int number, int raw) {
         line += "`" + cut(name.name, name_length) + "' tag method";
     } else {
         const std::string_view what = ar.what ? ar.what : "";
-        if (what == "main") line += "main of " + source;
+        if (main) line += "main of " + source;
         else if (what == "C") line += source;
         else line += "function <" + std::to_string(ar.linedefined) + ":" + source + ">";
         source_shown = true;

@@ -134,6 +134,10 @@ void script_set_debug_hook(lua_State* L, lua_Hook hook, int mask) {
     else restore_hooks(L);
 }
 
+int script_debug_hook_mask(lua_State* L) {
+    return debug_mask_of(L);
+}
+
 void script_run_unhooked(lua_State* L, int nargs) {
     if (time_up.load()) {
         lua_pop(L, nargs + 1);

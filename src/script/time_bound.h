@@ -9,9 +9,17 @@
 #include <chrono>
 #include <string>
 
-/// The bound of each call; the tests shorten it.
-inline constexpr std::chrono::milliseconds default_script_time_bound{5000};
-inline std::chrono::milliseconds script_time_bound = default_script_time_bound;
+struct TimeBoundState {
+    /// The bound of each call; the tests shorten it.
+    std::chrono::milliseconds script_time_bound{5000};
+};
+inline TimeBoundState time_bound_state;
+inline auto& script_time_bound = time_bound_state.script_time_bound;
+
+/// Everything above as at start-up.
+inline void reset_time_bound_state() {
+    time_bound_state = {};
+}
 
 /// The error of a script that ran past its bound.
 std::string script_time_up_message();
@@ -64,6 +72,8 @@ private:
 /// Sets the dialect's debugging hook of a state (null and 0 for none). The stop of a call that has
 /// passed its bound shares the interpreter's one hook with it.
 void script_set_debug_hook(lua_State* L, lua_Hook hook, int mask);
+/// The events that the dialect's debugging hook of a state takes: 0 when it has none.
+int script_debug_hook_mask(lua_State* L);
 
 /// Runs `function` (with its arguments above it, as lua_pcall takes them) on an interpreter thread
 /// of its own, with no debugging hooks: for the collector's tag methods, during which the

@@ -4,12 +4,18 @@
 
 #include "common/colours.h"
 
-/// Animation passes left during which the lamp colours are fainter.
-inline int light_faint_timer = 0;
 inline constexpr int LIGHT_FAINT_PASSES = 30;
 
-/// Drawn again on every pass: the lamp colours take their bright or their dim form.
-inline bool lamp_bright = false;
+struct AnimatedColoursState {
+    /// Animation passes left during which the lamp colours are fainter.
+    int light_faint_timer = 0;
+    /// Drawn again on every pass: the lamp colours take their bright or their dim form.
+    bool lamp_bright = false;
+};
+inline AnimatedColoursState animated_colours_state;
+
+inline int& light_faint_timer = animated_colours_state.light_faint_timer;
+inline bool& lamp_bright = animated_colours_state.lamp_bright;
 
 /// What TERM_SEL_BLUE is painted in while the surface is not shaded by daytime: an entry of the
 /// front end's palette beyond the fixed ones.
@@ -25,6 +31,5 @@ void animate_window_colours(int wind);
 
 /// Everything above as at start-up.
 inline void reset_animated_colours_state() {
-    light_faint_timer = 0;
-    lamp_bright = false;
+    animated_colours_state = {};
 }

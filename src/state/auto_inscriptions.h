@@ -20,11 +20,17 @@ struct AutoInscription {
     bool empty() const { return match.empty(); }
 };
 
-inline std::array<AutoInscription, AUTO_INSCRIPTION_RULES> auto_inscription_table{};
+struct AutoInscriptionsState {
+    std::array<AutoInscription, AUTO_INSCRIPTION_RULES> auto_inscription_table{};
+};
+inline AutoInscriptionsState auto_inscriptions_state;
+
+inline std::array<AutoInscription, AUTO_INSCRIPTION_RULES>& auto_inscription_table =
+    auto_inscriptions_state.auto_inscription_table;
 
 void clear_auto_inscriptions();
 
 /// Everything above as at start-up.
 inline void reset_auto_inscriptions_state() {
-    auto_inscription_table = {};
+    auto_inscriptions_state = {};
 }

@@ -43,12 +43,17 @@ struct birth_choices_type {
     bool previous_known{};
 };
 
-inline birth_choices_type birth_choices;
+struct BirthState {
+    birth_choices_type birth_choices{};
+};
+inline BirthState birth_state;
+
+inline birth_choices_type& birth_choices = birth_state.birth_choices;
 
 /// "Hellish", "Hard", "Soloist", "No Ghost", "Everlasting", "PvP" or "Normal".
 std::string_view mode_name(std::uint16_t mode);
 
 /// Everything above as at start-up.
 inline void reset_birth_state() {
-    birth_choices = birth_choices_type{};
+    birth_state = {};
 }

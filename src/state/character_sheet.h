@@ -6,12 +6,7 @@
 #include <cstdint>
 #include <string>
 
-/// 0 skill ratings, 1 history, 2 the boni grid: the mode of every window that shows the character.
-inline int char_sheet_mode = 0;
 inline constexpr int SHEET_RATINGS = 0, SHEET_HISTORY = 1, SHEET_BONI = 2, SHEET_MODES = 3;
-
-/// The boni grid's layout: slots across (0) or down (1).
-inline bool char_boni_horizontal = false;
 
 /// What one equipment slot, or the body, gives. Bytes keep the server's numbering: value n is
 /// `bytes[n]` (1 to 20), flag b.i is bit i of `bytes[b]` (22 to 35).
@@ -29,21 +24,31 @@ struct boni_entry {
 };
 inline constexpr int BONI_SLOTS = 15; ///< The fourteen equipment slots, then the body.
 inline constexpr int BONI_BODY = 14;
-inline std::array<boni_entry, BONI_SLOTS> char_boni;
 
 // ---- The unique monsters
 
 inline constexpr int MAX_UNIQUES = 300;
 inline constexpr std::size_t MAX_UNIQUE_NAME = 59;
 inline constexpr std::uint8_t UNIQUE_SLAIN = 1, UNIQUE_ASSISTED = 2;
-inline std::array<std::uint8_t, MAX_UNIQUES> unique_kills{};
-inline std::array<std::string, MAX_UNIQUES> unique_names;
+struct CharacterSheetState {
+    /// 0 skill ratings, 1 history, 2 the boni grid: the mode of every window that shows the
+    /// character.
+    int char_sheet_mode = 0;
+    /// The boni grid's layout: slots across (0) or down (1).
+    bool char_boni_horizontal = false;
+    std::array<boni_entry, BONI_SLOTS> char_boni{};
+    std::array<std::uint8_t, MAX_UNIQUES> unique_kills{};
+    std::array<std::string, MAX_UNIQUES> unique_names{};
+};
+inline CharacterSheetState character_sheet_state;
+
+inline int& char_sheet_mode = character_sheet_state.char_sheet_mode;
+inline bool& char_boni_horizontal = character_sheet_state.char_boni_horizontal;
+inline std::array<boni_entry, BONI_SLOTS>& char_boni = character_sheet_state.char_boni;
+inline std::array<std::uint8_t, MAX_UNIQUES>& unique_kills = character_sheet_state.unique_kills;
+inline std::array<std::string, MAX_UNIQUES>& unique_names = character_sheet_state.unique_names;
 
 /// Everything above as at start-up.
 inline void reset_character_sheet_state() {
-    char_sheet_mode = 0;
-    char_boni_horizontal = false;
-    char_boni = std::array<boni_entry, BONI_SLOTS>{};
-    unique_kills = {};
-    unique_names = std::array<std::string, MAX_UNIQUES>{};
+    character_sheet_state = {};
 }

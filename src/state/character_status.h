@@ -8,18 +8,9 @@
 #include <cstdint>
 #include <string>
 
-/// The experience at which the next level begins, and the one at which the current one began.
-inline std::int32_t exp_next_level = 0;
-inline std::int32_t exp_level_start = 0;
-/// Added to the experience bar's half cells when the server asks for rounding.
-inline std::uint8_t exp_bar_rounding = 0;
 inline constexpr std::uint8_t EXP_BAR_ROUNDING = 10;
 
-// The words of the character sheet's sentence on where the character is.
-inline std::string location_preposition;
-inline std::string location_region;
 inline constexpr std::size_t MAX_PREPOSITION = 31;
-inline bool location_is_town = false;
 
 /// The character's display texts.
 struct CharTexts {
@@ -28,7 +19,6 @@ struct CharTexts {
     Attr sanity_attr = TERM_WHITE;
     std::string location_name;
 };
-inline CharTexts char_texts;
 inline constexpr std::size_t MAX_SANITY_TEXT = 9;
 inline constexpr std::size_t MAX_LOCATION_NAME = 19;
 
@@ -62,17 +52,41 @@ inline MarkedValue unmark_armour_class(int ac) {
     return {ac, false};
 }
 
-/// The hit points came with the marker that the server adds to them.
-inline bool hp_marker = false;
-inline std::int32_t last_chp = 0;
-
 /// The values and maxima that the huge bars of the side panel were last drawn with. A value of
 /// -1 makes the next draw a whole one.
 struct SideBarCache {
     std::int32_t value = -1, max = 0;
 };
 enum SideBarKind { SIDE_BAR_MANA, SIDE_BAR_SANITY, SIDE_BAR_HP, SIDE_BAR_KINDS };
-inline std::array<SideBarCache, SIDE_BAR_KINDS> side_bar_cache;
+struct CharacterStatusState {
+    /// The experience at which the next level begins, and the one at which the current one began.
+    std::int32_t exp_next_level = 0;
+    std::int32_t exp_level_start = 0;
+    /// Added to the experience bar's half cells when the server asks for rounding.
+    std::uint8_t exp_bar_rounding = 0;
+    // The words of the character sheet's sentence on where the character is.
+    std::string location_preposition{};
+    std::string location_region{};
+    bool location_is_town = false;
+    CharTexts char_texts{};
+    /// The hit points came with the marker that the server adds to them.
+    bool hp_marker = false;
+    std::int32_t last_chp = 0;
+    std::array<SideBarCache, SIDE_BAR_KINDS> side_bar_cache{};
+};
+inline CharacterStatusState character_status_state;
+
+inline std::int32_t& exp_next_level = character_status_state.exp_next_level;
+inline std::int32_t& exp_level_start = character_status_state.exp_level_start;
+inline std::uint8_t& exp_bar_rounding = character_status_state.exp_bar_rounding;
+inline std::string& location_preposition = character_status_state.location_preposition;
+inline std::string& location_region = character_status_state.location_region;
+inline bool& location_is_town = character_status_state.location_is_town;
+inline CharTexts& char_texts = character_status_state.char_texts;
+inline bool& hp_marker = character_status_state.hp_marker;
+inline std::int32_t& last_chp = character_status_state.last_chp;
+inline std::array<SideBarCache, SIDE_BAR_KINDS>& side_bar_cache =
+    character_status_state.side_bar_cache;
 
 inline void forget_side_bars() {
     for (SideBarCache& bar : side_bar_cache) bar.value = -1;
@@ -80,14 +94,5 @@ inline void forget_side_bars() {
 
 /// Everything above as at start-up.
 inline void reset_character_status_state() {
-    exp_next_level = 0;
-    exp_level_start = 0;
-    exp_bar_rounding = 0;
-    location_preposition = std::string{};
-    location_region = std::string{};
-    location_is_town = false;
-    char_texts = CharTexts{};
-    hp_marker = false;
-    last_chp = 0;
-    side_bar_cache = std::array<SideBarCache, SIDE_BAR_KINDS>{};
+    character_status_state = {};
 }

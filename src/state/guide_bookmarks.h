@@ -12,12 +12,18 @@ struct guide_bookmark {
     std::string description;
 };
 
-inline std::array<guide_bookmark, GUIDE_BOOKMARKS> guide_bookmarks;
-/// Until the bookmarks have been read, writing them would wipe the player's file.
-inline bool guide_bookmarks_loaded = false;
+struct GuideBookmarksState {
+    std::array<guide_bookmark, GUIDE_BOOKMARKS> guide_bookmarks{};
+    /// Until the bookmarks have been read, writing them would wipe the player's file.
+    bool guide_bookmarks_loaded = false;
+};
+inline GuideBookmarksState guide_bookmarks_state;
+
+inline std::array<guide_bookmark, GUIDE_BOOKMARKS>& guide_bookmarks =
+    guide_bookmarks_state.guide_bookmarks;
+inline bool& guide_bookmarks_loaded = guide_bookmarks_state.guide_bookmarks_loaded;
 
 /// Everything above as at start-up.
 inline void reset_guide_bookmarks_state() {
-    guide_bookmarks = std::array<guide_bookmark, GUIDE_BOOKMARKS>{};
-    guide_bookmarks_loaded = false;
+    guide_bookmarks_state = {};
 }

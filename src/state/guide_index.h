@@ -31,9 +31,14 @@ struct guide_index_type {
 
     std::vector<std::string> races, classes, skills, schools, spells;
 };
-inline guide_index_type guide_index;
+struct GuideIndexState {
+    guide_index_type guide_index{};
+};
+inline GuideIndexState guide_index_state;
+
+inline guide_index_type& guide_index = guide_index_state.guide_index;
 
 /// Everything above as at start-up.
 inline void reset_guide_index_state() {
-    guide_index = guide_index_type{};
+    guide_index_state = {};
 }

@@ -26,11 +26,6 @@ struct monster_race_entry {
     bool multi_colour = false;
     bool any_colour = false;
 };
-/// In the file's order. Row 0 is the file's first race, which the lore search never lists.
-inline std::vector<monster_race_entry> monster_race_list;
-
-/// The symbol of each race index, 0 where the file gives none.
-inline std::array<char, MAX_RACE_INDEX + 1> monster_symbols{};
 
 struct object_kind_entry {
     std::string name;
@@ -40,7 +35,6 @@ struct object_kind_entry {
     /// The commonest allocation: 255 when its allocation line gives none, 0 without one.
     int rarity = 0;
 };
-inline std::vector<object_kind_entry> object_kind_list;
 
 struct artifact_entry {
     int index = 0; ///< The number of its "N:" line.
@@ -49,13 +43,28 @@ struct artifact_entry {
     bool special = false; ///< A boss carries it.
     int rarity_score = 0;
 };
-inline std::vector<artifact_entry> artifact_list;
 
-/// By activation number, from the scripts.
-inline std::array<std::string, MAX_ACTIVATIONS + 1> activation_texts;
+struct InfoListsState {
+    /// In the file's order. Row 0 is the file's first race, which the lore search never lists.
+    std::vector<monster_race_entry> monster_race_list{};
+    /// The symbol of each race index, 0 where the file gives none.
+    std::array<char, MAX_RACE_INDEX + 1> monster_symbols{};
+    std::vector<object_kind_entry> object_kind_list{};
+    std::vector<artifact_entry> artifact_list{};
+    /// By activation number, from the scripts.
+    std::array<std::string, MAX_ACTIVATIONS + 1> activation_texts{};
+    /// The symbol of each feature index, 0 where the file gives none.
+    std::array<char, MAX_FEATURE_INDEX + 1> feature_symbols{};
+};
+inline InfoListsState info_lists_state;
 
-/// The symbol of each feature index, 0 where the file gives none.
-inline std::array<char, MAX_FEATURE_INDEX + 1> feature_symbols{};
+inline std::vector<monster_race_entry>& monster_race_list = info_lists_state.monster_race_list;
+inline std::array<char, MAX_RACE_INDEX + 1>& monster_symbols = info_lists_state.monster_symbols;
+inline std::vector<object_kind_entry>& object_kind_list = info_lists_state.object_kind_list;
+inline std::vector<artifact_entry>& artifact_list = info_lists_state.artifact_list;
+inline std::array<std::string, MAX_ACTIVATIONS + 1>& activation_texts =
+    info_lists_state.activation_texts;
+inline std::array<char, MAX_FEATURE_INDEX + 1>& feature_symbols = info_lists_state.feature_symbols;
 
 /// The kind with this tval and sval, or null.
 const object_kind_entry* find_object_kind(int tval, int sval);
@@ -64,10 +73,5 @@ int object_kind_attr(int tval, int sval);
 
 /// Everything above as at start-up.
 inline void reset_info_lists_state() {
-    monster_race_list = std::vector<monster_race_entry>{};
-    monster_symbols = {};
-    object_kind_list = std::vector<object_kind_entry>{};
-    artifact_list = std::vector<artifact_entry>{};
-    activation_texts = std::array<std::string, MAX_ACTIVATIONS + 1>{};
-    feature_symbols = {};
+    info_lists_state = {};
 }

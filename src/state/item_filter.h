@@ -17,15 +17,26 @@ inline constexpr int ITEM_SWITCHED = -3;
 
 /// The filter: set before a question, cleared by every question on every way out.
 using ItemTester = bool (*)(const object_type&);
-inline ItemTester item_tester_hook = nullptr;
-inline int item_tester_tval = 0;
-/// The largest weight times number allowed; 0 for no limit.
-inline int item_tester_weight = 0;
 void clear_item_filter();
 
-/// Asks for a name and finds the item; the default name hook.
-inline bool (*item_name_hook)(int& item, int mode) = nullptr;
-inline std::string item_name_prompt;
+using ItemNameHook = bool (*)(int& item, int mode);
+
+struct ItemFilterState {
+    /// Asks for a name and finds the item; the default name hook.
+    ItemNameHook item_name_hook = nullptr;
+    ItemTester item_tester_hook = nullptr;
+    int item_tester_tval = 0;
+    /// The largest weight times number allowed; 0 for no limit.
+    int item_tester_weight = 0;
+    std::string item_name_prompt{};
+};
+inline ItemFilterState item_filter_state;
+
+inline ItemNameHook& item_name_hook = item_filter_state.item_name_hook;
+inline ItemTester& item_tester_hook = item_filter_state.item_tester_hook;
+inline int& item_tester_tval = item_filter_state.item_tester_tval;
+inline int& item_tester_weight = item_filter_state.item_tester_weight;
+inline std::string& item_name_prompt = item_filter_state.item_name_prompt;
 
 // The usual filters of the item commands.
 bool item_tester_refill(const object_type& item);
@@ -49,9 +60,5 @@ bool item_tester_tval_set(const object_type& item);          ///< Ingredients.
 
 /// Everything above as at start-up.
 inline void reset_item_filter_state() {
-    item_name_hook = nullptr;
-    item_tester_hook = nullptr;
-    item_tester_tval = 0;
-    item_tester_weight = 0;
-    item_name_prompt = std::string{};
+    item_filter_state = {};
 }

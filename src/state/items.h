@@ -48,13 +48,6 @@ constexpr char inven_slot_letter(int slot) {
 inline constexpr int MAX_CONTAINERS = 24;
 inline constexpr int CONTAINER_SLOTS = 24;
 
-inline std::array<object_type, INVEN_TOTAL> inventory;
-inline std::array<std::string, INVEN_TOTAL> inventory_name;
-
-/// Row n holds the contents of the container in pack slot n.
-inline std::array<std::array<object_type, CONTAINER_SLOTS>, MAX_CONTAINERS> subinventory;
-inline std::array<std::array<std::string, CONTAINER_SLOTS>, MAX_CONTAINERS> subinventory_name;
-
 // An item number is a slot of `inventory`, or names a slot of a container from 100 on.
 inline constexpr int NO_ITEM = -1;
 inline constexpr int CONTAINER_STRIDE = 100;
@@ -89,44 +82,58 @@ struct NameMark {
     int position = 0;
     int length = 0;
 };
-inline std::array<NameMark, INVEN_TOTAL> inventory_name_mark{};
-inline std::array<std::array<NameMark, CONTAINER_SLOTS>, MAX_CONTAINERS> subinventory_name_mark{};
-
-/// By equipment slot from the weapon on: how many items of a set it completes.
-inline std::array<std::uint8_t, INVEN_TOTAL - INVEN_WIELD> equip_set_index{};
-/// The weapon slot reported itself "(unavailable)": the next slot holds only a shield.
-inline bool weapon_slot_unavailable = false;
-/// The pack slot that the server marked as newest, or NO_ITEM.
-inline int marked_item = NO_ITEM;
-/// The last floor-item line.
-inline std::string floor_item_name;
-/// The container item activated last without a direction, or NO_ITEM.
-inline int container_activation_item = NO_ITEM;
 
 /// Names are kept to this many bytes.
 inline constexpr std::size_t ITEM_NAME_MAX = 159;
 
-/// The `screen_save_depth` at which the item screens show on the main window; 0 when closed.
-inline int inven_screen_depth = 0;
-inline int equip_screen_depth = 0;
 /// The container whose contents the item screens show, or the pack.
 inline constexpr int MAIN_PACK = -1;
-inline int subinventory_open = MAIN_PACK;
+
+struct ItemsState {
+    std::array<object_type, INVEN_TOTAL> inventory{};
+    std::array<std::string, INVEN_TOTAL> inventory_name{};
+    /// Row n holds the contents of the container in pack slot n.
+    std::array<std::array<object_type, CONTAINER_SLOTS>, MAX_CONTAINERS> subinventory{};
+    std::array<std::array<std::string, CONTAINER_SLOTS>, MAX_CONTAINERS> subinventory_name{};
+    std::array<NameMark, INVEN_TOTAL> inventory_name_mark{};
+    std::array<std::array<NameMark, CONTAINER_SLOTS>, MAX_CONTAINERS> subinventory_name_mark{};
+    /// By equipment slot from the weapon on: how many items of a set it completes.
+    std::array<std::uint8_t, INVEN_TOTAL - INVEN_WIELD> equip_set_index{};
+    /// The weapon slot reported itself "(unavailable)": the next slot holds only a shield.
+    bool weapon_slot_unavailable = false;
+    /// The pack slot that the server marked as newest, or NO_ITEM.
+    int marked_item = NO_ITEM;
+    /// The last floor-item line.
+    std::string floor_item_name{};
+    /// The container item activated last without a direction, or NO_ITEM.
+    int container_activation_item = NO_ITEM;
+    /// The `screen_save_depth` at which the item screens show on the main window; 0 when closed.
+    int inven_screen_depth = 0;
+    int equip_screen_depth = 0;
+    int subinventory_open = MAIN_PACK;
+};
+inline ItemsState items_state;
+
+inline std::array<object_type, INVEN_TOTAL>& inventory = items_state.inventory;
+inline std::array<std::string, INVEN_TOTAL>& inventory_name = items_state.inventory_name;
+inline std::array<std::array<object_type, CONTAINER_SLOTS>, MAX_CONTAINERS>& subinventory =
+    items_state.subinventory;
+inline std::array<std::array<std::string, CONTAINER_SLOTS>, MAX_CONTAINERS>& subinventory_name =
+    items_state.subinventory_name;
+inline std::array<NameMark, INVEN_TOTAL>& inventory_name_mark = items_state.inventory_name_mark;
+inline std::array<std::array<NameMark, CONTAINER_SLOTS>, MAX_CONTAINERS>& subinventory_name_mark =
+    items_state.subinventory_name_mark;
+inline std::array<std::uint8_t, INVEN_TOTAL - INVEN_WIELD>& equip_set_index =
+    items_state.equip_set_index;
+inline bool& weapon_slot_unavailable = items_state.weapon_slot_unavailable;
+inline int& marked_item = items_state.marked_item;
+inline std::string& floor_item_name = items_state.floor_item_name;
+inline int& container_activation_item = items_state.container_activation_item;
+inline int& inven_screen_depth = items_state.inven_screen_depth;
+inline int& equip_screen_depth = items_state.equip_screen_depth;
+inline int& subinventory_open = items_state.subinventory_open;
 
 /// Everything above as at start-up.
 inline void reset_items_state() {
-    inventory = std::array<object_type, INVEN_TOTAL>{};
-    inventory_name = std::array<std::string, INVEN_TOTAL>{};
-    subinventory = std::array<std::array<object_type, CONTAINER_SLOTS>, MAX_CONTAINERS>{};
-    subinventory_name = std::array<std::array<std::string, CONTAINER_SLOTS>, MAX_CONTAINERS>{};
-    inventory_name_mark = {};
-    subinventory_name_mark = {};
-    equip_set_index = {};
-    weapon_slot_unavailable = false;
-    marked_item = NO_ITEM;
-    floor_item_name = std::string{};
-    container_activation_item = NO_ITEM;
-    inven_screen_depth = 0;
-    equip_screen_depth = 0;
-    subinventory_open = MAIN_PACK;
+    items_state = {};
 }

@@ -73,12 +73,20 @@ private:
     void take_slot(std::int32_t offset);
 };
 
-/// Every message shown, and every text added directly. While the game is not running it answers
-/// as if empty, though it keeps storing.
-inline message_log_type message_log_main{PW_MESSAGE, [] { return in_game; }};
-inline message_log_type message_log_chat{PW_CHAT};
-inline message_log_type message_log_nonchat{PW_NONCHAT};
-inline message_log_type message_log_important{PW_MESSAGE};
+struct MessageLogState {
+    /// Every message shown, and every text added directly. While the game is not running it answers
+    /// as if empty, though it keeps storing.
+    message_log_type message_log_main{PW_MESSAGE, [] { return in_game; }};
+    message_log_type message_log_chat{PW_CHAT};
+    message_log_type message_log_nonchat{PW_NONCHAT};
+    message_log_type message_log_important{PW_MESSAGE};
+};
+inline MessageLogState message_log_state;
+
+inline message_log_type& message_log_main = message_log_state.message_log_main;
+inline message_log_type& message_log_chat = message_log_state.message_log_chat;
+inline message_log_type& message_log_nonchat = message_log_state.message_log_nonchat;
+inline message_log_type& message_log_important = message_log_state.message_log_important;
 
 void message_add(std::string_view text);
 void message_add_chat(std::string_view text);
@@ -97,8 +105,5 @@ int message_count_important();
 
 /// Everything above as at start-up.
 inline void reset_message_log_state() {
-    message_log_main = message_log_type{PW_MESSAGE, [] { return in_game; }};
-    message_log_chat = message_log_type{PW_CHAT};
-    message_log_nonchat = message_log_type{PW_NONCHAT};
-    message_log_important = message_log_type{PW_MESSAGE};
+    message_log_state = {};
 }

@@ -173,8 +173,7 @@ void set_option_value(int row, bool on) {
 }
 
 void reset_options_state() {
-    for (int row = 0; option_table[row].description; ++row) *option_table[row].variable = false;
-    option_values = {};
+    options_state = {};
 }
 
 void reset_options_to_defaults() {

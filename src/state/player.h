@@ -76,14 +76,19 @@ struct player_type : script_only_members {
     bool is_admin() const { return admin_wiz || admin_dm; }
 };
 
-/// Scripts index two records, and the second is the client's own. Neither is ever cleared: after a
-/// relogin each member keeps its value until a packet replaces it.
-inline std::array<player_type, 2> Players_real;
+struct PlayerState {
+    /// Scripts index two records, and the second is the client's own. Neither is ever cleared:
+    /// after a relogin each member keeps its value until a packet replaces it.
+    std::array<player_type, 2> Players_real{};
+};
+inline PlayerState player_state;
+
+inline std::array<player_type, 2>& Players_real = player_state.Players_real;
 inline player_type* const player_ptr = &Players_real[1];
 /// For code that picks a record by number: it always picks the second.
 inline const std::array<player_type*, 2> player_table{&Players_real[0], &Players_real[1]};
 
 /// Everything above as at start-up.
 inline void reset_player_state() {
-    Players_real = std::array<player_type, 2>{};
+    player_state = {};
 }

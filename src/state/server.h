@@ -7,13 +7,20 @@
 
 inline constexpr int DEFAULT_GAME_PORT = 18348;
 
-inline std::string server_name;
-inline int game_port = DEFAULT_GAME_PORT;
-/// From 2 on, passwords are scrambled. The switch -C makes it 1.
-inline int server_protocol = 2;
+struct ServerState {
+    std::string server_name{};
+    int game_port = DEFAULT_GAME_PORT;
+    /// From 2 on, passwords are scrambled. The switch -C makes it 1.
+    int server_protocol = 2;
+    /// All zero until the server has answered.
+    version_type server_version{};
+};
+inline ServerState server_state;
 
-/// All zero until the server has answered.
-inline version_type server_version;
+inline std::string& server_name = server_state.server_name;
+inline int& game_port = server_state.game_port;
+inline int& server_protocol = server_state.server_protocol;
+inline version_type& server_version = server_state.server_version;
 
 // A threshold is a named constant beside the code that it steers:
 //     constexpr version_type GOLD_HAS_BALANCE_AFTER{4, 4, 3, 1};
@@ -27,8 +34,5 @@ inline bool server_older_than(const version_type& threshold) {
 
 /// Everything above as at start-up.
 inline void reset_server_state() {
-    server_name = std::string{};
-    game_port = DEFAULT_GAME_PORT;
-    server_protocol = 2;
-    server_version = version_type{};
+    server_state = {};
 }

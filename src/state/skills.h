@@ -28,15 +28,6 @@ struct skill_type {
     static constexpr std::int16_t NO_FATHER = -1;
 };
 
-/// Indexed by skill number.
-inline std::array<skill_type, MAX_SKILLS> skill_table;
-
-/// Null for a skill number outside the table.
-inline skill_type* skill_at(int skill) {
-    return skill >= 0 && skill < MAX_SKILLS ? &skill_table[static_cast<std::size_t>(skill)]
-                                            : nullptr;
-}
-
 // Bits of `activation_flags`.
 inline constexpr std::int32_t ACTIVATE_CLIENT_MENU = 1 << 27;
 inline constexpr std::int32_t ACTIVATE_BOOK_LINE = 1 << 28;
@@ -62,11 +53,25 @@ inline constexpr std::size_t SPELL_LINE_LENGTH = 79;
 inline constexpr int GHOST_REALM = 7;
 
 using SpellBookLines = std::array<std::string, SPELL_LINES>;
-/// By realm, book and line.
-inline std::array<std::array<SpellBookLines, SPELL_BOOKS>, SPELL_REALMS> spell_info_lines;
+struct SkillsState {
+    /// Indexed by skill number.
+    std::array<skill_type, MAX_SKILLS> skill_table{};
+    /// By realm, book and line.
+    std::array<std::array<SpellBookLines, SPELL_BOOKS>, SPELL_REALMS> spell_info_lines{};
+};
+inline SkillsState skills_state;
+
+inline std::array<skill_type, MAX_SKILLS>& skill_table = skills_state.skill_table;
+inline std::array<std::array<SpellBookLines, SPELL_BOOKS>, SPELL_REALMS>& spell_info_lines =
+    skills_state.spell_info_lines;
+
+/// Null for a skill number outside the table.
+inline skill_type* skill_at(int skill) {
+    return skill >= 0 && skill < MAX_SKILLS ? &skill_table[static_cast<std::size_t>(skill)]
+                                            : nullptr;
+}
 
 /// Everything above as at start-up.
 inline void reset_skills_state() {
-    skill_table = std::array<skill_type, MAX_SKILLS>{};
-    spell_info_lines = std::array<std::array<SpellBookLines, SPELL_BOOKS>, SPELL_REALMS>{};
+    skills_state = {};
 }

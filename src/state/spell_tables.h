@@ -19,25 +19,29 @@ struct school_type {
     std::int16_t skill{};
 };
 
-/// Empty while the count is 0 or less.
-inline std::vector<spell_type> spell_table;
-inline std::int16_t spell_count = 0;
-inline std::vector<school_type> school_table;
-inline std::int16_t school_count = 0;
-
 /// Sizes the script tables by the low 16 bits of n. False when that count gives no table.
 bool alloc_schools(std::int32_t n);
 bool alloc_spells(std::int32_t n);
 
-/// The spell-level limit that the player gave the item prompt (0 to 99, 0 for none); the spell
-/// menu reads it.
-inline std::int32_t hack_force_spell_level = 0;
+struct SpellTablesState {
+    /// Empty while the count is 0 or less.
+    std::vector<spell_type> spell_table{};
+    std::int16_t spell_count = 0;
+    std::vector<school_type> school_table{};
+    std::int16_t school_count = 0;
+    /// The spell-level limit that the player gave the item prompt (0 to 99, 0 for none); the spell
+    /// menu reads it.
+    std::int32_t hack_force_spell_level = 0;
+};
+inline SpellTablesState spell_tables_state;
+
+inline std::vector<spell_type>& spell_table = spell_tables_state.spell_table;
+inline std::int16_t& spell_count = spell_tables_state.spell_count;
+inline std::vector<school_type>& school_table = spell_tables_state.school_table;
+inline std::int16_t& school_count = spell_tables_state.school_count;
+inline std::int32_t& hack_force_spell_level = spell_tables_state.hack_force_spell_level;
 
 /// Everything above as at start-up.
 inline void reset_spell_tables_state() {
-    spell_table = std::vector<spell_type>{};
-    spell_count = 0;
-    school_table = std::vector<school_type>{};
-    school_count = 0;
-    hack_force_spell_level = 0;
+    spell_tables_state = {};
 }

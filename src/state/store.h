@@ -19,19 +19,6 @@ inline constexpr int STORE_TRANSIENT_MAX = -2;
 /// A price that reads as sold out.
 inline constexpr int PRICE_SOLD_OUT = -3;
 
-inline std::int16_t store_number = 0;
-inline std::string store_name, store_title;
-inline int store_item_count = 0;
-inline std::int32_t store_max_value = 0;
-inline std::uint8_t store_attr = 2;
-inline std::int32_t store_symbol = '?';
-inline std::uint8_t store_price_level = 0;
-
-inline std::array<object_type, STORE_STOCK_MAX> store_stock{};
-inline std::array<std::string, STORE_STOCK_MAX> store_item_name;
-inline std::array<std::int32_t, STORE_STOCK_MAX> store_prices{};
-inline std::array<std::string, STORE_STOCK_MAX> store_item_text;
-
 struct StoreAction {
     std::uint16_t action_flow =
         0;                       ///< ',' buy, '-' examine, '+' sell; anything else is the server's.
@@ -42,13 +29,43 @@ struct StoreAction {
     std::uint16_t action_spare = 0;
     std::uint8_t action_flags = 0;
 };
+
 // What a server command asks for before it is sent.
 inline constexpr std::uint8_t ACTION_STORE_ITEM = 1, ACTION_PACK_ITEM = 2, ACTION_GOLD = 4,
                               ACTION_BY_NAME = 8;
-inline std::array<StoreAction, STORE_ACTIONS> store_actions{};
 
-/// The index of the first entry of the page shown.
-inline int store_page_top = 0;
+struct StoreState {
+    std::int16_t store_number = 0;
+    std::string store_name, store_title;
+    int store_item_count = 0;
+    std::int32_t store_max_value = 0;
+    std::uint8_t store_attr = 2;
+    std::int32_t store_symbol = '?';
+    std::uint8_t store_price_level = 0;
+    std::array<object_type, STORE_STOCK_MAX> store_stock{};
+    std::array<std::string, STORE_STOCK_MAX> store_item_name{};
+    std::array<std::int32_t, STORE_STOCK_MAX> store_prices{};
+    std::array<std::string, STORE_STOCK_MAX> store_item_text{};
+    std::array<StoreAction, STORE_ACTIONS> store_actions{};
+    /// The index of the first entry of the page shown.
+    int store_page_top = 0;
+};
+inline StoreState store_state;
+
+inline std::int16_t& store_number = store_state.store_number;
+inline std::string& store_name = store_state.store_name;
+inline std::string& store_title = store_state.store_title;
+inline int& store_item_count = store_state.store_item_count;
+inline std::int32_t& store_max_value = store_state.store_max_value;
+inline std::uint8_t& store_attr = store_state.store_attr;
+inline std::int32_t& store_symbol = store_state.store_symbol;
+inline std::uint8_t& store_price_level = store_state.store_price_level;
+inline std::array<object_type, STORE_STOCK_MAX>& store_stock = store_state.store_stock;
+inline std::array<std::string, STORE_STOCK_MAX>& store_item_name = store_state.store_item_name;
+inline std::array<std::int32_t, STORE_STOCK_MAX>& store_prices = store_state.store_prices;
+inline std::array<std::string, STORE_STOCK_MAX>& store_item_text = store_state.store_item_text;
+inline std::array<StoreAction, STORE_ACTIONS>& store_actions = store_state.store_actions;
+inline int& store_page_top = store_state.store_page_top;
 
 constexpr bool store_is_home(int number) {
     return number == STORE_HOME || number == STORE_GUILD_HOME;
@@ -56,18 +73,5 @@ constexpr bool store_is_home(int number) {
 
 /// Everything above as at start-up.
 inline void reset_store_state() {
-    store_number = 0;
-    store_name = std::string{};
-    store_title = std::string{};
-    store_item_count = 0;
-    store_max_value = 0;
-    store_attr = 2;
-    store_symbol = '?';
-    store_price_level = 0;
-    store_stock = {};
-    store_item_name = std::array<std::string, STORE_STOCK_MAX>{};
-    store_prices = {};
-    store_item_text = std::array<std::string, STORE_STOCK_MAX>{};
-    store_actions = {};
-    store_page_top = 0;
+    store_state = {};
 }

@@ -128,7 +128,7 @@ std::string total_weight_text(std::int64_t t) {
 void show_inven() {
     const std::vector<Row> rows = pack_rows();
     if (rows.empty()) {
-        Term_putstr(0, 0, -1, TERM_L_BLUE, INVENTORY_HEADING);
+        Term_putstr_unmirrored(0, 0, -1, TERM_L_BLUE, INVENTORY_HEADING);
         prt("(Your inventory is empty)", 1, EMPTY_NOTE_COLUMN);
         save_mirror_row = 2;
         save_mirror_col = EMPTY_NOTE_COLUMN - 1;
@@ -138,8 +138,8 @@ void show_inven() {
     const int col = place_box(rows);
     const std::int64_t total = draw_rows(rows, col);
     if (total != 0 && show_weights && !prompt_active)
-        Term_putstr(TOTAL_COLUMN, 0, -1, TERM_L_BLUE, total_weight_text(total));
-    Term_putstr(0, 0, -1, TERM_L_BLUE, INVENTORY_HEADING);
+        Term_putstr_unmirrored(TOTAL_COLUMN, 0, -1, TERM_L_BLUE, total_weight_text(total));
+    Term_putstr_unmirrored(0, 0, -1, TERM_L_BLUE, INVENTORY_HEADING);
     finish_box(col);
 }
 
@@ -147,8 +147,8 @@ void show_inven_header() {
     std::int64_t total = 0;
     for (const Row& r : pack_rows()) total += r.weight;
     if (show_weights && total != 0)
-        Term_putstr(TOTAL_COLUMN, 0, -1, TERM_L_BLUE, total_weight_text(total));
-    Term_putstr(0, 0, -1, TERM_L_BLUE, INVENTORY_HEADING);
+        Term_putstr_unmirrored(TOTAL_COLUMN, 0, -1, TERM_L_BLUE, total_weight_text(total));
+    Term_putstr_unmirrored(0, 0, -1, TERM_L_BLUE, INVENTORY_HEADING);
     Term_park_cursor();
 }
 
@@ -179,15 +179,16 @@ void show_container(int bag) {
     }
     const std::int64_t total = draw_rows(rows, col, !rows.empty());
     if (total != 0 && show_weights && !prompt_active)
-        Term_putstr(TOTAL_COLUMN, 0, -1, TERM_L_BLUE, total_weight_text(total));
+        Term_putstr_unmirrored(TOTAL_COLUMN, 0, -1, TERM_L_BLUE, total_weight_text(total));
     const int count = static_cast<int>(rows.size());
-    Term_putstr(0, 0, -1, TERM_L_BLUE,
-                holder.sval != 0
-                    ? format_str("Container contents (%d/%d) - ESC: exit, s: unstow, x/d/k/{/}.",
-                                 count, holder.pval)
-                    : format_str("Container contents (%d/%d) - ESC: exit, s: unstow, a: mix "
-                                 "chemicals, x/d/k/{/}.",
-                                 count, holder.pval));
+    Term_putstr_unmirrored(
+        0, 0, -1, TERM_L_BLUE,
+        holder.sval != 0
+            ? format_str("Container contents (%d/%d) - ESC: exit, s: unstow, x/d/k/{/}.", count,
+                         holder.pval)
+            : format_str("Container contents (%d/%d) - ESC: exit, s: unstow, a: mix "
+                         "chemicals, x/d/k/{/}.",
+                         count, holder.pval));
     finish_box(col);
     Term_park_cursor();
 }
@@ -223,12 +224,12 @@ void show_equip() {
     }
     const std::int64_t total = draw_rows(rows, col);
     if (total != 0 && show_weights && !prompt_active) {
-        Term_putstr(TOTAL_COLUMN, 0, -1, TERM_L_BLUE, total_weight_text(total));
-        Term_putstr(col, 0, -1, TERM_L_BLUE,
-                    shields != 0
-                        ? format_str("Armour: %3lld.%1lld lb (%lld.%1lld lb)", armour / 10,
-                                     armour % 10, (armour - shields) / 10, (armour - shields) % 10)
-                        : format_str("Armour: %3lld.%1lld lb", armour / 10, armour % 10));
+        Term_putstr_unmirrored(TOTAL_COLUMN, 0, -1, TERM_L_BLUE, total_weight_text(total));
+        Term_putstr_unmirrored(
+            col, 0, -1, TERM_L_BLUE,
+            shields != 0 ? format_str("Armour: %3lld.%1lld lb (%lld.%1lld lb)", armour / 10,
+                                      armour % 10, (armour - shields) / 10, (armour - shields) % 10)
+                         : format_str("Armour: %3lld.%1lld lb", armour / 10, armour % 10));
     }
     finish_box(col);
 }

@@ -9,52 +9,18 @@
 
 // ---- The state of the key reader
 
-/// The next read_key() first throws away the queued keys.
-inline bool flush_pending = false;
-/// Every key taken is dropped.
-inline bool key_discard = false;
-/// Inside a literal bracket: keys are not expanded.
-inline bool key_literal = false;
-/// A special key is being skipped up to the byte that closes it.
-inline bool key_skip_sequence = false;
-inline bool key_after_macro_end = false;
-/// The line editor waits: special keys are decoded into its cursor keys.
-inline bool key_line_mode = false;
-
 struct SpecialKeyBuffer {
     std::string keys;
     bool active = false;
 };
-inline SpecialKeyBuffer special_key_buffer;
 inline constexpr std::size_t SPECIAL_KEY_MAX = 8;
 
-/// A macro action is playing back.
-inline bool macro_running = false;
-/// A prompt held back while a macro plays, drawn if the macro stops before answering it.
-inline std::string topline_prompt;
 inline constexpr std::size_t TOPLINE_PROMPT_MAX = 255;
 
 /// Item answers of a playing macro that the client asks no more: the digit or '@' name after them.
 enum MacroSkip { SKIP_NONE, SKIP_DIGIT_OR_NAME, SKIP_IN_NAME, SKIP_DIGIT };
-inline int macro_skip_state = SKIP_NONE;
-/// The bell rang while a macro played.
-inline bool macro_bell_rung = false;
-/// The bell rang while a message stood on the top line, since the last macro began.
-inline bool safe_macro_bell = false;
 
-/// A spinner wait runs, and whether it must end.
-inline bool wait_in_progress = false;
-inline bool wait_abort = false;
-
-/// Deliver KEY_WAKE every 50 ticks, counting from `periodic_wake_tick`.
-inline bool periodic_wake = false;
-inline int periodic_wake_tick = 0;
 inline constexpr int PERIODIC_WAKE_TICKS = 50;
-
-/// No macro fires at all.
-inline bool macros_disabled = false;
-/// A text prompt or a menu reads keys: hybrid and command macros do not fire.
-inline bool menu_active = false;
 
 /// Modes for the next read_key(), all cleared when it returns.
 struct InkeyModes {
@@ -64,16 +30,75 @@ struct InkeyModes {
     bool scan = false; ///< Answer 0 at once when no key is waiting.
     bool raw = false;  ///< Neither translated nor expanded.
 };
-inline InkeyModes inkey_mode_bytes;
 
-/// The server closed the store: the wait answers ESC while the store screen is open.
-inline bool store_leave_requested = false;
-/// A server request prompt is open, and whether the server has withdrawn it.
-inline bool request_prompt_open = false;
-inline bool request_abort_requested = false;
-
-/// -1 while a spinner wait waits for the server's answer.
-inline int reply_code = 0;
+struct KeyReaderState {
+    /// The next read_key() first throws away the queued keys.
+    bool flush_pending = false;
+    /// Every key taken is dropped.
+    bool key_discard = false;
+    /// Inside a literal bracket: keys are not expanded.
+    bool key_literal = false;
+    /// A special key is being skipped up to the byte that closes it.
+    bool key_skip_sequence = false;
+    bool key_after_macro_end = false;
+    /// The line editor waits: special keys are decoded into its cursor keys.
+    bool key_line_mode = false;
+    SpecialKeyBuffer special_key_buffer;
+    /// A macro action is playing back.
+    bool macro_running = false;
+    /// A prompt held back while a macro plays, drawn if the macro stops before answering it.
+    std::string topline_prompt;
+    int macro_skip_state = SKIP_NONE;
+    /// The bell rang while a macro played.
+    bool macro_bell_rung = false;
+    /// The bell rang while a message stood on the top line, since the last macro began.
+    bool safe_macro_bell = false;
+    /// A spinner wait runs, and whether it must end.
+    bool wait_in_progress = false;
+    bool wait_abort = false;
+    /// Deliver KEY_WAKE every 50 ticks, counting from `periodic_wake_tick`.
+    bool periodic_wake = false;
+    int periodic_wake_tick = 0;
+    /// No macro fires at all.
+    bool macros_disabled = false;
+    /// A text prompt or a menu reads keys: hybrid and command macros do not fire.
+    bool menu_active = false;
+    InkeyModes inkey_mode_bytes;
+    /// The server closed the store: the wait answers ESC while the store screen is open.
+    bool store_leave_requested = false;
+    /// A server request prompt is open, and whether the server has withdrawn it.
+    bool request_prompt_open = false;
+    bool request_abort_requested = false;
+    /// The server withdrew the open request prompt.
+    bool request_withdrawn = false;
+    /// -1 while a spinner wait waits for the server's answer.
+    int reply_code = 0;
+};
+inline KeyReaderState key_reader_state;
+inline auto& flush_pending = key_reader_state.flush_pending;
+inline auto& key_discard = key_reader_state.key_discard;
+inline auto& key_literal = key_reader_state.key_literal;
+inline auto& key_skip_sequence = key_reader_state.key_skip_sequence;
+inline auto& key_after_macro_end = key_reader_state.key_after_macro_end;
+inline auto& key_line_mode = key_reader_state.key_line_mode;
+inline auto& special_key_buffer = key_reader_state.special_key_buffer;
+inline auto& macro_running = key_reader_state.macro_running;
+inline auto& topline_prompt = key_reader_state.topline_prompt;
+inline auto& macro_skip_state = key_reader_state.macro_skip_state;
+inline auto& macro_bell_rung = key_reader_state.macro_bell_rung;
+inline auto& safe_macro_bell = key_reader_state.safe_macro_bell;
+inline auto& wait_in_progress = key_reader_state.wait_in_progress;
+inline auto& wait_abort = key_reader_state.wait_abort;
+inline auto& periodic_wake = key_reader_state.periodic_wake;
+inline auto& periodic_wake_tick = key_reader_state.periodic_wake_tick;
+inline auto& macros_disabled = key_reader_state.macros_disabled;
+inline auto& menu_active = key_reader_state.menu_active;
+inline auto& inkey_mode_bytes = key_reader_state.inkey_mode_bytes;
+inline auto& store_leave_requested = key_reader_state.store_leave_requested;
+inline auto& request_prompt_open = key_reader_state.request_prompt_open;
+inline auto& request_abort_requested = key_reader_state.request_abort_requested;
+inline auto& request_withdrawn = key_reader_state.request_withdrawn;
+inline auto& reply_code = key_reader_state.reply_code;
 inline constexpr int AWAITING_REPLY = -1;
 /// What the spell line and innate power packets end a wait with.
 inline constexpr int REPLY_SPELL_INFO = 155;
@@ -116,27 +141,5 @@ void show_held_prompt();
 
 /// Everything above as at start-up.
 inline void reset_key_reader_state() {
-    flush_pending = false;
-    key_discard = false;
-    key_literal = false;
-    key_skip_sequence = false;
-    key_after_macro_end = false;
-    key_line_mode = false;
-    special_key_buffer = SpecialKeyBuffer{};
-    macro_running = false;
-    topline_prompt = std::string{};
-    macro_skip_state = SKIP_NONE;
-    macro_bell_rung = false;
-    safe_macro_bell = false;
-    wait_in_progress = false;
-    wait_abort = false;
-    periodic_wake = false;
-    periodic_wake_tick = 0;
-    macros_disabled = false;
-    menu_active = false;
-    inkey_mode_bytes = InkeyModes{};
-    store_leave_requested = false;
-    request_prompt_open = false;
-    request_abort_requested = false;
-    reply_code = 0;
+    key_reader_state = {};
 }

@@ -113,7 +113,7 @@ void wait_with_spinner_skippable(int milliseconds) {
 void show_held_prompt() {
     if (!keep_topline || topline_prompt.empty()) return;
     Term_erase(0, 0, REST_OF_ROW);
-    Term_putstr(0, 0, WHOLE_TEXT, TERM_WHITE, topline_prompt);
+    Term_putstr_unmirrored(0, 0, WHOLE_TEXT, TERM_WHITE, topline_prompt);
     topline_in_use = false;
     topline_prompt.clear();
 }

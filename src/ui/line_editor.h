@@ -24,14 +24,20 @@ struct LineHistory {
     void clear();
 };
 
-/// Typed chat lines.
-inline LineHistory chat_history;
-/// The answers of every other field of 20 characters or more that is not masked.
-inline LineHistory line_history;
 inline constexpr int HISTORY_MIN_FIELD = 20;
 
 enum ChatMode : std::uint8_t { CHAT_NORMAL, CHAT_PARTY, CHAT_FLOOR, CHAT_GUILD };
-inline std::uint8_t chat_mode = CHAT_NORMAL;
+struct LineEditorState {
+    /// Typed chat lines.
+    LineHistory chat_history;
+    /// The answers of every other field of 20 characters or more that is not masked.
+    LineHistory line_history;
+    std::uint8_t chat_mode = CHAT_NORMAL;
+};
+inline LineEditorState line_editor_state;
+inline auto& chat_history = line_editor_state.chat_history;
+inline auto& line_history = line_editor_state.line_history;
+inline auto& chat_mode = line_editor_state.chat_mode;
 
 enum InputFlags { INPUT_PLAIN = 0, INPUT_MASKED = 1, INPUT_CHAT = 2 };
 /// The chat line may carry this much more: the mode's prefix.
@@ -47,7 +53,5 @@ void draw_chat_prompt();
 
 /// Everything above as at start-up.
 inline void reset_line_editor_state() {
-    chat_history = LineHistory{};
-    line_history = LineHistory{};
-    chat_mode = CHAT_NORMAL;
+    line_editor_state = {};
 }

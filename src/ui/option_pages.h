@@ -20,8 +20,12 @@ inline constexpr OptionPage option_pages[] = {
     {8, "Gameplay Options 3", '9'},
 };
 
-/// The cursor each page had when it was left, by page number.
-inline std::array<int, 10> option_page_cursor{};
+struct OptionPagesState {
+    /// The cursor each page had when it was left, by page number.
+    std::array<int, 10> option_page_cursor{};
+};
+inline OptionPagesState option_pages_state;
+inline auto& option_page_cursor = option_pages_state.option_page_cursor;
 
 /// Returns the cursor when the player leaves with ESC, Ctrl-Q or '/'.
 int options_page_menu(int page, std::string_view title);
@@ -31,5 +35,5 @@ bool options_page_menu_at(int page, std::string_view title, int position);
 
 /// Everything above as at start-up.
 inline void reset_option_pages_state() {
-    option_page_cursor = {};
+    option_pages_state = {};
 }

@@ -31,11 +31,15 @@ constexpr int LINE_OK = 0, LINE_ERROR = 1;
 constexpr int WINDOW_FLAG_BITS = 31;
 constexpr int DIRECTION_NONE_AT = 5, DIRECTION_MAX = 9;
 
-/// The files being read, innermost last: a file that includes itself is refused.
-std::vector<std::string> files_being_read;
-
-/// Per file, the windows that a "W:" line has named already: later lines add to them.
-std::vector<std::array<bool, MAX_WINDOWS>> windows_named;
+struct PrefReadingState {
+    /// The files being read, innermost last: a file that includes itself is refused.
+    std::vector<std::string> files_being_read;
+    /// Per file, the windows that a "W:" line has named already: later lines add to them.
+    std::vector<std::array<bool, MAX_WINDOWS>> windows_named;
+};
+PrefReadingState pref_reading_state;
+auto& files_being_read = pref_reading_state.files_being_read;
+auto& windows_named = pref_reading_state.windows_named;
 
 /// Up to `count` fields: each ends at ':' or '/', except the last, which takes the rest.
 std::vector<std::string> split_fields(std::string_view text, int count) {
@@ -284,4 +288,8 @@ void apply_keymap_overrides() {
         keymap_cmd[o.key] = o.command;
         keymap_dir[o.key] = o.direction;
     }
+}
+
+void reset_pref_reading_state() {
+    pref_reading_state = {};
 }

@@ -25,21 +25,11 @@ struct VisualMaps {
 
     void clear() { *this = {}; }
 };
-inline VisualMaps visual_maps;
 
 /// The largest tval that an override for unidentified items may name; above it lines are ignored.
 inline constexpr int UNKNOWN_TVAL_MAX = 100;
 /// Race lines count from here in the monster table.
 inline constexpr int RACE_ENTRY_OFFSET = 12;
-
-/// The action of the last "A:" line; none before the first one.
-inline std::optional<std::string> pending_macro_action;
-/// When set, only macro lines for exactly this trigger take effect.
-inline std::string macro_trigger_filter;
-/// Only the macro lines A, C, D, H and P take effect.
-inline bool macros_only_mode = false;
-/// Added to the character of every visual line: 256 while the graphics file is read.
-inline int pref_char_offset = 0;
 
 inline constexpr int PREF_NOT_FOUND = -1;
 /// 0 when read, whatever errors its lines held; PREF_NOT_FOUND when it cannot be opened.
@@ -65,14 +55,32 @@ inline std::string_view built_in_window_title(int window) {
     return window >= 0 && window < 10 ? titles[window] : std::string_view();
 }
 
-/// A window's title for the option dump.
-inline std::string_view (*window_title)(int window) = built_in_window_title;
-
 /// The keymap entries that pref files set, which a rebuilt keymap takes over.
 struct KeymapOverride {
     std::uint8_t key, command, direction;
 };
-inline std::vector<KeymapOverride> keymap_overrides;
+struct PrefFileState {
+    VisualMaps visual_maps;
+    /// The action of the last "A:" line; none before the first one.
+    std::optional<std::string> pending_macro_action;
+    /// When set, only macro lines for exactly this trigger take effect.
+    std::string macro_trigger_filter;
+    /// Only the macro lines A, C, D, H and P take effect.
+    bool macros_only_mode = false;
+    /// Added to the character of every visual line: 256 while the graphics file is read.
+    int pref_char_offset = 0;
+    /// A window's title for the option dump.
+    std::string_view (*window_title)(int window) = built_in_window_title;
+    std::vector<KeymapOverride> keymap_overrides;
+};
+inline PrefFileState pref_file_state;
+inline auto& visual_maps = pref_file_state.visual_maps;
+inline auto& pending_macro_action = pref_file_state.pending_macro_action;
+inline auto& macro_trigger_filter = pref_file_state.macro_trigger_filter;
+inline auto& macros_only_mode = pref_file_state.macros_only_mode;
+inline auto& pref_char_offset = pref_file_state.pref_char_offset;
+inline auto& window_title = pref_file_state.window_title;
+inline auto& keymap_overrides = pref_file_state.keymap_overrides;
 void apply_keymap_overrides();
 
 // ---- Folders
@@ -81,13 +89,10 @@ void apply_keymap_overrides();
 /// are new. The path ends with a separator.
 void init_file_paths(std::string_view library_path);
 
+/// The part of the state that one file keeps to itself.
+void reset_pref_reading_state();
 /// Everything above as at start-up.
 inline void reset_pref_file_state() {
-    window_title = built_in_window_title;
-    visual_maps = VisualMaps{};
-    pending_macro_action = std::optional<std::string>{};
-    macro_trigger_filter = std::string{};
-    macros_only_mode = false;
-    pref_char_offset = 0;
-    keymap_overrides = std::vector<KeymapOverride>{};
+    reset_pref_reading_state();
+    pref_file_state = {};
 }

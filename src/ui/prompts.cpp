@@ -27,9 +27,10 @@ void erase_topline() {
     Term_addstr(WHOLE_TEXT, TERM_WHITE, "");
 }
 
+/// A question's text takes colour codes as any coloured text does; the answer follows it.
 void draw_prompt(std::string_view prompt) {
     erase_topline();
-    Term_addstr(WHOLE_TEXT, TERM_WHITE, prompt);
+    Term_putstr_unmirrored(0, 0, WHOLE_TEXT, TERM_WHITE, prompt);
 }
 
 /// While a prompt reads its key.

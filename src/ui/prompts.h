@@ -11,15 +11,22 @@
 #include <string>
 #include <string_view>
 
-/// The prompt opened while a macro played, so that a message may leave it be.
-inline bool prompt_in_macro = false;
-/// A prompt reads its answer: receive handlers hold back what needs the top line or the keys.
-inline bool prompt_active = false;
-/// A message stands on the top line: written by a message, gone when the line is erased or a
-/// prompt takes it.
-inline bool topline_in_use = false;
-/// The next line's first key 'a', 'A' or SPACE answers "a", for all.
-inline bool quantity_input_mode = false;
+struct PromptsState {
+    /// The prompt opened while a macro played, so that a message may leave it be.
+    bool prompt_in_macro = false;
+    /// A prompt reads its answer: receive handlers hold back what needs the top line or the keys.
+    bool prompt_active = false;
+    /// A message stands on the top line: written by a message, gone when the line is erased or a
+    /// prompt takes it.
+    bool topline_in_use = false;
+    /// The next line's first key 'a', 'A' or SPACE answers "a", for all.
+    bool quantity_input_mode = false;
+};
+inline PromptsState prompts_state;
+inline auto& prompt_in_macro = prompts_state.prompt_in_macro;
+inline auto& prompt_active = prompts_state.prompt_active;
+inline auto& topline_in_use = prompts_state.topline_in_use;
+inline auto& quantity_input_mode = prompts_state.quantity_input_mode;
 
 /// Erases from the column to the row's end, then writes the text there.
 void c_prt(Attr attr, std::string_view text, int row, int column);
@@ -55,8 +62,5 @@ std::int32_t parse_quantity(std::string_view answer, std::int32_t max);
 
 /// Everything above as at start-up.
 inline void reset_prompts_state() {
-    prompt_in_macro = false;
-    prompt_active = false;
-    topline_in_use = false;
-    quantity_input_mode = false;
+    prompts_state = {};
 }

@@ -6,16 +6,23 @@
 #include <string>
 #include <string_view>
 
-/// Without ".xhtml" and without folder; empty until one is made in this run.
-inline std::string last_screenshot_name;
-inline int last_screenshot_rows = 0;
-/// The next screenshot is saved without saying so.
-inline bool silent_screenshot = false;
-
-/// Tile characters that pref files gave to monster races and features, with the symbol of what
-/// they stand for, so that a screenshot shows a letter where the screen shows a tile.
-inline std::map<char32_t, char> monster_tile_symbols;
-inline std::map<char32_t, char> feature_tile_symbols;
+struct ScreenshotState {
+    /// Without ".xhtml" and without folder; empty until one is made in this run.
+    std::string last_screenshot_name;
+    int last_screenshot_rows = 0;
+    /// The next screenshot is saved without saying so.
+    bool silent_screenshot = false;
+    /// Tile characters that pref files gave to monster races and features, with the symbol of what
+    /// they stand for, so that a screenshot shows a letter where the screen shows a tile.
+    std::map<char32_t, char> monster_tile_symbols;
+    std::map<char32_t, char> feature_tile_symbols;
+};
+inline ScreenshotState screenshot_state;
+inline auto& last_screenshot_name = screenshot_state.last_screenshot_name;
+inline auto& last_screenshot_rows = screenshot_state.last_screenshot_rows;
+inline auto& silent_screenshot = screenshot_state.silent_screenshot;
+inline auto& monster_tile_symbols = screenshot_state.monster_tile_symbols;
+inline auto& feature_tile_symbols = screenshot_state.feature_tile_symbols;
 
 enum ScreenshotRows {
     SHOT_WHOLE = 0,     ///< Every row.
@@ -36,9 +43,5 @@ bool screenshot_to_png();
 
 /// Everything above as at start-up.
 inline void reset_screenshot_state() {
-    last_screenshot_name = std::string{};
-    last_screenshot_rows = 0;
-    silent_screenshot = false;
-    monster_tile_symbols = std::map<char32_t, char>{};
-    feature_tile_symbols = std::map<char32_t, char>{};
+    screenshot_state = {};
 }

@@ -1,6 +1,5 @@
 #include "client/startup_prefs.h"
 
-#include "client/main_loop.h"
 #include "common/paths.h"
 #include "net/connection.h"
 #include "state/birth.h"
@@ -100,33 +99,6 @@ TEST(FirstStart, OnlyYesOrNoAnswers) {
     terminal.type("n ");
     EXPECT_FALSE(ask_first_start_options());
     EXPECT_FALSE(big_screen);
-}
-
-TEST(Relogin, ForgetsTheCharacter) {
-    character_name = "Hero";
-    inventory[3].tval = 5;
-    inventory_name[3] = "a Torch";
-    subinventory[2][1].tval = 7;
-    marked_item = 3;
-    // What the last character left open or pending.
-    subinventory_open = 2;
-    container_activation_item = 4;
-    weapon_slot_unavailable = true;
-    floor_item_name = "a Dagger";
-    auto_reincarnate = true;
-    in_game = true;
-    reset_character_state();
-    EXPECT_EQ(character_name, "");
-    EXPECT_EQ(inventory[3].tval, 0);
-    EXPECT_EQ(inventory_name[3], "");
-    EXPECT_EQ(subinventory[2][1].tval, 0);
-    EXPECT_FALSE(auto_reincarnate);
-    EXPECT_FALSE(in_game);
-    EXPECT_EQ(marked_item, NO_ITEM);
-    EXPECT_EQ(subinventory_open, MAIN_PACK);
-    EXPECT_EQ(container_activation_item, NO_ITEM);
-    EXPECT_FALSE(weapon_slot_unavailable);
-    EXPECT_EQ(floor_item_name, "");
 }
 
 } // namespace

@@ -1,4 +1,3 @@
-#include "handlers/audio.h"
 #include "handlers/receive.h"
 #include "net/packet.h"
 #include "net/sockbuf.h"

@@ -58,7 +58,7 @@ public:
                 throw std::runtime_error("no buffer");
         receive_handler_rows = receive_handler_table();
         install_receive_handlers();
-        Net_drop_incoming(0);
+        forget_refused_bytes();
     }
     ~Incoming() {
         for (Sockbuf* buffer : {&rbuf, &wbuf, &qbuf}) Sockbuf_cleanup(*buffer);

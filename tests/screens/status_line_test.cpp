@@ -108,6 +108,8 @@ TEST(StatusLine, DepthAndSector) {
     depth_in_feet = 1;
     show_depth(3, 4, 10, false, TERM_WHITE, TERM_L_GREEN, "");
     EXPECT_EQ(field(t, COL_DEPTH, 7), "  500ft");
+    // Before any speed packet the speed is normal, which shows nothing.
+    EXPECT_EQ(field(t, COL_SPEED, 9), std::string(9, ' '));
     EXPECT_EQ(t.row(21), "( 3, 4)");
     EXPECT_FALSE(no_tele_here);
 
@@ -116,6 +118,7 @@ TEST(StatusLine, DepthAndSector) {
     EXPECT_EQ(field(t, COL_DEPTH, 7), " Lev 10");
     EXPECT_EQ(t.row(21), "(?\?,?\?)");
     EXPECT_TRUE(no_tele_here);
+    EXPECT_EQ(field(t, COL_SPEED, 9), "No-Tele  ");
 
     show_depth(0, 0, 0, true, TERM_YELLOW, TERM_WHITE, "*Bree");
     EXPECT_EQ(t.row(STATUS_ROW).substr(COL_DEPTH), "  *Bree *");

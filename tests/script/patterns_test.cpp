@@ -84,7 +84,6 @@ TEST_F(ScriptTest, PatternsThatWouldHangOrOverflowAreRefused) {
     script_time_bound = std::chrono::milliseconds(50);
     EXPECT_EQ(error_of("return strfind(strrep('a', 30), strrep('a?', 30) .. strrep('a', 30))"),
               "script ran longer than 50 milliseconds");
-    script_time_bound = default_script_time_bound;
     // Much ordinary work in one call stays allowed.
     EXPECT_EQ(run("local s, n = gsub(strrep('ab ', 40000), '(%a+)', '%1'); return strlen(s), n"),
               "120000,40000");

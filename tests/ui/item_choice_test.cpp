@@ -1,6 +1,7 @@
 #include "ui/item_choice.h"
 
 #include "common/upcalls.h"
+#include "state/item_kinds.h"
 #include "state/items.h"
 #include "state/options.h"
 #include "support/test_terminal.h"
@@ -110,7 +111,6 @@ TEST(ItemChoice, ContainerScreenLettersNameContainerSlots) {
     // A name typed in the container screen chooses the container's slot, not the pack's.
     put(1, 70, "a Scroll");
     EXPECT_EQ(ask(t, "@potion\r", USE_INVEN).item, container_item(3, 1));
-    subinventory_open = MAIN_PACK;
 }
 
 TEST(ItemChoice, NamesAreFoundWithTheirTagsCaseKept) {
@@ -153,4 +153,40 @@ TEST(ItemChoice, ANameFindsOnlyWhatTheQuestionOffers) {
     EXPECT_FALSE(c_get_item(item, "Use what? ", USE_INVEN));
     inventory[INVEN_WIELD] = {};
     inventory_name[INVEN_WIELD].clear();
+}
+
+TEST(ItemChoice, AListShownInsideAMenuLeavesTheGameScreenAsItWas) {
+    TestTerminal t;
+    always_show_lists = true;
+    put(0, TV_CONTAINER, "a Bag");
+    inventory[0].pval = 4;
+    subinventory[0][0] = {};
+    subinventory[0][0].tval = 71;
+    subinventory[0][0].number = 1;
+    subinventory_name[0][0] = "a Potion";
+    put(INVEN_WIELD, 23, "a Dagger");
+    const struct {
+        const char* list;
+        int mode, container;
+    } cases[] = {
+        {"pack", USE_INVEN, MAIN_PACK},
+        {"equipment", USE_EQUIP, MAIN_PACK},
+        {"container", USE_INVEN, 0},
+    };
+    for (const auto& c : cases) {
+        Term_clear();
+        Term_putstr(0, 0, -1, TERM_WHITE, "You see a door.");
+        Term_putstr(13, 5, -1, TERM_WHITE, "#.#");
+        const std::string game = t.text();
+        Term_save_screen();
+        Term_clear();
+        Term_putstr(5, 4, -1, TERM_WHITE, "(4) Paint house");
+        subinventory_open = c.container;
+        subinventory_size = 4;
+        EXPECT_FALSE(ask(t, "\x1b", c.mode).chosen) << c.list;
+        EXPECT_TRUE(t.all_typed()) << c.list;
+        subinventory_open = MAIN_PACK;
+        Term_restore_screen();
+        EXPECT_EQ(t.text(), game) << c.list;
+    }
 }

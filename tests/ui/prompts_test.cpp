@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <utility>
 
 namespace {
@@ -111,6 +112,44 @@ TEST_F(PromptTest, KeepTopLineLeavesTheMessageWhileAMacroAnswers) {
     terminal.type("4");
     EXPECT_TRUE(prompt_direction(direction));
     EXPECT_EQ(direction, 4);
+}
+
+TEST_F(PromptTest, EveryQuestionTakesColourCodes) {
+    const struct {
+        const char* kind;
+        std::function<void()> ask;
+        std::string_view row;
+        int yellow; ///< The column of the one character in yellow.
+    } cases[] = {
+        {"quantity",
+         [] { prompt_quantity("Quantity (1-\377y2\377w, 'a' or spacebar for all): ", 2); },
+         "Quantity (1-2, 'a' or spacebar for all): 1", 12},
+        {"one", [] { prompt_quantity("Quantity (\377y1\377w): ", 1); }, "Quantity (1): 1", 10},
+        {"key",
+         [] {
+             Key key = 0;
+             prompt_key("Which \377yk\377-ey? ", key);
+         },
+         "Which key?", 6},
+        {"line",
+         [] {
+             std::string answer = "ab";
+             prompt_string("Name \377yi\377-t: ", answer, 10);
+         },
+         "Name it: ab", 5},
+        {"yes or no", [] { get_check2("Really \377yg\377wo?", false); }, "Really go? [y/N]", 7},
+        {"three ways", [] { get_check3("Really \377yg\377wo?", 1); }, "Really go? [Y/n]", 7},
+        {"all", [] { get_check_all("Take \377ya\377wll?", true); }, "Take all? [y/a/N]", 5},
+    };
+    for (const auto& c : cases) {
+        terminal.then([&] {
+            EXPECT_EQ(terminal.row(0), c.row) << c.kind;
+            EXPECT_EQ(terminal.colours(c.yellow - 1, 0, 3), "wyw") << c.kind;
+        });
+        terminal.type("\x1B");
+        c.ask();
+        EXPECT_TRUE(terminal.all_typed()) << c.kind;
+    }
 }
 
 TEST_F(PromptTest, KeyPromptStoresEscapeButAnswersNo) {

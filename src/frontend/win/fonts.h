@@ -8,7 +8,11 @@
 #include <string_view>
 
 inline constexpr std::string_view DEFAULT_FONT = "9X15.FON";
-inline std::string font_dir;
+struct FontsState {
+    std::string font_dir;
+};
+inline FontsState fonts_state;
+inline auto& font_dir = fonts_state.font_dir;
 
 struct FontName {
     std::string face;           ///< Upper case, without the extension.
@@ -35,7 +39,10 @@ std::string get_main_font_name();
 /// Drops the window's font.
 void release_window_font(term_window& record);
 
+/// No font read yet.
+void reset_font_cache_state();
 /// Everything above as at start-up.
 inline void reset_fonts_state() {
-    font_dir = std::string{};
+    reset_font_cache_state();
+    fonts_state = {};
 }

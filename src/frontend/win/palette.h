@@ -29,10 +29,6 @@ inline constexpr std::array<ClientColour, CLIENT_COLOURS> built_in_client_colour
     0x666666, 0xcdcdcd, 0xaf00ff, 0xffff00, 0xff3030, 0x00ff00, 0x00ffff, 0xc79d55,
 };
 
-inline std::array<ClientColour, CLIENT_COLOURS> client_colours = built_in_client_colours;
-/// As they were before the settings file changed them; the options restore from it.
-inline std::array<ClientColour, CLIENT_COLOURS> default_client_colours = built_in_client_colours;
-
 struct ColourPair {
     ClientColour foreground, background;
 };
@@ -47,20 +43,32 @@ inline constexpr std::array<ColourPair, COLOUR_PAIRS> fixed_colour_pairs = {{
     {0xffffff, 0x333388},
 }};
 
-// The drawing colours, by palette index.
-inline std::array<platform::Pixel, DRAWING_COLOURS> fg_colours{};
-inline std::array<platform::Pixel, DRAWING_COLOURS> bg_colours{};
 struct StagedColour {
     std::uint8_t red = 0, green = 0, blue = 0;
 };
-inline std::array<StagedColour, CLIENT_COLOURS> staged_rgb{};
 
 /// The screen shows only 16 colours, or uses a palette of its own. Neither happens on this
 /// platform, which always draws in true colour.
 inline constexpr bool colour16_mode = false;
 inline constexpr bool palette_mode = false;
 
-inline bool lighter_dark_blue = true;
+struct PaletteState {
+    std::array<ClientColour, CLIENT_COLOURS> client_colours = built_in_client_colours;
+    /// As they were before the settings file changed them; the options restore from it.
+    std::array<ClientColour, CLIENT_COLOURS> default_client_colours = built_in_client_colours;
+    // The drawing colours, by palette index.
+    std::array<platform::Pixel, DRAWING_COLOURS> fg_colours{};
+    std::array<platform::Pixel, DRAWING_COLOURS> bg_colours{};
+    std::array<StagedColour, CLIENT_COLOURS> staged_rgb{};
+    bool lighter_dark_blue = true;
+};
+inline PaletteState palette_state;
+inline auto& client_colours = palette_state.client_colours;
+inline auto& default_client_colours = palette_state.default_client_colours;
+inline auto& fg_colours = palette_state.fg_colours;
+inline auto& bg_colours = palette_state.bg_colours;
+inline auto& staged_rgb = palette_state.staged_rgb;
+inline auto& lighter_dark_blue = palette_state.lighter_dark_blue;
 
 /// A colour that failed to read (-1) draws as white.
 platform::Pixel pixel_of(ClientColour colour);
@@ -88,10 +96,5 @@ bool dark_blue_is_pure();
 
 /// Everything above as at start-up.
 inline void reset_palette_state() {
-    client_colours = built_in_client_colours;
-    default_client_colours = built_in_client_colours;
-    fg_colours = {};
-    bg_colours = {};
-    staged_rgb = {};
-    lighter_dark_blue = true;
+    palette_state = {};
 }

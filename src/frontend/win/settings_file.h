@@ -14,18 +14,27 @@
 inline constexpr std::string_view INI_FILE_NAME = "cavrune.ini";
 inline constexpr std::string_view INI_DEFAULT_SUFFIX = ".default";
 
-inline platform::IniFile ini_file;
-inline std::string ini_file_path;
-inline std::string graphics_dir;
-/// From the command line; it takes the place of "LibPath".
-inline std::optional<std::string> lib_path_override;
-
-/// The keypad counts as cursor keys. "DisableNumlock", cleared by -k.
-inline bool numlock_off_at_start = true;
-/// The audio hint is still to be shown once.
-inline bool hint_sound = true;
-/// The first-start questions are still to be asked after the login.
-inline bool first_start_questions = true;
+struct SettingsFileState {
+    platform::IniFile ini_file{};
+    std::string ini_file_path;
+    std::string graphics_dir;
+    /// From the command line; it takes the place of "LibPath".
+    std::optional<std::string> lib_path_override;
+    /// The keypad counts as cursor keys. "DisableNumlock", cleared by -k.
+    bool numlock_off_at_start = true;
+    /// The audio hint is still to be shown once.
+    bool hint_sound = true;
+    /// The first-start questions are still to be asked after the login.
+    bool first_start_questions = true;
+};
+inline SettingsFileState settings_file_state;
+inline auto& ini_file = settings_file_state.ini_file;
+inline auto& ini_file_path = settings_file_state.ini_file_path;
+inline auto& graphics_dir = settings_file_state.graphics_dir;
+inline auto& lib_path_override = settings_file_state.lib_path_override;
+inline auto& numlock_off_at_start = settings_file_state.numlock_off_at_start;
+inline auto& hint_sound = settings_file_state.hint_sound;
+inline auto& first_start_questions = settings_file_state.first_start_questions;
 
 /// The names of the ten window sections, in window order.
 inline constexpr std::array<std::string_view, MAX_WINDOWS> window_sections = {
@@ -63,11 +72,5 @@ bool show_first_start_questions();
 
 /// Everything above as at start-up.
 inline void reset_settings_file_state() {
-    ini_file = platform::IniFile{};
-    ini_file_path = std::string{};
-    graphics_dir = std::string{};
-    lib_path_override = std::optional<std::string>{};
-    numlock_off_at_start = true;
-    hint_sound = true;
-    first_start_questions = true;
+    settings_file_state = {};
 }

@@ -5,8 +5,12 @@
 #include "common/term.h"
 #include "platform/pixels.h"
 
-/// The cursor's frame: the foreground of yellow as it was at start-up.
-inline platform::Pixel cursor_colour = platform::rgb(255, 255, 0);
+struct TermHooksState {
+    /// The cursor's frame: the foreground of yellow as it was at start-up.
+    platform::Pixel cursor_colour = platform::rgb(255, 255, 0);
+};
+inline TermHooksState term_hooks_state;
+inline auto& cursor_colour = term_hooks_state.cursor_colour;
 
 void install_term_hooks(term_type& term);
 
@@ -22,5 +26,5 @@ void present_windows();
 
 /// Everything above as at start-up.
 inline void reset_term_hooks_state() {
-    cursor_colour = platform::rgb(255, 255, 0);
+    term_hooks_state = {};
 }

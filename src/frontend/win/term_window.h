@@ -53,13 +53,17 @@ struct term_window {
     bool is_main() const;
 };
 
-inline std::array<term_window, MAX_WINDOWS> term_windows;
-
-/// Titles in window order; slot 0 holds the product's name. The settings file may rename them.
-inline std::array<std::string, MAX_WINDOWS> window_titles = {
-    "Cavrune",   "Msg/Chat", "Inventory", "Character", "Chat",
-    "Equipment", "Term-6",   "Term-7",    "Term-8",    "Term-9",
+struct TermWindowState {
+    std::array<term_window, MAX_WINDOWS> term_windows;
+    /// Titles in window order; slot 0 holds the product's name. The settings file may rename them.
+    std::array<std::string, MAX_WINDOWS> window_titles = {
+        "Cavrune",   "Msg/Chat", "Inventory", "Character", "Chat",
+        "Equipment", "Term-6",   "Term-7",    "Term-8",    "Term-9",
+    };
 };
+inline TermWindowState term_window_state;
+inline auto& term_windows = term_window_state.term_windows;
+inline auto& window_titles = term_window_state.window_titles;
 /// "Cavrune 4.9.1-Test".
 std::string main_window_title();
 
@@ -92,9 +96,5 @@ bool is_window_visible(int n);
 
 /// Everything above as at start-up.
 inline void reset_term_window_state() {
-    term_windows = std::array<term_window, MAX_WINDOWS>{};
-    window_titles = {
-        "Cavrune",   "Msg/Chat", "Inventory", "Character", "Chat",
-        "Equipment", "Term-6",   "Term-7",    "Term-8",    "Term-9",
-    };
+    term_window_state = {};
 }

@@ -26,7 +26,11 @@ struct TileSheet {
 
     bool loaded() const { return !sheet.pixels.empty(); }
 };
-inline TileSheet tile_sheet;
+struct TilesState {
+    TileSheet tile_sheet;
+};
+inline TilesState tiles_state;
+inline auto& tile_sheet = tiles_state.tile_sheet;
 
 /// A mask of the image's size, white where the image had the key colour, which in the image
 /// itself becomes black.
@@ -53,5 +57,5 @@ void draw_tile(platform::Canvas& canvas, int left, int top, const WindowTiles& t
 
 /// Everything above as at start-up.
 inline void reset_tiles_state() {
-    tile_sheet = TileSheet{};
+    tiles_state = {};
 }

@@ -16,8 +16,12 @@ using platform::Event;
 
 constexpr std::string_view HEX_DIGITS = "0123456789ABCDEF";
 
-/// When a drag of the main window counts as ended; none while no drag is under way.
-std::optional<std::int64_t> drag_settles_at;
+struct WindowDragState {
+    /// When a drag of the main window counts as ended; none while no drag is under way.
+    std::optional<std::int64_t> drag_settles_at;
+};
+WindowDragState window_drag_state;
+auto& drag_settles_at = window_drag_state.drag_settles_at;
 
 void queue_bytes(std::string_view bytes) {
     for (const char byte : bytes) Term_queue_key(byte);
@@ -248,4 +252,8 @@ void fit_terms_to_records() {
         Term_resize(record.cols, record.rows);
         Term_redraw();
     }
+}
+
+void reset_window_drag_state() {
+    window_drag_state = {};
 }

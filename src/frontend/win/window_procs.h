@@ -13,11 +13,17 @@
 inline constexpr std::uint8_t KEY_MOD_SHIFT = 1;
 inline constexpr std::uint8_t KEY_MOD_CTRL = 2;
 inline constexpr std::uint8_t KEY_MOD_ALT = 4;
-/// The modifiers held with the characters typed in the main window since a screen cleared it.
-inline std::uint8_t char_key_modifiers = 0;
 
-/// The main window's size in cells as the player last dragged it; -1 before any drag.
-inline int sized_rows = -1, sized_cols = -1;
+struct WindowProcsState {
+    /// The modifiers held with the characters typed in the main window since a screen cleared it.
+    std::uint8_t char_key_modifiers = 0;
+    /// The main window's size in cells as the player last dragged it; -1 before any drag.
+    int sized_rows = -1, sized_cols = -1;
+};
+inline WindowProcsState window_procs_state;
+inline auto& char_key_modifiers = window_procs_state.char_key_modifiers;
+inline auto& sized_rows = window_procs_state.sized_rows;
+inline auto& sized_cols = window_procs_state.sized_cols;
 
 /// The bytes that a special key puts into the key queue: 31, 'C', 'S' and 'A' for held
 /// modifiers, 'x', the scan code in two upper-case hex digits, and Enter.
@@ -44,9 +50,10 @@ void fit_terms_to_records();
 /// How long the main window's size must stay still before it counts as the end of a drag.
 inline constexpr int RESIZE_SETTLE_MS = 300;
 
+/// The part of the state that one file keeps to itself.
+void reset_window_drag_state();
 /// Everything above as at start-up.
 inline void reset_window_procs_state() {
-    char_key_modifiers = 0;
-    sized_rows = -1;
-    sized_cols = -1;
+    reset_window_drag_state();
+    window_procs_state = {};
 }
