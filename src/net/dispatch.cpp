@@ -4,8 +4,8 @@
 #include "common/upcalls.h"
 #include "net/packet.h"
 #include "net/packet_types.h"
+#include "net/timing.h"
 #include "platform/clock.h"
-#include "state/session.h"
 
 #include <algorithm>
 #include <cstring>
@@ -73,7 +73,7 @@ void drop_refused_bytes(std::int32_t from) {
 
 InputPass::InputPass()
     : stream_end_(rbuf.stream_position() + NET_INPUT_PASS_BYTES),
-      deadline_(platform::microseconds() + 1000000 / std::max(client_fps, 1)) {}
+      deadline_(platform::microseconds() + frame_period()) {}
 
 bool InputPass::over() const {
     return rbuf.stream_position() >= stream_end_ || platform::microseconds() >= deadline_;

@@ -1,7 +1,9 @@
 """Floods of packets that each ask for an answer, sent faster than the client reads, in real windows:
-every answer reaches the server, the game goes on, and a key pressed meanwhile reaches the server
-within a few frames. The delays are printed (pytest -s shows them)."""
+every answer reaches the server, the game goes on, a key pressed meanwhile reaches the server
+within a few frames, and a signal ends the program at once. The delays are printed (pytest -s
+shows them)."""
 
+import signal
 import time
 
 from player import SLOWDOWN, Player, program_folder, wait_until
@@ -18,6 +20,7 @@ XFER_ERROR = 5
 KEY_DELAY_MAX = 0.5
 KEY_DELAY_BEHIND_ANSWERS_MAX = 3
 ANSWERED_FLOODS = ("echoes", "download ends")
+SIGNAL_WAIT_MAX = 5
 
 
 class Tally:
@@ -110,6 +113,15 @@ def test_floods_lose_no_answer_and_let_the_keys_through(display, tmp_path):
             bound = KEY_DELAY_BEHIND_ANSWERS_MAX if flood in ANSWERED_FLOODS else KEY_DELAY_MAX
             assert delay < bound * SLOWDOWN, (flood, delay)
         assert player.process.poll() is None
+
+        # And a signal ends the program in the middle of one.
+        tell("ends")
+        assert wait_until(scene.flooding.is_set), "no flood began"
+        time.sleep(1)
+        told = time.monotonic()
+        player.process.send_signal(signal.SIGTERM)
+        player.process.wait(timeout=SIGNAL_WAIT_MAX * SLOWDOWN)
+        print(f"the signal took {time.monotonic() - told:.3f} s", flush=True)
     finally:
         player.stop()
         server.stop()
