@@ -141,6 +141,7 @@ TEST_F(ScriptTest, RunTimeErrorsUseTheDialectsTexts) {
         {"for i = nil, {}, 'x' do end", "`for' step must be a number"},
         {"s = 1; for i = 1, 3, s do i = {} end", "`for' index must be a number"},
         {"for i = 1, 3 do i = nil end", "`for' index must be a number"},
+        {"return format('%0$s', 1)", "invalid option in `format'"},
         {"return nextvar({})", "function `nextvar' is deprecated"},
         {"return rawgetglobal('x')", "function `rawgetglobal' is deprecated"},
         {"return rawsetglobal('x', 1)", "function `rawsetglobal' is deprecated"},
