@@ -10,7 +10,6 @@
 #include "client/client_start.h"
 #include "client/commands.h"
 #include "client/main_loop.h"
-#include "client/relogin.h"
 #include "common/term.h"
 #include "frontend/win/startup.h"
 #include "handlers/receive.h"
@@ -22,6 +21,7 @@
 #include "state/server.h"
 #include "state/session.h"
 #include "state/windows.h"
+#include "subjects.h"
 #include "ui/macros.h"
 #include "wiring.h"
 #include "xterm_reference.h"
@@ -230,6 +230,21 @@ std::string ms(double v) {
     return text;
 }
 
+/// A relogin as the program makes it: the connection closes, every subject but what a relogin
+/// keeps starts afresh, and the next connection's handlers are installed. The new server end.
+int log_in_again(int server) {
+    ::close(rbuf.sock);
+    ::close(server);
+    reset_for_relogin();
+    const int next = connect_buffers();
+    server_version = {4, 9, 2, 0, 0, 0};
+    install_receive_handlers();
+    keymap_init();
+    in_game = true;
+    client_state = ClientState::playing;
+    return next;
+}
+
 int measure_everything() {
     const double bare_windows = median_run_milliseconds("ten-windows");
     const double to_account = median_run_milliseconds("to-account");
@@ -265,17 +280,7 @@ int measure_everything() {
     for (int sent = 0, relogin = 0; sent < PACKETS_FOR_MEMORY; sent += MAP_ROWS) {
         receive_and_paint(server, map_frame(sent));
         if (sent % (PACKETS_FOR_MEMORY / RELOGINS) < MAP_ROWS && relogin++ < RELOGINS) {
-            // A relogin as the program makes it: the connection closes, every subject but what a
-            // relogin keeps starts afresh, and the next connection's handlers are installed.
-            ::close(rbuf.sock);
-            ::close(server);
-            reset_for_relogin();
-            server = connect_buffers();
-            server_version = {4, 9, 2, 0, 0, 0};
-            install_receive_handlers();
-            keymap_init();
-            in_game = true;
-            client_state = ClientState::playing;
+            server = log_in_again(server);
         }
         memory_peak = std::max(memory_peak, resident_megabytes());
     }

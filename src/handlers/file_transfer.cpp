@@ -62,10 +62,16 @@ int receive_data(PacketReader& packet, std::uint16_t id) {
     return 1;
 }
 
-/// The end of a download; the last of a batch restarts the interpreter on the new scripts.
+/// The end of a download; the last of a batch restarts the interpreter on the new scripts. An
+/// end that no download of ours awaits is refused and touches nothing: no file, no scripts.
 void receive_end(std::uint16_t id) {
     const xfer_node* node = find_xfer(id);
-    const std::string path = node ? node->file_name : std::string();
+    if (!node || !node->is_download()) {
+        c_msg_print("\377rFile could not be written!");
+        Send_file_answer(id, XFER_ERROR);
+        return;
+    }
+    const std::string path = node->file_name;
     int error = 0;
     const bool written = finish_download(id, error);
     if (!written) report_transfer_failure(path, error);

@@ -124,7 +124,6 @@ int Net_init(int sock) {
     }
     net_connected = true;
     death_screen_active = false;
-    server_dumps_written = 0;
     return 0;
 }
 
@@ -297,8 +296,9 @@ int Net_flush() {
         wbuf.ptr = 0;
         return 0;
     }
-    // What a partial send left stays for the next flush.
-    if (Sockbuf_flush(wbuf) == -1) return -1;
+    // What the socket does not take now stays for the next flush: a server that reads slowly
+    // does not hold up the keys and the screen.
+    if (Sockbuf_flush_ready(wbuf) == -1) return -1;
     last_send_tick = ticks;
     return 1;
 }
@@ -310,19 +310,40 @@ int Net_fd() {
 
 namespace {
 
-/// Makes room in `rbuf` for a read. Whole packets that a dispatch further out has not reached
-/// yet (it waits in a prompt that one of them opened) are handled now; a packet that fills the
-/// buffer alone can never be read, and ends the program with the reason. 1, or Net_input's
-/// failure.
-int make_room_to_read() {
+/// Makes room in `rbuf` for a read: 1. Whole packets that a dispatch further out has not reached
+/// yet (it waits in a prompt that one of them opened) are handled now; 0 when they must wait for
+/// a later pass. A packet that fills the buffer alone can never be read, and ends the program
+/// with the reason: Net_input's failure.
+int make_room_to_read(const InputPass& pass) {
     Sockbuf_advance(rbuf, rbuf.ptr);
     if (rbuf.len < rbuf.size) return 1;
-    if (Net_dispatch_packets() == -1) return -1;
+    if (Net_dispatch_packets(pass) == -1) return -1;
     Sockbuf_advance(rbuf, rbuf.ptr);
     if (rbuf.len < rbuf.size) return 1;
+    if (rbuf.has_paused_packets()) return 0;
     quit_format("The server sent a packet that does not fit the read buffer (type %d)",
                 rbuf.peek());
     return -3;
+}
+
+/// Reads what is readable into `rbuf`: 1 when bytes came, 0 when none did, else the failure of
+/// Net_input.
+int read_input(int sock, const InputPass& pass) {
+    platform::set_select_timeout(0, 0);
+    if (platform::socket_readable(sock) != 1) return 0;
+    if (const int room = make_room_to_read(pass); room <= 0) return room;
+    const std::int32_t held = rbuf.len;
+    const int read = Sockbuf_read(rbuf);
+    if (read < 0) return read == -1 ? -2 : read;
+    if (read == 0) {
+        if (!sockbuf_peer_closed) return 0;
+        quit_with_message("Server closed the connection");
+        // Returned while quitting is deferred: the stream stays at its end, so end here instead
+        // of reading it again and again.
+        return -3;
+    }
+    drop_refused_bytes(held);
+    return 1;
 }
 
 } // namespace
@@ -331,27 +352,20 @@ int Net_input() {
     const int sock = Net_fd();
     ScopedSockbufState unlocked(rbuf, 0, SOCKBUF_LOCK);
     if (sock < 0) return 1;
-    // A server that never stops writing would keep the keys and the screen waiting: what is
-    // left over waits for the next pass.
-    for (std::int64_t taken = 0; taken < NET_INPUT_PASS_BYTES;) {
-        platform::set_select_timeout(0, 0);
-        if (platform::socket_readable(sock) != 1) return 1;
-        if (const int room = make_room_to_read(); room < 0) return room;
-        const std::int32_t held = rbuf.len;
-        const int read = Sockbuf_read(rbuf);
-        if (read < 0) return read == -1 ? -2 : read;
-        if (read == 0) {
-            if (!sockbuf_peer_closed) continue;
-            quit_with_message("Server closed the connection");
-            // Returned while quitting is deferred: the stream stays at its end, so end here
-            // instead of reading it again and again.
-            return -3;
+    // Whatever the server sends, the keys, the screen and the windows get their turn after one
+    // pass; what is left over waits for the next.
+    const InputPass pass;
+    while (!pass.over()) {
+        if (!rbuf.has_paused_packets()) {
+            // Nothing more is read while the server does not take what the client must send: a
+            // server that floods without reading slows itself.
+            if (!room_to_answer()) return 1;
+            if (const int read = read_input(sock, pass); read <= 0) return read == 0 ? 1 : read;
         }
-        taken += rbuf.len - held;
-        drop_refused_bytes(held);
-        const int dispatched = Net_dispatch_packets();
+        const int dispatched = Net_dispatch_packets(pass);
         Sockbuf_advance(rbuf, rbuf.ptr);
         if (dispatched == -1) return -1;
+        if (rbuf.has_paused_packets()) return 1;
     }
     return 1;
 }
@@ -401,6 +415,9 @@ void Net_close() {
 int net_wait(std::int64_t microseconds) {
     const int sock = Net_fd();
     if (sock < 0) return -1;
-    platform::set_select_timeout(microseconds / 1000000, microseconds % 1000000);
+    platform::set_select_timeout(microseconds / MICROSECONDS_PER_SECOND,
+                                 microseconds % MICROSECONDS_PER_SECOND);
+    if (!room_to_answer()) return platform::socket_writable(sock);
+    if (rbuf.has_paused_packets()) return 1;
     return platform::socket_readable(sock);
 }

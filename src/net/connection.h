@@ -27,7 +27,6 @@ struct server_setup_type {
     /// Each line NUL-terminated.
     std::array<std::array<char, MOTD_LINE_SIZE>, MOTD_LINES> motd{};
 };
-inline server_setup_type server_setup;
 
 inline constexpr int SETUP_STATS = 6;
 
@@ -53,11 +52,6 @@ struct trait_info {
     std::uint32_t race_choice = 0;
 };
 
-inline std::vector<race_info> race_table;
-inline std::vector<class_info> class_table;
-/// At least one entry: "N/A" when the server sends none.
-inline std::vector<trait_info> trait_table;
-
 // Entries by a number from outside; null when out of range.
 const race_info* race_entry(int race);
 const class_info* class_entry(int cls);
@@ -65,15 +59,26 @@ const trait_info* trait_entry(int trait);
 
 // ---- The connection's state
 
-/// Set by Net_init; cleared when the character has died.
-inline bool net_connected = false;
-inline bool death_screen_active = false;
-/// Bytes of the largest character that the visual maps sent, 0 when all were 0.
-inline int map_char_width = 0;
-/// Character dumps that the server asked for over this connection; Net_init starts it at 0.
-inline int server_dumps_written = 0;
-/// The dumps, each a screenshot and a text, that one connection may have written.
-inline constexpr int SERVER_DUMPS_MAX = 50;
+struct ConnectionState {
+    server_setup_type server_setup;
+    std::vector<race_info> race_table;
+    std::vector<class_info> class_table;
+    /// At least one entry: "N/A" when the server sends none.
+    std::vector<trait_info> trait_table;
+    /// Set by Net_init; cleared when the character has died.
+    bool net_connected = false;
+    bool death_screen_active = false;
+    /// Bytes of the largest character that the visual maps sent, 0 when all were 0.
+    int map_char_width = 0;
+};
+inline ConnectionState connection_state;
+inline auto& server_setup = connection_state.server_setup;
+inline auto& race_table = connection_state.race_table;
+inline auto& class_table = connection_state.class_table;
+inline auto& trait_table = connection_state.trait_table;
+inline auto& net_connected = connection_state.net_connected;
+inline auto& death_screen_active = connection_state.death_screen_active;
+inline auto& map_char_width = connection_state.map_char_width;
 
 /// The login steps, each only after the one before succeeded. A failed wait or read of the
 /// later steps ends through quit_with_message, which returns while quitting is deferred: each
@@ -95,19 +100,20 @@ int Net_start(int sex, int race, int cls);
 int Net_flush();
 /// The game socket while connected, playing and not quitting; else -1.
 int Net_fd();
-/// Reads and dispatches what is readable, at most about NET_INPUT_PASS_BYTES: 1; -1 when
-/// dispatching failed; another negative value when reading failed, the server closed the
-/// connection or sent a packet that can never fit the read buffer.
+/// Handles what a pass before left and reads and dispatches what is readable, for one pass (an
+/// InputPass: a bound of bytes and of time), and reads nothing while `wbuf` has no room to
+/// answer: 1; -1 when dispatching failed; another negative value when reading failed, the server
+/// closed the connection or sent a packet that can never fit the read buffer.
 int Net_input();
-/// What one pass of Net_input reads before the keys and the screen get their turn.
-inline constexpr std::int64_t NET_INPUT_PASS_BYTES = 65536;
 /// Replays the server requests held back while a menu had the screen.
 int Net_process_queued();
 /// Says goodbye and closes; safe without a connection.
 void Net_close();
 
 /// Waits at most `microseconds` for the game socket, ending early for a window event: 1 when
-/// it is readable, 0 when not, -1 on failure or without a socket.
+/// Net_input has something to do (bytes to read, or packets that a pass left), 0 when not, -1 on
+/// failure or without a socket. While `wbuf` has no room to answer, the wait is for the socket
+/// to take more.
 int net_wait(std::int64_t microseconds);
 
 /// The reply wait of the login steps, in seconds.
@@ -146,12 +152,5 @@ int scan_login_reply(Scan scan) {
 
 /// Everything above as at start-up.
 inline void reset_connection_state() {
-    server_setup = server_setup_type{};
-    race_table = std::vector<race_info>{};
-    class_table = std::vector<class_info>{};
-    trait_table = std::vector<trait_info>{};
-    net_connected = false;
-    death_screen_active = false;
-    map_char_width = 0;
-    server_dumps_written = 0;
+    connection_state = {};
 }

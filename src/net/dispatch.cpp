@@ -4,6 +4,8 @@
 #include "common/upcalls.h"
 #include "net/packet.h"
 #include "net/packet_types.h"
+#include "platform/clock.h"
+#include "state/session.h"
 
 #include <algorithm>
 #include <cstring>
@@ -69,15 +71,38 @@ void drop_refused_bytes(std::int32_t from) {
     bytes_still_refused -= n;
 }
 
+InputPass::InputPass()
+    : stream_end_(rbuf.stream_position() + NET_INPUT_PASS_BYTES),
+      deadline_(platform::microseconds() + 1000000 / std::max(client_fps, 1)) {}
+
+bool InputPass::over() const {
+    return rbuf.stream_position() >= stream_end_ || platform::microseconds() >= deadline_;
+}
+
+bool room_to_answer() {
+    const auto free = [] { return wbuf.size - wbuf.len; };
+    if (wbuf.sock < 0 || free() >= NET_ANSWER_ROOM) return true;
+    // A socket that fails is told by the next flush of the pass.
+    if (Sockbuf_flush_ready(wbuf) == -1) return true;
+    return free() >= NET_ANSWER_ROOM;
+}
+
 void install_receive_handlers() {
     receive_handlers.fill(nullptr);
     for (const ReceiveHandlerRow& row : receive_handler_rows)
         receive_handlers[row.type] = row.handler;
 }
 
-int Net_dispatch_packets() {
+int Net_dispatch_packets(const InputPass& pass) {
     int previous = 0;
+    rbuf.dispatch_paused = false;
     while (rbuf.buf && rbuf.ptr < rbuf.len) {
+        // The server must take the answers before it may ask more, and whatever it sends, a pass
+        // ends in time for the keys and the screen.
+        if (pass.over() || !room_to_answer()) {
+            rbuf.dispatch_paused = true;
+            return 0;
+        }
         const int type = rbuf.peek();
         const ReceiveHandler handler = receive_handlers[type];
         if (!handler) {
@@ -91,6 +116,8 @@ int Net_dispatch_packets() {
             ScopedSockbufState lock(rbuf, SOCKBUF_LOCK, 0);
             result = handler();
         }
+        // What a dispatch inside the handler left is this one's to go on with.
+        rbuf.dispatch_paused = false;
         if (result > 0) {
             previous = type;
             continue;

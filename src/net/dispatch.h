@@ -37,9 +37,32 @@ inline auto& receive_handler_rows = dispatch_state.receive_handler_rows;
 /// Empties `receive_handlers`, then fills it from `receive_handler_rows`.
 void install_receive_handlers();
 
-/// 0 when every complete packet was handled (an incomplete one stays at the read position), -1
-/// when a handler failed.
-int Net_dispatch_packets();
+/// What one pass over the server's bytes handles before the keys and the screen get their turn.
+inline constexpr std::int64_t NET_INPUT_PASS_BYTES = 65536;
+
+/// The end of one pass over the server's bytes: NET_INPUT_PASS_BYTES handled, buffered or newly
+/// read, or one frame of time, from the moment it is made.
+class InputPass {
+public:
+    InputPass();
+    bool over() const;
+
+private:
+    std::int64_t stream_end_;
+    std::int64_t deadline_;
+};
+
+/// Room that `wbuf` keeps for one packet's answers and for the player's commands. A packet is
+/// handled only while this much is free, or can be freed by sending without waiting.
+inline constexpr std::int32_t NET_ANSWER_ROOM = 16384;
+/// Whether `wbuf` has NET_ANSWER_ROOM free, sending what the socket takes at once to make it.
+/// Always true for a buffer without a socket.
+bool room_to_answer();
+
+/// 0 when every complete packet was handled (an incomplete one stays at the read position) or
+/// the handling paused (rbuf.has_paused_packets() then tells): at the end of the pass, or while
+/// `wbuf` has no room for answers. -1 when a handler failed.
+int Net_dispatch_packets(const InputPass& pass = InputPass());
 
 /// Drops the next `bytes` bytes of the stream, for a packet refused by its length before all of
 /// it came: those in `rbuf` now at once, the rest as they arrive, so that none is read as a

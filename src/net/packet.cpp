@@ -59,9 +59,16 @@ int have_bytes(Sockbuf& buffer, std::int32_t offset, std::int32_t needed) {
     return buffer.len - buffer.ptr - offset >= needed ? 1 : 0;
 }
 
-} // namespace
+constexpr int NO_ROOM = -2;
 
-int pack(Sockbuf& buffer, std::string_view format, std::span<const PackValue> values) {
+/// A buffer that only writes to its socket, which a flush may empty.
+bool sends_to_make_room(const Sockbuf& buffer) {
+    return buffer.buf && buffer.sock >= 0 && (buffer.state & SOCKBUF_WRITE) &&
+           !(buffer.state & (SOCKBUF_READ | SOCKBUF_LOCK | SOCKBUF_DGRAM));
+}
+
+/// The bytes appended, -1 for a format error, NO_ROOM when they do not fit.
+int pack_once(Sockbuf& buffer, std::string_view format, std::span<const PackValue> values) {
     std::int32_t at = buffer.len;
     std::size_t taken = 0;
     for (std::size_t i = 0; i < format.size();) {
@@ -74,14 +81,14 @@ int pack(Sockbuf& buffer, std::string_view format, std::span<const PackValue> va
         if (parsed.conversion == Conversion::text) {
             const std::size_t length = std::min(value.text.size(), parsed.cap);
             const std::size_t bytes = length < parsed.cap ? length + 1 : parsed.cap;
-            if (!buffer.buf || static_cast<std::size_t>(buffer.size - at) < bytes) return -1;
+            if (!buffer.buf || static_cast<std::size_t>(buffer.size - at) < bytes) return NO_ROOM;
             // An empty view may hold no pointer at all, which memcpy must not be given.
             if (length > 0) std::memcpy(buffer.buf.get() + at, value.text.data(), length);
             if (length < parsed.cap) buffer.buf[at + length] = 0;
             at += static_cast<std::int32_t>(bytes);
         } else {
             const auto width = static_cast<std::int32_t>(width_of(parsed.conversion));
-            if (!buffer.buf || buffer.size - at <= width) return -1;
+            if (!buffer.buf || buffer.size - at <= width) return NO_ROOM;
             for (std::int32_t b = 0; b < width; ++b)
                 buffer.buf[at + b] =
                     static_cast<std::uint8_t>(value.integer >> (8 * (width - 1 - b)));
@@ -92,6 +99,17 @@ int pack(Sockbuf& buffer, std::string_view format, std::span<const PackValue> va
     const std::int32_t written = at - buffer.len;
     buffer.len = at;
     return written;
+}
+
+} // namespace
+
+int pack(Sockbuf& buffer, std::string_view format, std::span<const PackValue> values) {
+    int packed = pack_once(buffer, format, values);
+    // A full write buffer is sent on to make room, as Sockbuf_write does: a packet that the
+    // program must send is not lost because the server sends faster than it reads.
+    if (packed == NO_ROOM && sends_to_make_room(buffer) && Sockbuf_flush(buffer) > 0)
+        packed = pack_once(buffer, format, values);
+    return packed == NO_ROOM ? -1 : packed;
 }
 
 int scan(Sockbuf& buffer, std::string_view format, std::span<const ScanTarget> targets) {

@@ -162,7 +162,8 @@ template <class... Args>
 using ScanFormat = packet_codec::CheckedPacketFormat<false, std::type_identity_t<Args>...>;
 
 /// Appends the values: the bytes appended, or -1 when they do not fit (the buffer then holds
-/// nothing of the packet).
+/// nothing of the packet). A buffer that only writes to its socket, such as `wbuf`, is first
+/// sent on to make room.
 template <class... Args>
 int Packet_pack(Sockbuf& buffer, PackFormat<Args...> format, const Args&... values) {
     const std::array<packet_codec::PackValue, sizeof...(Args)> packed{

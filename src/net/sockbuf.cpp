@@ -112,7 +112,11 @@ int Sockbuf_rollback(Sockbuf& buffer, std::int32_t n) {
     return 0;
 }
 
-int Sockbuf_flush(Sockbuf& buffer) {
+namespace {
+
+using Send = std::ptrdiff_t (*)(int, std::span<const std::uint8_t>);
+
+int flush_with(Sockbuf& buffer, Send send) {
     if (!(buffer.state & SOCKBUF_WRITE)) {
         log_fault("No flush on non-writable socket buffer");
         const auto base = reinterpret_cast<std::uintptr_t>(buffer.buf.get());
@@ -132,7 +136,7 @@ int Sockbuf_flush(Sockbuf& buffer) {
         return 0;
     }
     std::ptrdiff_t sent;
-    do sent = platform::socket_send(buffer.sock, std::span(buffer.buf.get(), buffer.len));
+    do sent = send(buffer.sock, std::span(buffer.buf.get(), buffer.len));
     while (sent < 0 && errno == EINTR);
     if (sent > 0) {
         Sockbuf_advance(buffer, static_cast<std::int32_t>(sent));
@@ -141,6 +145,16 @@ int Sockbuf_flush(Sockbuf& buffer) {
     if (sent < 0 && would_block(errno)) return 0;
     log_message("Can't write on socket");
     return -1;
+}
+
+} // namespace
+
+int Sockbuf_flush(Sockbuf& buffer) {
+    return flush_with(buffer, platform::socket_send);
+}
+
+int Sockbuf_flush_ready(Sockbuf& buffer) {
+    return flush_with(buffer, platform::socket_send_ready);
 }
 
 int Sockbuf_write(Sockbuf& buffer, std::span<const std::uint8_t> bytes) {

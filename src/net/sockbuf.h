@@ -30,8 +30,12 @@ struct Sockbuf {
     /// Bytes dropped from the front since the buffer was made. With `ptr` it gives a position in
     /// the whole stream, which stays true when a nested read compacts the buffer.
     std::int64_t dropped = 0;
+    /// The dispatcher stopped before the packet at the read position, at the end of a pass or for
+    /// room to answer: whole packets may wait there, which need no more bytes to be handled.
+    bool dispatch_paused = false;
 
     bool locked() const { return state & SOCKBUF_LOCK; }
+    bool has_paused_packets() const { return dispatch_paused && ptr < len; }
     std::int64_t stream_position() const { return dropped + ptr; }
     /// The bytes not read yet.
     std::span<const std::uint8_t> unread() const {
@@ -73,6 +77,8 @@ int Sockbuf_rollback(Sockbuf& buffer, std::int32_t n);
 /// Bytes sent; 0 when there was nothing or the socket would block; -1 on failure. What a partial
 /// send left stays at the start for the next flush.
 int Sockbuf_flush(Sockbuf& buffer);
+/// As Sockbuf_flush, but it sends only what the socket has room for at once and never waits.
+int Sockbuf_flush_ready(Sockbuf& buffer);
 /// Appends raw bytes: n; 0 when there is still no room after a flush; -1 on failure.
 int Sockbuf_write(Sockbuf& buffer, std::span<const std::uint8_t> bytes);
 /// Receives into the free tail: the new length; 0 when locked, would block or the peer closed

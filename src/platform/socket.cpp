@@ -19,8 +19,11 @@ namespace platform {
 
 namespace {
 
-std::int64_t timeout_seconds = 10;
-std::int64_t timeout_microseconds = 0;
+struct WaitTimeoutState {
+    std::int64_t seconds = 10;
+    std::int64_t microseconds = 0;
+};
+WaitTimeoutState wait_timeout_state;
 
 int watched_descriptor = NO_SOCKET;
 
@@ -97,18 +100,18 @@ int create_client_socket(std::string_view host, int port) {
 }
 
 void set_select_timeout(std::int64_t seconds, std::int64_t microseconds) {
-    timeout_seconds = seconds;
-    timeout_microseconds = microseconds;
+    wait_timeout_state.seconds = seconds;
+    wait_timeout_state.microseconds = microseconds;
 }
 
 namespace {
 
 /// Polls the socket (when there is one) and, if events end the wait, the wake pipe and the window
 /// system's connection. The socket's revents, or -1 when the poll failed.
-int wait_on(int sock, bool events_end_the_wait, std::int64_t milliseconds) {
+int wait_on(int sock, bool events_end_the_wait, std::int64_t milliseconds, short wanted = POLLIN) {
     WakePipe& wake = wake_pipe();
     pollfd watched[3] = {
-        {sock, POLLIN, 0}, {wake.read_end, POLLIN, 0}, {watched_descriptor, POLLIN, 0}};
+        {sock, wanted, 0}, {wake.read_end, POLLIN, 0}, {watched_descriptor, POLLIN, 0}};
     const nfds_t count = events_end_the_wait ? 3 : 1;
     const bool events_waiting =
         events_end_the_wait && window_events_pending && window_events_pending();
@@ -124,10 +127,11 @@ int wait_on(int sock, bool events_end_the_wait, std::int64_t milliseconds) {
     return watched[0].revents;
 }
 
-int wait_until_readable(int sock, bool events_end_the_wait) {
+int wait_until_ready(int sock, bool events_end_the_wait, short wanted = POLLIN) {
     if (sock < 0) return -1;
-    const int revents = wait_on(sock, events_end_the_wait,
-                                timeout_seconds * 1000 + (timeout_microseconds + 999) / 1000);
+    const int revents = wait_on(
+        sock, events_end_the_wait,
+        wait_timeout_state.seconds * 1000 + (wait_timeout_state.microseconds + 999) / 1000, wanted);
     if (revents < 0) return -1;
     if (revents & POLLNVAL) {
         errno = EBADF;
@@ -139,15 +143,23 @@ int wait_until_readable(int sock, bool events_end_the_wait) {
 } // namespace
 
 int socket_readable(int sock) {
-    return wait_until_readable(sock, true);
+    return wait_until_ready(sock, true);
 }
 
 int socket_readable_ignoring_events(int sock) {
-    return wait_until_readable(sock, false);
+    return wait_until_ready(sock, false);
+}
+
+int socket_writable(int sock) {
+    return wait_until_ready(sock, true, POLLOUT);
 }
 
 std::ptrdiff_t socket_send(int sock, std::span<const std::uint8_t> bytes) {
     return send(sock, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+}
+
+std::ptrdiff_t socket_send_ready(int sock, std::span<const std::uint8_t> bytes) {
+    return send(sock, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
 }
 
 std::ptrdiff_t socket_recv(int sock, std::span<std::uint8_t> into) {
@@ -236,6 +248,11 @@ int shutdown_and_close(int sock) {
 void wait_for_events(std::int64_t microseconds) {
     // A negative descriptor is left out of the poll, so only the events and the time end it.
     wait_on(NO_SOCKET, true, (std::max<std::int64_t>(microseconds, 0) + 999) / 1000);
+}
+
+void reset_socket_state() {
+    socket_state = {};
+    wait_timeout_state = {};
 }
 
 void watch_in_socket_waits(int descriptor) {

@@ -2,7 +2,8 @@
 // waiting for data, and sending and receiving with the error left in errno.
 //
 // A socket is a plain int, -1 for none. The game socket stays blocking; every read is preceded by
-// a wait that says there is something to read. Nothing here logs or ends the program.
+// a wait that says there is something to read, and the sends of a game pass take only what the
+// socket has room for. Nothing here logs or ends the program.
 #pragma once
 
 #include <cstddef>
@@ -32,8 +33,15 @@ int socket_readable(int socket);
 /// the player types meanwhile.
 int socket_readable_ignoring_events(int socket);
 
+/// The same wait for room to send: 1 when the socket takes more, 0 when the wait ran out or was
+/// woken, -1 on failure.
+int socket_writable(int socket);
+
 /// One send; its result. No signal is raised when the peer has gone.
 std::ptrdiff_t socket_send(int socket, std::span<const std::uint8_t> bytes);
+/// One send of what the socket has room for now, without waiting: fails with EAGAIN when it has
+/// none.
+std::ptrdiff_t socket_send_ready(int socket, std::span<const std::uint8_t> bytes);
 /// One receive of at most the span's size; 0 when the peer has closed.
 std::ptrdiff_t socket_recv(int socket, std::span<std::uint8_t> into);
 /// Receives until the span is full, the peer closes or a receive fails. The bytes received.
@@ -64,15 +72,26 @@ int shutdown_and_close(int socket);
 /// A descriptor (such as the window system's connection) whose readability ends a socket wait.
 /// NO_SOCKET for none.
 void watch_in_socket_waits(int descriptor);
-/// Asked before each wait, for events that the window system has already read from its
-/// connection: true makes the wait only poll.
-inline bool (*window_events_pending)() = nullptr;
+using EventsPending = bool (*)();
+
+struct SocketState {
+    /// Asked before each wait, for events that the window system has already read from its
+    /// connection: true makes the wait only poll.
+    EventsPending window_events_pending = nullptr;
+};
+inline SocketState socket_state;
+
+inline EventsPending& window_events_pending = socket_state.window_events_pending;
 /// A socket wait without a socket: it ends when the time runs out, the window system has
 /// something, or wake_socket_waits() is called.
 void wait_for_events(std::int64_t microseconds);
 /// Ends the current or the next socket wait at once. Safe from any thread and from a signal
 /// handler, once prepare_socket_wake() has run.
 void wake_socket_waits();
+
+/// The hook above and the waits' time-out as at start-up. The watched descriptor stays: it is
+/// the open window's.
+void reset_socket_state();
 /// Makes what wake_socket_waits() writes into, if it is not there yet.
 void prepare_socket_wake();
 

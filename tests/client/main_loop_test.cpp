@@ -46,21 +46,17 @@ struct LoopbackPair {
     }
 };
 
-TEST(MainLoop, EveryWaitingCommandGoesOutInOnePass) {
-    TestTerminal terminal;
-    LoopbackPair pair;
-    ASSERT_EQ(Net_init(pair.ours), 0);
-    client_state = ClientState::playing;
-    keymap_init();
-    for (int i = 0; i < 10; ++i) Term_queue_key('s');
-
+/// Plays the main loop against a server that reads what the client sends first (waiting at most
+/// five seconds for it) and then leaves, which ends the loop. What the server read.
+std::string first_bytes_sent(LoopbackPair& pair) {
     std::string first_read;
     std::thread server([&] {
         pollfd wait{pair.theirs, POLLIN, 0};
-        ASSERT_EQ(poll(&wait, 1, 5000), 1);
-        char bytes[64];
-        const ssize_t n = read(pair.theirs, bytes, sizeof bytes);
-        first_read.assign(bytes, n > 0 ? n : 0);
+        if (poll(&wait, 1, 5000) == 1) {
+            char bytes[64];
+            const ssize_t n = read(pair.theirs, bytes, sizeof bytes);
+            first_read.assign(bytes, n > 0 ? n : 0);
+        }
         close(pair.theirs);
         pair.theirs = -1;
     });
@@ -69,11 +65,20 @@ TEST(MainLoop, EveryWaitingCommandGoesOutInOnePass) {
     EXPECT_THROW(run_main_loop(), std::runtime_error);
     quit_hook = nullptr;
     server.join();
+    return first_read;
+}
 
-    EXPECT_EQ(first_read, std::string(10, PKT_SEARCH));
+TEST(MainLoop, EveryWaitingCommandGoesOutInOnePass) {
+    TestTerminal terminal;
+    LoopbackPair pair;
+    ASSERT_EQ(Net_init(pair.ours), 0);
+    client_state = ClientState::playing;
+    keymap_init();
+    for (int i = 0; i < 10; ++i) Term_queue_key('s');
+
+    EXPECT_EQ(first_bytes_sent(pair), std::string(10, PKT_SEARCH));
     EXPECT_TRUE(terminal.term.key_queue.empty());
     Net_close();
-    client_state = ClientState::logging_in;
 }
 
 TEST(MainLoop, AKeyTypedJustAfterThePassReadItsLastIsTheNextPassCommand) {
@@ -99,26 +104,10 @@ TEST(MainLoop, AKeyTypedJustAfterThePassReadItsLastIsTheNextPassCommand) {
     client_state = ClientState::playing;
     keymap_init();
 
-    std::string first_read;
-    std::thread server([&] {
-        pollfd wait{pair.theirs, POLLIN, 0};
-        if (poll(&wait, 1, 3000) == 1) {
-            char bytes[64];
-            const ssize_t n = read(pair.theirs, bytes, sizeof bytes);
-            first_read.assign(bytes, n > 0 ? n : 0);
-        }
-        close(pair.theirs);
-        pair.theirs = -1;
-    });
-    quit_hook = [](QuitText) { throw std::runtime_error("quit"); };
-    EXPECT_THROW(run_main_loop(), std::runtime_error);
-    quit_hook = nullptr;
-    server.join();
-
+    const std::string first_read = first_bytes_sent(pair);
     EXPECT_EQ(typed, Typed::handed_over);
     EXPECT_EQ(first_read, std::string(1, PKT_SEARCH)) << "the key typed at the pass's end was lost";
     Net_close();
-    client_state = ClientState::logging_in;
 }
 
 TEST(MainLoop, WhatAPassDrewIsShownBeforeItsSocketWait) {
@@ -143,9 +132,6 @@ TEST(MainLoop, WhatAPassDrewIsShownBeforeItsSocketWait) {
     quit_hook = nullptr;
     EXPECT_EQ(painted_at, start);
     EXPECT_GT(platform::milliseconds(), start) << "the pass waited";
-    client_state = ClientState::logging_in;
-    quit_deferred = false;
-    quit_requested = false;
 }
 
 } // namespace

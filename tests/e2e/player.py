@@ -9,6 +9,7 @@ import platform
 import re
 import shutil
 import socket
+import struct
 import subprocess
 import threading
 import time
@@ -27,11 +28,17 @@ SLOWDOWN = float(os.environ.get("CAVRUNE_SLOWDOWN", "1"))
 # How long a wait for the program may take before the test gives up: far beyond what a machine
 # busy on every core needs, short enough that a wait that can never end fails the test.
 PATIENCE = 60
-# The calls of a thread that waits for input (x86-64 numbers): poll, select, epoll_wait, pselect6,
-# ppoll, epoll_pwait. A thread in nanosleep is pausing, not waiting for a key. wait4 is the program
-# waiting on a message box, which runs in a process of its own.
-WAITING_CALLS = {7, 23, 232, 270, 271, 281} if platform.machine() == "x86_64" else None
-WAIT_FOR_CHILD = 61
+# The calls of a thread that waits for input, by machine, as the kernel numbers them there: poll,
+# select, epoll_wait, pselect6, ppoll, epoll_pwait and epoll_pwait2 (machines without the older
+# calls have only the newer). A thread in nanosleep is pausing, not waiting for a key. The second
+# number is wait4: the program waiting on a message box, which runs in a process of its own. On
+# another machine any sleep counts as a wait.
+SYSTEM_CALLS = {
+    "x86_64": ({7, 23, 232, 270, 271, 281, 441}, 61),
+    "aarch64": ({22, 72, 73, 441}, 260),
+}
+WAITING_CALLS, WAIT_FOR_CHILD = SYSTEM_CALLS.get(platform.machine(), (None, None))
+PKT_SUICIDE = 114
 
 needs_windows = pytest.mark.skipif(
     not (PROGRAM and PROGRAM.exists() and shutil.which("Xvfb") and shutil.which("xdotool")
@@ -58,6 +65,86 @@ def sleeps_in_a_wait(thread):
     return thread is not None and thread[0] == "S" and (WAITING_CALLS is None or thread[1] in WAITING_CALLS)
 
 
+def socket_inodes(pid):
+    """The inodes of the sockets that the process holds open."""
+    inodes = set()
+    try:
+        descriptors = list(Path(f"/proc/{pid}/fd").iterdir())
+    except OSError:
+        return inodes
+    for descriptor in descriptors:
+        try:
+            target = os.readlink(descriptor)
+        except OSError:
+            continue
+        if target.startswith("socket:["):
+            inodes.add(int(target[8:-1]))
+    return inodes
+
+
+# The kernel's socket diagnostics: one request lists every socket of a family in this network, with
+# the bytes waiting in its receive queue, far faster than reading the tables under /proc/net.
+NETLINK_SOCK_DIAG, SOCK_DIAG_BY_FAMILY = 4, 20
+NLM_F_REQUEST, NLM_F_DUMP, NLMSG_ERROR, NLMSG_DONE = 1, 0x300, 2, 3
+ALL_STATES = 0xFFFFFFFF
+UDIAG_SHOW_RQLEN, UNIX_DIAG_RQLEN = 0x10, 4
+
+
+def diag_messages(request):
+    """The messages that answer one request for a list of sockets, without their headers."""
+    header = struct.pack("=IHHII", 16 + len(request), SOCK_DIAG_BY_FAMILY, NLM_F_REQUEST | NLM_F_DUMP, 1, 0)
+    with socket.socket(socket.AF_NETLINK, socket.SOCK_RAW, NETLINK_SOCK_DIAG) as diag:
+        diag.sendall(header + request)
+        while True:
+            data = diag.recv(1 << 16)
+            at = 0
+            while at + 16 <= len(data):
+                length, kind = struct.unpack_from("=IH", data, at)
+                if kind in (NLMSG_DONE, NLMSG_ERROR) or length < 16:
+                    return
+                yield data[at + 16:at + length]
+                at += (length + 3) & ~3
+
+
+def tcp_unread(inodes):
+    """Bytes unread on each of these TCP sockets (the server's)."""
+    unread = {}
+    for family in (socket.AF_INET, socket.AF_INET6):
+        # inet_diag_req_v2 with an empty socket id; inet_diag_msg has the receive queue at 56 and
+        # the inode at 68.
+        request = struct.pack("=BBBxI", family, socket.IPPROTO_TCP, 0, ALL_STATES) + bytes(48)
+        for message in diag_messages(request):
+            queued, inode = struct.unpack_from("=I8xI", message, 56)
+            if inode in inodes:
+                unread[inode] = queued
+    return unread
+
+
+def unix_unread(inodes):
+    """Bytes unread on each of these local sockets (the window system's connection among them)."""
+    unread = {}
+    # unix_diag_req asking for the queue lengths; unix_diag_msg holds the inode at 4 and is followed
+    # by attributes.
+    request = struct.pack("=BBHIIIII", socket.AF_UNIX, 0, 0, ALL_STATES, 0, UDIAG_SHOW_RQLEN, 0, 0)
+    for message in diag_messages(request):
+        inode = struct.unpack_from("=I", message, 4)[0]
+        at = 16
+        while inode in inodes and at + 4 <= len(message):
+            size, name = struct.unpack_from("=HH", message, at)
+            if size < 4:
+                break
+            if name == UNIX_DIAG_RQLEN:
+                unread[inode] = struct.unpack_from("=I", message, at + 4)[0]
+            at += (size + 3) & ~3
+    return unread
+
+
+def unread_on_sockets(pid):
+    """Bytes unread on the process's sockets, by inode."""
+    inodes = socket_inodes(pid)
+    return {**tcp_unread(inodes), **unix_unread(inodes)}
+
+
 def waits_for_input(pid):
     """The processor time of the program's main thread while it sleeps in a wait for input with
     nothing unread on its sockets (the window system's and the server's): it has taken every key
@@ -65,7 +152,7 @@ def waits_for_input(pid):
     but not yet running, as on a busy machine, does not count. While a message box is open, what
     counts is the box's process."""
     thread = main_thread(pid)
-    if thread is not None and thread[0] == "S" and thread[1] == WAIT_FOR_CHILD:
+    if thread is not None and thread[0] == "S" and WAIT_FOR_CHILD is not None and thread[1] == WAIT_FOR_CHILD:
         try:
             boxes = Path(f"/proc/{pid}/task/{pid}/children").read_text().split()
         except OSError:
@@ -74,9 +161,7 @@ def waits_for_input(pid):
         return (thread[2], box[2]) if sleeps_in_a_wait(box) else None
     if not sleeps_in_a_wait(thread):
         return None
-    sockets = subprocess.run(["ss", "-H", "-n", "-a", "-p", "-t", "-x"], capture_output=True, text=True,
-                             timeout=20).stdout.splitlines()
-    if any(f"pid={pid}," in line and line.split()[2] != "0" for line in sockets):
+    if any(unread_on_sockets(pid).values()):
         return None
     return thread[2]
 
@@ -94,9 +179,7 @@ def what_it_does(pid):
         parts.append(f"thread {task.name}: {thread}" + (f", children {children}" if children else ""))
         for child in children:
             parts.append(f"child {child}: {main_thread(int(child))}")
-    sockets = subprocess.run(["ss", "-H", "-n", "-a", "-p", "-t", "-x"], capture_output=True, text=True,
-                             timeout=20).stdout.splitlines()
-    parts += [line for line in sockets if f"pid={pid}," in line]
+    parts.append(f"unread on its sockets, by inode: {unread_on_sockets(pid)}")
     return "\n".join(parts)
 
 
@@ -354,28 +437,14 @@ class Player:
             return f"ended with {self.process.returncode}"
         return what_it_does(self.process.pid)
 
-    def commit_suicide(self):
-        """Asks for a suicide and answers both its questions; give it to until(), as a key may be lost."""
+    def commit_suicide(self, server):
+        """Asks for a suicide and answers both its questions, each once it is asked; the server hears
+        of it."""
         self.type("Q")
         self.type("y")
         self.type("@")
-
-    def until(self, keys, done, timeout=5, tries=3):
-        """Keys that lead somewhere, typed again from the map when a busy machine lost one of them:
-        keys() types them, done() tells that they arrived (a packet at the stand-in, say)."""
-        for _ in range(tries):
-            try:
-                keys()
-                self.settle()
-            except AssertionError:
-                pass  # a screen that keys() waited for did not come
-            end = time.monotonic() + timeout * SLOWDOWN
-            while time.monotonic() < end:
-                if done():
-                    return
-                time.sleep(0.1)
-            self.key("Escape", "Escape", "Escape")
-        raise AssertionError("the keys never got there")
+        assert server.wait_for(lambda: any(t == PKT_SUICIDE for t, _ in list(server.received))), \
+            "the suicide never reached the server"
 
     # ---- Looking
 
@@ -432,6 +501,20 @@ class Player:
             if time.monotonic() > end:
                 raise AssertionError(text)
             time.sleep(0.3)
+
+    def shows(self, after, text, timeout=PATIENCE):
+        """The screen once it shows the text that the keys `after` lead to; a failure names them."""
+        try:
+            return self.wait_screen(lambda screen: text in screen, timeout)
+        except AssertionError as last:
+            raise AssertionError(f"{after!r} did not lead to {text!r}; the screen:\n{last}") from None
+
+    def hides(self, after, text, timeout=PATIENCE):
+        """The screen once the text that the keys `after` close is gone; a failure names them."""
+        try:
+            return self.wait_screen(lambda screen: text not in screen, timeout)
+        except AssertionError as last:
+            raise AssertionError(f"{after!r} did not close {text!r}; the screen:\n{last}") from None
 
     def wait_message(self, text, timeout=PATIENCE):
         """The message recall (Ctrl-P) once it holds the text; the top line that shows a message

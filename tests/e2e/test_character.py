@@ -14,8 +14,9 @@ from standin import Server, scenes
 pytestmark = needs_windows
 
 PKT_SKILL_MOD = 65
-PKT_SUICIDE = 114
 SWORD = 3
+# On every mode of the character sheet.
+SHEET_LABEL = "Race :"
 
 
 def log_in_new_character(player, server):
@@ -46,6 +47,7 @@ def test_sheet_skills_dump_death_and_the_next_login(display, tmp_path, rows):
         shot("1-map.png")
 
         player.type("C")
+        player.shows("C", SHEET_LABEL)
         shot("2-sheet-ratings.png")
         player.type("h")
         shot("3-sheet-history.png")
@@ -55,45 +57,31 @@ def test_sheet_skills_dump_death_and_the_next_login(display, tmp_path, rows):
         shot("5-sheet-boni-across.png")
         player.type("v")
         player.type("h")
+        player.type("f")
+        player.shows("f", "Filename(")
+        player.key("Return")
         dumps = []
-        # On a busy machine a key can miss the sheet; the sheet is opened afresh then.
-        for attempt in range(3):
-            if attempt:
-                player.key("Escape", "Escape")
-                player.type("C")
-            player.type("f")
-            player.key("Return")
-            player.settle()
-            dumps = list((folder / "home").rglob("Hero.txt"))
-            if dumps:
-                break
-        assert dumps, "no dump was written"
+        assert wait_until(lambda: dumps.extend((folder / "home").rglob("Hero.txt")) or dumps), "no dump was written"
         text = dumps[0].read_text(errors="replace")
         for part in ("Character Dump]", "Race : Human", "[Skill Chart]", "Sword-mastery",
                      "[Unique Monsters]"):
             assert part in text, part
         player.key("Escape")
+        player.hides("Escape", SHEET_LABEL)
 
-        # Each screen takes its keys once it is drawn, as a player waits to see it; on a busy
-        # machine a key can still go astray, and then the skill is trained again from the start.
-        def trained():
-            return [PKT_SKILL_MOD, [SWORD]] in [[t, list(v)] for t, v in server.received]
-        for _ in range(3):
-            player.type("G")
-            shot("6-skills.png")
-            player.key("Return")
-            player.type("2")
-            player.type("6")
-            player.settle()
-            if server.wait_for(trained, timeout=5):
-                break
-            player.key("Escape", "Escape")
-        assert trained(), server.received
+        # Each screen takes its keys once it is drawn, as a player waits to see it. The skills
+        # screen takes no screenshot: the point trained tells that every key arrived.
+        player.type("G")
+        shot("6-skills.png")
+        player.key("Return")
+        player.type("2")
+        player.type("6")
+        assert server.wait_for(lambda: [PKT_SKILL_MOD, [SWORD]] in [[t, list(v)] for t, v in server.received]), \
+            server.received
         shot("7-skills-trained.png")
         player.key("Escape")
 
-        player.until(player.commit_suicide,
-                     lambda: any(t == PKT_SUICIDE for t, _ in list(server.received)))
+        player.commit_suicide(server)
         shot("8-death.png")
         player.type("0")
         shot("9-tombstone.png")
@@ -101,11 +89,8 @@ def test_sheet_skills_dump_death_and_the_next_login(display, tmp_path, rows):
         shot("10-tracks.png")
         # The reason stays in a message box until the player has read it; then leaving offers to
         # save the messages of the session: not this time.
-        for _ in range(3):
-            player.key("Escape")
-            player.settle()
-            if wait_until(lambda: message_boxes(player.env, "Error"), timeout=5):
-                break
+        player.key("Escape")
+        assert wait_until(lambda: message_boxes(player.env, "Error")), "Escape did not lead to the reason's box"
         shot("11-reason.png")
         player.dismiss_box("Error")
         player.xdotool("windowactivate", "--sync", player.window)

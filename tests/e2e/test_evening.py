@@ -6,7 +6,7 @@ Needs what test_main_road needs."""
 import os
 from pathlib import Path
 
-from player import Player, needs_windows, program_folder
+from player import Player, needs_windows, program_folder, wait_until
 from standin import Character, Server, scenes
 
 pytestmark = needs_windows
@@ -15,6 +15,9 @@ PKT_CHAT, PKT_PARTY, PKT_PAGE, PKT_WALK = 46, 63, 64, 70
 SCORES_FILE, PAGE_ROWS = 5, 20
 GREETING = "Good evening, all"
 POTIONS = "2 Potions of Cure Light Wounds {magical}"
+CHAT_PROMPT = "Message: "
+RECALL_TITLE = "Message Recall ("
+PARTY_TITLE = "Party/Guild commands"
 
 
 def test_chat_paste_recall_save_page_search_and_found_a_party(display, tmp_path):
@@ -37,27 +40,12 @@ def test_chat_paste_recall_save_page_search_and_found_a_party(display, tmp_path)
 
     def chat(line):
         player.type(":")
+        player.shows(":", CHAT_PROMPT)
         player.type(line + "\r")
 
-    def until_sent(action, ptype, values):
-        """Keys that lead to a packet, typed again when a busy machine lost them."""
-        for _ in range(3):
-            action()
-            player.settle()
-            if server.wait_for(lambda: values in sent(ptype), timeout=5):
-                return
-            player.key("Escape", "Escape")
-        raise AssertionError((ptype, values, sent(ptype)))
-
     def say(line, sent_as=None):
-        """A chat line, typed again when a busy machine lost its keys."""
-        for _ in range(3):
-            chat(line)
-            player.settle()
-            if server.wait_for(lambda: [sent_as or line] in sent(PKT_CHAT), timeout=5):
-                return
-            player.key("Escape", "Escape")
-        raise AssertionError((line, sent(PKT_CHAT)))
+        chat(line)
+        wait_sent(PKT_CHAT, [sent_as or line])
 
     try:
         player.play_known_character(server)
@@ -68,35 +56,36 @@ def test_chat_paste_recall_save_page_search_and_found_a_party(display, tmp_path)
         say("Look at \\\\a tonight", pasted)
         # A local note is the client's own: nothing goes out.
         chat("%:remember the potions")
+        player.hides("the note's Return", CHAT_PROMPT)
         # Later talk, and a walk, so that the greeting is an old message.
         for words in ("Anyone up for the cellar?", "Bring rations.", "See you there."):
             say(words)
         walks = len(sent(PKT_WALK))
         for keys in ("Up", "Up", "Down"):
             player.key(keys)
-        # The walks came after every chat line.
-        assert server.wait_for(lambda: len(sent(PKT_WALK)) == walks + 3), sent(PKT_WALK)
+            walks += 1
+            assert server.wait_for(lambda: len(sent(PKT_WALK)) == walks), (keys, sent(PKT_WALK))
         assert sent(PKT_CHAT).count([GREETING]) == 1
         assert not any("remember" in v[0] for v in sent(PKT_CHAT)), sent(PKT_CHAT)
         shot("evening-1-chat.png")
 
         # The message recall: the greeting found by a regular expression, then the log saved
         # under the offered name.
+        player.key("ctrl+p")
+        player.shows("ctrl+p", RECALL_TITLE)
+        player.type("r")
+        player.shows("r", "Find: ")
+        player.type("good +eve.*ALL\r")
+        player.hides("the search's Return", "Find: ")
+        shot("evening-2-recall.png")
+        player.type("f")
+        player.shows("f", "Filename: ")
+        player.key("Return")
         dumps = []
-        for _ in range(3):  # again when a busy machine lost a key
-            player.key("ctrl+p")
-            player.type("r")
-            player.type("good +eve.*ALL\r")
-            shot("evening-2-recall.png")
-            player.type("f")
-            player.key("Return")
-            shot("evening-3-saved.png")
-            player.key("Escape")
-            player.settle()
-            dumps = list(folder.rglob("*-msg.txt"))
-            if dumps:
-                break
-            player.key("Escape", "Escape")
+        assert wait_until(lambda: dumps.extend(folder.rglob("*-msg.txt")) or dumps), "no log was saved"
+        shot("evening-3-saved.png")
+        player.key("Escape")
+        player.hides("Escape", RECALL_TITLE)
         assert len(dumps) == 1, dumps
         dump = dumps[0].read_bytes().decode("latin-1")
         assert dump.startswith("  [Cavrune 4.9.1-Test @ "), dump[:80]
@@ -107,7 +96,8 @@ def test_chat_paste_recall_save_page_search_and_found_a_party(display, tmp_path)
         assert dump.index(GREETING) < dump.index("See you there.")
 
         # The high scores, a page at a time: the first page, the next, and a search.
-        until_sent(lambda: player.type("#"), PKT_PAGE, [SCORES_FILE, 0, ""])
+        player.type("#")
+        wait_sent(PKT_PAGE, [SCORES_FILE, 0, ""])
         shot("evening-4-scores.png")
         player.key("space")
         wait_sent(PKT_PAGE, [SCORES_FILE, PAGE_ROWS, ""])
@@ -122,15 +112,16 @@ def test_chat_paste_recall_save_page_search_and_found_a_party(display, tmp_path)
         wait_sent(PKT_PAGE, [0, 0, ""])
 
         # A party of the player's own: the menu shows it once the server answers.
-        def found_party():
-            player.type("P")
-            player.type("1")
-            player.type("Fellows\r")
-
-        until_sent(found_party, PKT_PARTY, [1, "Fellows"])
+        player.type("P")
+        player.shows("P", PARTY_TITLE)
+        player.type("1")
+        player.shows("1", "Enter party name: ")
+        player.type("Fellows\r")
+        wait_sent(PKT_PARTY, [1, "Fellows"])
         assert server.wait_for(lambda: evening.party[0] == "Fellows")
         shot("evening-6-party.png")
         player.key("Escape")
+        player.hides("Escape", PARTY_TITLE)
         say("Welcome to the Fellows!")
         shot("evening-7-after.png")
         # Late in the evening: how is the line to the server?

@@ -8,6 +8,8 @@ from pathlib import Path
 
 from player import Player, needs_windows, program_folder
 from standin import Character, Server, pack, scenes
+from standin.goods import STORE_DOOR
+from standin.rooms import START
 
 pytestmark = needs_windows
 
@@ -15,6 +17,8 @@ PKT_ITEM_REQUEST, PKT_MESSAGE, PKT_WIELD, PKT_QUAFF, PKT_INSCRIBE = 61, 46, 88, 
 PKT_PURCHASE, PKT_SELL, PKT_CONFIRM, PKT_LEAVE, PKT_STOW = 107, 62, 109, 108, 204
 PKT_WALK = 70
 DESTROY_COMMAND = "/xdis fa"
+MENU_TITLE = "*** Current Auto-Inscriptions List"
+LOAD_TITLE = "*** Load an .ins file ***"
 
 # Rules in the file layout of the current client: match, inscription, pick up, destroy.
 RULES = ["Auto-Inscriptions file for Cavrune v4.9.1-Test",
@@ -56,30 +60,30 @@ def test_wield_quaff_stow_answer_a_held_request_inscribe_destroy_buy_and_sell(di
 
         # The rules load in their menu, which applies them: the one for Cure inscribes the
         # potions, and nothing else of the pack.
-        for _ in range(3):
-            player.key("ampersand")
-            player.type("l")
-            player.key("Return")
-            player.settle()
-            if server.wait_for(lambda: sent(PKT_INSCRIBE), timeout=5):
-                break
-            # A key lost to a busy machine: back to the map and again.
-            player.key("Escape", "Escape", "Escape")
+        player.key("ampersand")
+        player.shows("&", MENU_TITLE)
+        player.type("l")
+        player.shows("l", LOAD_TITLE)
+        player.key("Return")
         wait_sent(PKT_INSCRIBE, [0, "@q1"])
         shot("goods-1-rules.png")
         player.key("Escape")
+        player.hides("Escape", MENU_TITLE)
         assert len(sent(PKT_INSCRIBE)) == 1, sent(PKT_INSCRIBE)
 
         player.type("w")
+        player.shows("w", "Wear/Wield which item?")
         player.type("b")
         wait_sent(PKT_WIELD, [1])
         assert server.wait_for(lambda: 0 in goods.equipment)
 
         player.type("q")
+        player.shows("q", "Quaff which potion?")
         player.type("a")
         wait_sent(PKT_QUAFF, [0])
 
-        # The pack is now the potion, the bag and the rations: stow the rations.
+        # The pack is now the potion, the bag and the rations: stow the rations. The inventory
+        # screen closes for a screenshot, so the stow packet tells that it and its prompt came.
         player.type("i")
         player.type("s")
         shot("goods-2-stow.png")
@@ -90,18 +94,20 @@ def test_wield_quaff_stow_answer_a_held_request_inscribe_destroy_buy_and_sell(di
 
         # An item request while the inventory screen is open waits until it closes.
         player.type("i")
+        player.settle()  # the screen is open
         server.connections[-1].send(pack("%c%c", PKT_ITEM_REQUEST, 0))
         player.settle()  # the request has arrived
         assert sent(PKT_ITEM_REQUEST) == []
         player.key("Escape")
+        player.shows("Escape", "Which item?")
         shot("goods-3-request.png")
         player.type("a")
         wait_sent(PKT_ITEM_REQUEST, [0])
 
-        # Two daggers lie to the south: the rule names only the rusty one. A step that a busy
-        # machine lost is taken again; one that arrived is not.
+        # Two daggers lie to the south: the rule names only the rusty one.
         walks = len(sent(PKT_WALK))
-        player.until(lambda: player.key("Down"), lambda: len(sent(PKT_WALK)) > walks)
+        player.key("Down")
+        assert server.wait_for(lambda: len(sent(PKT_WALK)) > walks), "the step south never went out"
         assert server.wait_for(lambda: [DESTROY_COMMAND] in sent(PKT_MESSAGE)), server.received
         # What the second dagger leads to goes out before the next step, once the client has read
         # the answer to this one.
@@ -113,9 +119,11 @@ def test_wield_quaff_stow_answer_a_held_request_inscribe_destroy_buy_and_sell(di
         assert server.wait_for(lambda: len(sent(PKT_WALK)) > walks + 1)
         step_back = [i for i, (t, _) in enumerate(list(server.received)) if t == PKT_WALK][walks + 1]
         assert [list(v) for t, v in server.received[:step_back] if t == PKT_MESSAGE].count([DESTROY_COMMAND]) == 1
-        player.key("Up")
-        for _ in range(3):
-            player.key("Right")
+        # Back to the hall and along it to the store's door, each step once it has been taken.
+        x, y = START
+        for key, cell in (("Up", (x, y)), ("Right", (x + 1, y)), ("Right", (x + 2, y)), ("Right", STORE_DOOR)):
+            player.key(key)
+            assert server.wait_for(lambda: (server.rooms.x, server.rooms.y) == cell), (key, cell)
         assert server.wait_for(lambda: goods.store_open)
         shot("goods-4-store.png")
 

@@ -19,15 +19,11 @@ def test_a_hostile_server_is_weathered_and_an_endless_packet_named(display, tmp_
         return [v for t, v in list(server.received) if t == ptype]
 
     def tell(line):
-        """A chat line to the server, typed again when a busy machine lost its keys."""
-        for _ in range(3):
-            player.type(":")
-            player.type(line + "\r")
-            # Not until the program waits again: the flood keeps it busy for its whole length.
-            if server.wait_for(lambda: [line] in [list(v) for v in sent(PKT_CHAT)], timeout=20):
-                return
-            player.key("Escape", "Escape")
-        raise AssertionError((line, sent(PKT_CHAT)))
+        """A chat line to the server."""
+        player.type(":")
+        player.shows(":", "Message: ")
+        player.type(line + "\r")
+        assert server.wait_for(lambda: [line] in [list(v) for v in sent(PKT_CHAT)]), (line, sent(PKT_CHAT))
 
     try:
         player.play_known_character(server)
@@ -42,6 +38,16 @@ def test_a_hostile_server_is_weathered_and_an_endless_packet_named(display, tmp_
             player.key("Escape")
         assert [QUESTIONS - 1, 0] in sent(PKT_REQUEST_KEY), len(sent(PKT_REQUEST_KEY))
         assert player.process.poll() is None
+        # Questions asked over the last one may still wait for an answer: each Escape answers
+        # one, until an Escape finds the map and sends nothing.
+        for _ in range(40):
+            answers = len(sent(PKT_REQUEST_KEY))
+            player.key("Escape")
+            player.settle()
+            if not server.wait_for(lambda: len(sent(PKT_REQUEST_KEY)) > answers, timeout=2):
+                break
+        else:
+            raise AssertionError("the questions never ended")
 
         # A key reaches the server while the flood goes on.
         tell("flood")

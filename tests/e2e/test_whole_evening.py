@@ -15,7 +15,7 @@ from standin.whole_evening import BOOK_OPENS, CAST_ANSWER, SPELL_INDEX, TV_SCRIP
 pytestmark = needs_windows
 
 PKT_CHAT, PKT_WALK, PKT_QUAFF, PKT_PURCHASE, PKT_SELL, PKT_CONFIRM, PKT_LEAVE = 46, 70, 82, 107, 62, 109, 108
-PKT_SUICIDE, PKT_ACTIVATE_SKILL = 114, 155
+PKT_ACTIVATE_SKILL = 155
 PKT_QUIT = 4
 ACTION_CAST, DIRECTION_EAST = 11, 6
 GREETING = "Good evening, all"
@@ -85,18 +85,17 @@ def test_a_whole_evening_with_the_installed_program(display, tmp_path):
         assert map_cell(rows, START[0] + 1, START[1]) == "@", "\n".join(rows)
 
         # A potion from the pack.
-        def quaff():
-            player.type("q")
-            player.wait_screen(lambda text: "Quaff which potion?" in text, 3)
-            player.type("a")
-
-        player.until(quaff, lambda: [0] in sent(PKT_QUAFF))
+        player.type("q")
+        player.shows("q", "Quaff which potion?")
+        player.type("a")
+        wait_sent(PKT_QUAFF, [0])
         player.wait_message("You feel better.")
         shot("quaffed")
 
         # Into the store: two rations bought, the last potion sold.
-        for _ in range(STORE_DOOR[0] - START[0] - 1):
+        for x in range(START[0] + 2, STORE_DOOR[0] + 1):
             player.key("Right")
+            assert server.wait_for(lambda: (server.rooms.x, server.rooms.y) == (x, START[1])), (x, sent(PKT_WALK))
         assert server.wait_for(lambda: goods.store_open), sent(PKT_WALK)
         player.wait_screen(lambda text: "General Store" in text)
         shot("store")
@@ -122,12 +121,10 @@ def test_a_whole_evening_with_the_installed_program(display, tmp_path):
         assert rows[GOLD_ROW][:MAP_LEFT].split() == ["AU", "254"], "\n".join(rows)
 
         # A word to the others, said back by the server.
-        def say():
-            player.type(":")
-            player.wait_screen(lambda text: text.startswith("Message:"), 3)
-            player.type(GREETING + "\r")
-
-        player.until(say, lambda: [GREETING] in sent(PKT_CHAT))
+        player.type(":")
+        player.shows(":", "Message: ")
+        player.type(GREETING + "\r")
+        wait_sent(PKT_CHAT, [GREETING])
         player.wait_message("[Alf] " + GREETING)
         shot("chat")
 
@@ -141,27 +138,25 @@ def test_a_whole_evening_with_the_installed_program(display, tmp_path):
         # The spell, from the skill menu, out of the book, to the east.
         book = next(i for i, item in enumerate(goods.pack) if item.tval == TV_SCRIPT_BOOK)
 
-        def cast():
-            player.type("m")
-            player.wait_screen(lambda text: "Cast a spell" in text, 3)
-            shot("skills")
-            player.type("a")
-            player.wait_screen(lambda text: "Cast from which book?" in text, 3)
-            shot("which-book")
-            player.type(chr(ord("a") + book))
-            shot("book")
-            player.type("a")
-            shot("direction")
-            player.type("6")
-
-        player.until(cast, lambda: evening.casts)
+        player.type("m")
+        player.shows("m", "Cast a spell")
+        shot("skills")
+        player.type("a")
+        player.shows("a", "Cast from which book?")
+        shot("which-book")
+        player.type(chr(ord("a") + book))
+        shot("book")
+        player.type("a")
+        shot("direction")
+        player.type("6")
+        assert server.wait_for(lambda: evening.casts), "the spell was never cast"
         assert evening.casts == [(book, SPELL_INDEX, DIRECTION_EAST)], evening.casts
         assert sent(PKT_ACTIVATE_SKILL)[-1][:4] == [ACTION_CAST, book, SPELL_INDEX, DIRECTION_EAST]
         player.wait_message(CAST_ANSWER)
         shot("cast")
 
         # Death, the tombstone, and back to the overview.
-        player.until(player.commit_suicide, lambda: sent(PKT_SUICIDE))
+        player.commit_suicide(server)
         shot("death")
         player.type("0")
         # The weather goes on falling over the tombstone, so a drop may cover a letter for a moment.

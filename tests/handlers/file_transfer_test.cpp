@@ -197,6 +197,20 @@ TEST_F(FileTransfer, DataNoDownloadCanTakeIsConsumedAndRefused) {
     EXPECT_EQ(contents_of(join_path(script_dir, "x.lua")), "ok");
 }
 
+TEST_F(FileTransfer, AnEndNoDownloadAwaitsIsRefusedAndTouchesNothing) {
+    exec_lua("left_by_the_player = 1");
+    request_file_upload(0, "user/up.txt", XFER_UPLOAD_CHUNK_MD5);
+    const int upload = xfer_list.front().id;
+    in.take_sent();
+    in.feed(end(99).str() + end(upload).str() + end(99).str());
+    EXPECT_EQ(in.take_sent(),
+              answer(XFER_ERROR, 99) + answer(XFER_ERROR, upload) + answer(XFER_ERROR, 99));
+    EXPECT_EQ(exec_lua("return left_by_the_player"), 1) << "the scripts were restarted";
+    EXPECT_EQ(count_message("\377GReinitializing Lua"), 0);
+    EXPECT_EQ(count_message("\377rFile could not be written!"), 3);
+    EXPECT_EQ(count_xfers(), 1) << "the upload goes on";
+}
+
 TEST_F(FileTransfer, AChunkTooLongToTakeEndsItsDownloadAndTheOldFileStays) {
     put_file(join_path(script_dir, "x.lua"), "old");
     in.feed(new_file(6, "scpt/x.lua"));

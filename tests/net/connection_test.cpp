@@ -7,7 +7,9 @@
 #include "state/session.h"
 #include "support/net_support.h"
 
+#include <chrono>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
 
@@ -27,7 +29,68 @@ int never_whole() {
     return 0;
 }
 
-constexpr ReceiveHandlerRow rows[] = {{10, two_bytes}, {12, never_whole}};
+/// A question answered with twenty times its length, as a client-info request is.
+constexpr std::string_view LONG_ANSWER = "a client of some length, with its name";
+int answered_at_length() {
+    std::uint8_t value;
+    if (int n = Packet_scan(rbuf, "%c%c", skip, value); n <= 0) return n;
+    handled.push_back(value);
+    Packet_pack(wbuf, "%c%c%s", 20, value, LONG_ANSWER);
+    return 1;
+}
+std::string long_answer(int value) {
+    return bytes({20, value}) + std::string(LONG_ANSWER) + '\0';
+}
+
+/// A packet that takes a millisecond to handle.
+int slow() {
+    if (int n = Packet_scan(rbuf, "%c%c", skip, skip); n <= 0) return n;
+    usleep(1000);
+    handled.push_back(0);
+    return 1;
+}
+
+/// A question whose prompt serves the connection while it waits, once; it notes how many
+/// packets that wait handled.
+std::size_t handled_in_the_wait = 0;
+int question() {
+    if (int n = Packet_scan(rbuf, "%c", skip); n <= 0) return n;
+    const std::size_t before = handled.size();
+    Net_input();
+    handled_in_the_wait = handled.size() - before;
+    return 1;
+}
+
+constexpr ReceiveHandlerRow rows[] = {{10, two_bytes}, {12, never_whole}, {20, answered_at_length},
+                                      {21, slow},      {22, question},    {166, Receive_ping}};
+
+/// The server's end of the connection: it sends what it has as the socket takes it, and gathers
+/// what the client sent while it reads.
+struct Server {
+    const SocketPair& pair;
+    std::string to_send;
+    bool reads = true;
+    std::string received;
+
+    void pump() {
+        while (!to_send.empty()) {
+            const ssize_t n = write(pair.theirs, to_send.data(), to_send.size());
+            if (n <= 0) break;
+            to_send.erase(0, static_cast<std::size_t>(n));
+        }
+        if (reads) received += pair.received_by_peer();
+    }
+    /// Passes of the client, each after the server's turn, until `done` or a pass fails.
+    template <class Done>
+    int passes_until(Done done, int most = 5000) {
+        for (int pass = 0; pass < most; ++pass) {
+            pump();
+            if (done()) return pass;
+            if (Net_input() != 1 || Net_flush() == -1) return -1;
+        }
+        return most;
+    }
+};
 
 class Connection : public testing::Test {
 protected:
@@ -91,7 +154,6 @@ TEST_F(Connection, APacketLongerThanTheReadBufferEndsTheGameWithTheReason) {
     EXPECT_TRUE(
         logged.contains("The server sent a packet that does not fit the read buffer (type 12)"))
         << testing::PrintToString(logged.texts);
-    quit_requested = false;
 }
 
 TEST_F(Connection, AServerThatClosesEndsInputEvenWhenTheQuitReturns) {
@@ -99,7 +161,6 @@ TEST_F(Connection, AServerThatClosesEndsInputEvenWhenTheQuitReturns) {
     pair.close_peer();
     EXPECT_LT(Net_input(), -1);
     EXPECT_TRUE(quit_requested);
-    quit_requested = false;
 }
 
 TEST_F(Connection, FlushKeepsWhatItCouldNotSend) {
@@ -206,6 +267,108 @@ TEST_F(Connection, ALoneByteFourAnswersTheLoginAsItsStatus) {
     pair.send_from_peer(bytes({0, 4}));
     EXPECT_EQ(Net_login(), 4);
     EXPECT_FALSE(quit_requested);
+}
+
+/// The client's socket takes little before it must wait for the server to read.
+void make_the_send_buffer_small(int sock) {
+    const int small = 4096;
+    setsockopt(sock, SOL_SOCKET, SO_SNDBUF, &small, sizeof small);
+}
+
+TEST_F(Connection, EveryAnswerGoesOutHoweverMuchLongerThanTheQuestions) {
+    make_the_send_buffer_small(pair.ours);
+    constexpr int QUESTIONS = 20000;
+    Server server{pair};
+    std::string answers;
+    for (int i = 0; i < QUESTIONS; ++i) {
+        server.to_send += bytes({20, i % 256});
+        answers += long_answer(i % 256);
+    }
+    EXPECT_LT(server.passes_until([&] { return server.received.size() >= answers.size(); }), 5000);
+    EXPECT_EQ(handled.size(), std::size_t{QUESTIONS});
+    EXPECT_TRUE(server.received == answers)
+        << server.received.size() << " bytes of " << answers.size();
+}
+
+TEST_F(Connection, AServerThatDoesNotReadIsNotReadEitherAndTheKeysStillGoOut) {
+    make_the_send_buffer_small(pair.ours);
+    make_the_send_buffer_small(pair.theirs);
+    constexpr int QUESTIONS = 20000;
+    Server server{pair};
+    server.reads = false;
+    for (int i = 0; i < QUESTIONS; ++i) server.to_send += bytes({20, i % 256});
+    server.passes_until([] { return false; }, 50);
+    const std::size_t asked = handled.size();
+    EXPECT_LT(asked, std::size_t{QUESTIONS});
+    server.passes_until([] { return false; }, 50);
+    EXPECT_EQ(handled.size(), asked) << "the client went on reading";
+    EXPECT_FALSE(server.to_send.empty()) << "the server was never slowed";
+    // The player walks meanwhile.
+    EXPECT_EQ(Packet_pack(wbuf, "%c%c", 70, 6), 2);
+
+    server.reads = true;
+    server.passes_until([&] { return handled.size() == QUESTIONS && wbuf.len == 0; });
+    server.pump();
+    std::string expected;
+    for (int i = 0; i < QUESTIONS; ++i) {
+        if (i == static_cast<int>(asked)) expected += bytes({70, 6});
+        expected += long_answer(i % 256);
+    }
+    EXPECT_TRUE(server.received == expected)
+        << server.received.size() << " bytes of " << expected.size();
+}
+
+TEST_F(Connection, AFloodOfPingsIsEchoedWholeAndNeverEndsTheGame) {
+    LoggedTexts logged;
+    constexpr int PINGS = 20000;
+    Server server{pair};
+    Sockbuf pings;
+    Sockbuf_init(pings, -1, NET_BUFFER_SIZE, SOCKBUF_WRITE);
+    std::string echoes;
+    for (int i = 0; i < PINGS; ++i) {
+        Sockbuf_clear(pings);
+        Packet_pack(pings, "%c%c%d%d%d%S", 166, 0, i, 7, 8, "");
+        std::string ping(reinterpret_cast<char*>(pings.buf.get()), pings.len);
+        server.to_send += ping;
+        ping[1] = 1;
+        echoes += ping;
+    }
+    EXPECT_LT(server.passes_until([&] { return server.received.size() >= echoes.size(); }), 5000);
+    EXPECT_TRUE(server.received == echoes)
+        << server.received.size() << " bytes of " << echoes.size();
+    EXPECT_TRUE(logged.texts.empty()) << testing::PrintToString(logged.texts);
+}
+
+TEST_F(Connection, APassThatStartsInAQuestionsWaitCountsWhatWasReadBeforeIt) {
+    Server server{pair};
+    // The question, with nearly a buffer of packets behind it, and as much again to come.
+    server.to_send = bytes({22});
+    for (int i = 0; i < NET_BUFFER_SIZE / 2 - 100; ++i) server.to_send += bytes({10, 1});
+    const std::string more = server.to_send.substr(1);
+    server.to_send += more;
+    server.pump();
+    EXPECT_EQ(Net_input(), 1);
+    EXPECT_LE(handled_in_the_wait, std::size_t{NET_INPUT_PASS_BYTES / 2 + 1});
+    EXPECT_GT(handled_in_the_wait, 0u);
+    server.passes_until([&] { return handled.size() == more.size(); });
+    EXPECT_EQ(handled.size(), more.size());
+}
+
+TEST_F(Connection, APassEndsAfterAFrameWhateverThePacketsCost) {
+    Server server{pair};
+    constexpr int PACKETS = 300;
+    for (int i = 0; i < PACKETS; ++i) server.to_send += bytes({21, 0});
+    server.pump();
+    const auto began = std::chrono::steady_clock::now();
+    EXPECT_EQ(Net_input(), 1);
+    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::milliseconds(100));
+    EXPECT_LT(handled.size(), std::size_t{PACKETS});
+    EXPECT_GT(handled.size(), 0u);
+    // Nothing more comes, but what the pass left is waited for no longer than that.
+    EXPECT_EQ(net_wait(1000000), 1);
+    server.passes_until([&] { return handled.size() == PACKETS; });
+    EXPECT_EQ(handled.size(), std::size_t{PACKETS});
+    EXPECT_EQ(net_wait(0), 0);
 }
 
 TEST(ConnectionClose, WithoutAConnectionOnlyFreesTheBuffers) {

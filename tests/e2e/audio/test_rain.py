@@ -58,9 +58,9 @@ def test_rain_falls_over_the_map_and_leaves_it_whole(display, tmp_path):
         # The third step ends the rain; the drops take the cells they covered with them. West,
         # where nothing lies in the way.
         player.xdotool("windowactivate", "--sync", player.window)
-        for _ in range(STEPS_OF_RAIN):
+        for step in range(1, STEPS_OF_RAIN + 1):
             player.key("Left")
-        assert server.wait_for(lambda: sum(t == PKT_WALK for t, _ in server.received) >= STEPS_OF_RAIN)
+            assert server.wait_for(lambda: sum(t == PKT_WALK for t, _ in server.received) >= step), f"step {step}"
         after = screen_until(player, lambda rows: rows == scene_rows(server))
         assert after == scene_rows(server), "\n".join(after)
     finally:
