@@ -34,8 +34,10 @@ const char* type_name_of(lua_State* L, int index) {
 
 // ---- The table of globals, reached through a proxy so that every access sees tag methods
 
+/// The table that holds the globals: a tagged table of globals keeps them apart (tags.h).
 void push_real_globals(lua_State* L) {
     lua_rawgetp(L, LUA_REGISTRYINDEX, &globals_key);
+    use_table_contents(L, -1);
 }
 
 int proxy_index(lua_State* L) {
@@ -518,7 +520,7 @@ bool script_push_global_protected(lua_State* L, const char* name) {
     return script_pcall(L, 1, 1) == script_ok;
 }
 void script_push_globals(lua_State* L) {
-    push_real_globals(L);
+    lua_rawgetp(L, LUA_REGISTRYINDEX, &globals_key);
 }
 void script_replace_globals(lua_State* L) {
     lua_rawsetp(L, LUA_REGISTRYINDEX, &globals_key);
