@@ -130,9 +130,11 @@ int helper_arg(lua_State* L) {
     lua_setfield(L, -2, "n");
     return 1;
 }
-/// A table that the script's constructor made.
+/// A table that the script's constructor made; the metatable of plain tables is its upvalue.
 int helper_table(lua_State* L) {
-    set_plain_table(L, 1);
+    lua_settop(L, 1);
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_setmetatable(L, 1);
     return 1;
 }
 int helper_for(lua_State* L) {
@@ -381,7 +383,12 @@ lua_State* script_new_state() {
 
     lua_createtable(L, static_cast<int>(std::size(chunk_helpers)), 0);
     for (std::size_t i = 0; i < std::size(chunk_helpers); ++i) {
-        lua_pushcfunction(L, chunk_helpers[i]);
+        if (chunk_helpers[i] == helper_table) {
+            push_plain_metatable(L);
+            lua_pushcclosure(L, helper_table, 1);
+        } else {
+            lua_pushcfunction(L, chunk_helpers[i]);
+        }
         lua_rawseti(L, -2, static_cast<lua_Integer>(i) + 1);
     }
     lua_rawsetp(L, LUA_REGISTRYINDEX, &helpers_key);
