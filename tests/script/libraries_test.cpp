@@ -140,6 +140,11 @@ TEST_F(ScriptTest, TagMethods) {
          "foreach(t, function(k, v) m = m + v end); "
          "return t[1], t[2], t[3], m, call(function(a, b) return b end, t)",
          "4,10,30,44,10"},
+        // The table of globals may carry a tag too; globals keep working.
+        {"x = 5; g = newtag(); settag(globals(), g); "
+         "settagmethod(g, 'gettable', function(t, k) return 'g' .. k end); y = 7; "
+         "return x, y, globals().x, rawget(globals(), 'y'), tag(globals()) == g",
+         "5,7,gx,7,1"},
         {"a = newtag(); b = newtag(); settagmethod(a, 'add', function() return 3 end); "
          "copytagmethods(b, a);"
          "return settag({}, b) + 1, tag(1), tag('s'), tag({}), tag(print), tag(nil)",
