@@ -1,5 +1,7 @@
 #include "wiring.h"
 
+#include "subjects.h"
+
 #include "audio/hooks.h"
 #include "audio/names.h"
 #include "client/character_overview.h"
@@ -38,6 +40,7 @@ void wire_layers() {
     upcalls.ask_first_start_options = ask_first_start_options;
     net_hooks.main_font_name = get_main_font_name;
     upcalls.redraw_view = cmd_redraw;
+    upcalls.reset_for_relogin = reset_for_relogin;
     window_title = [](int window) {
         if (window < 0 || window >= MAX_WINDOWS) return std::string_view();
         return std::string_view(window_titles[window]);

@@ -25,7 +25,13 @@ int script_index_of(EventKind kind, std::string_view name) {
     return exec_lua(chunk);
 }
 
-std::array<std::optional<std::vector<std::string>>, 2> known_names;
+struct EventNamesState {
+    EventNameSource event_names{script_name_of, script_index_of};
+    /// Every name by kind, asked for once.
+    std::array<std::optional<std::vector<std::string>>, 2> known_names;
+};
+EventNamesState event_names_state;
+auto& known_names = event_names_state.known_names;
 
 const std::vector<std::string>& names_of(EventKind kind) {
     auto& names = known_names[static_cast<int>(kind)];
@@ -39,7 +45,11 @@ const std::vector<std::string>& names_of(EventKind kind) {
 
 } // namespace
 
-EventNameSource event_names{script_name_of, script_index_of};
+EventNameSource& event_names = event_names_state.event_names;
+
+void reset_event_names_state() {
+    event_names_state = {};
+}
 
 int find_event_by_name(EventKind kind, std::string_view name) {
     const auto& names = names_of(kind);

@@ -16,12 +16,14 @@ struct EventNameSource {
 };
 
 /// Asks the scripts.
-extern EventNameSource event_names;
+extern EventNameSource& event_names;
 
 /// The highest event number with this name, or -1: what the packs' config files mean by a name.
 /// Asks for every name once and remembers them until forget_event_names().
 int find_event_by_name(EventKind kind, std::string_view name);
 void forget_event_names();
+/// The scripts asked again, and no name remembered.
+void reset_event_names_state();
 
 inline std::string event_name(EventKind kind, int event) {
     return event_names.name_of(kind, event);

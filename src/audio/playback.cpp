@@ -13,10 +13,6 @@ void reset_playback_state() {
     queued_music = -1;
     queued_song = -1;
     weather_channel = -1;
-    weather_event = -1;
-    weather_request_volume = -1;
-    weather_applied_volume = 100;
     ambient_channel = -1;
-    ambient_event = -1;
-    ambient_applied_volume = 100;
+    loop_playback_state = {};
 }

@@ -8,9 +8,6 @@
 
 inline constexpr int MAX_MIXER_CHANNELS = 32;
 
-/// The channels that the mixer was given; 0 while the audio is closed.
-inline int allocated_channels = 0;
-
 // Sound types: what a request is, and which overlap option and volume apply.
 inline constexpr int SOUND_TYPE_NEVER_OVERLAPS = 6;
 inline constexpr int SOUND_TYPE_WEATHER = 7;
@@ -37,40 +34,44 @@ inline constexpr int MUSIC_FADE_OUT_SLOWLY = -4;
 
 inline std::atomic<int> current_music{-1}, current_song{-1};
 inline std::atomic<int> queued_music{-1}, queued_song{-1};
-/// The volume of the last request; 100 when it came without one.
-inline std::int8_t music_request_volume = 100;
-/// The event that the jukebox plays by hand, and the last request made meanwhile.
-inline int jukebox_event = -1;
-inline int jukebox_queued = -1;
 
 // The two loops. A loop's channel is -1 while it has none; the mixer's thread clears it when the
 // channel ends.
-inline int weather_event = -1;
 inline std::atomic<int> weather_channel{-1};
-/// -1 when the loop was asked for without a volume.
-inline int weather_request_volume = -1;
-/// What the last mixer update gave the channel.
-inline int weather_applied_volume = 100;
-inline int ambient_event = -1;
 inline std::atomic<int> ambient_channel{-1};
-inline int ambient_applied_volume = 100;
+struct LoopPlaybackState {
+    int weather_event = -1;
+    /// -1 when the loop was asked for without a volume.
+    int weather_request_volume = -1;
+    /// What the last mixer update gave the channel.
+    int weather_applied_volume = 100;
+    int ambient_event = -1;
+    int ambient_applied_volume = 100;
+};
+inline LoopPlaybackState loop_playback_state;
+inline int& weather_event = loop_playback_state.weather_event;
+inline int& weather_request_volume = loop_playback_state.weather_request_volume;
+inline int& weather_applied_volume = loop_playback_state.weather_applied_volume;
+inline int& ambient_event = loop_playback_state.ambient_event;
+inline int& ambient_applied_volume = loop_playback_state.ambient_applied_volume;
+
+struct PlaybackState {
+    /// The channels that the mixer was given; 0 while the audio is closed.
+    int allocated_channels = 0;
+    /// The volume of the last music request; 100 when it came without one.
+    std::int8_t music_request_volume = 100;
+    /// The event that the jukebox plays by hand, and the last request made meanwhile.
+    int jukebox_event = -1;
+    int jukebox_queued = -1;
+};
+inline PlaybackState playback_state;
+inline int& allocated_channels = playback_state.allocated_channels;
+inline std::int8_t& music_request_volume = playback_state.music_request_volume;
+inline int& jukebox_event = playback_state.jukebox_event;
+inline int& jukebox_queued = playback_state.jukebox_queued;
 
 /// Nothing plays, and nothing is queued or recorded.
 void reset_playback_state();
-
-/// What the server's pause switched off, so that its resume switches it on again. It belongs to
-/// the connection, where the records above belong to the mixer.
-struct ServerPauseState {
-    bool music = false;
-    bool weather = false;
-};
-inline ServerPauseState server_pause_state;
-inline bool& music_paused_by_server = server_pause_state.music;
-inline bool& weather_paused_by_server = server_pause_state.weather;
-
-inline void reset_server_pause_state() {
-    server_pause_state = {};
-}
 
 // The mixer calls these when a channel or the music stops, for any reason.
 void channel_finished(int channel);
@@ -84,8 +85,5 @@ inline bool is_mixer_channel(int channel) {
 /// Everything above as a fresh start has it: no channel in use, nothing playing or asked for.
 inline void reset_playback_records() {
     reset_playback_state();
-    allocated_channels = 0;
-    music_request_volume = 100;
-    jukebox_event = -1;
-    jukebox_queued = -1;
+    playback_state = {};
 }

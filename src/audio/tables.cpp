@@ -15,8 +15,7 @@ void reset_tables_state() {
     clear_event_tables();
     for (sound_event& event : sound_events) event.volume = DEFAULT_EVENT_VOLUME;
     for (music_event& event : music_events) event.volume = DEFAULT_EVENT_VOLUME;
-    sound_pack_dir.clear();
-    music_pack_dir.clear();
+    tables_state = {};
 }
 
 void clear_event_tables() {

@@ -57,9 +57,14 @@ struct music_event {
 inline std::array<sound_event, MAX_SOUND_EVENTS> sound_events;
 inline std::array<music_event, MAX_MUSIC_EVENTS> music_events;
 
-/// The folders of the packs in use: the xtra folder joined with the pack folder names.
-inline std::string sound_pack_dir;
-inline std::string music_pack_dir;
+struct TablesState {
+    /// The folders of the packs in use: the xtra folder joined with the pack folder names.
+    std::string sound_pack_dir;
+    std::string music_pack_dir;
+};
+inline TablesState tables_state;
+inline std::string& sound_pack_dir = tables_state.sound_pack_dir;
+inline std::string& music_pack_dir = tables_state.music_pack_dir;
 
 /// Null for a number outside the table.
 sound_event* sound_event_at(int event);

@@ -5,7 +5,6 @@
 #include "client/creation.h"
 #include "client/main_loop.h"
 #include "client/quit_hooks.h"
-#include "client/relogin.h"
 #include "client/server_list.h"
 #include "client/session_files.h"
 #include "client/startup_prefs.h"
@@ -15,6 +14,7 @@
 #include "common/settings.h"
 #include "common/term.h"
 #include "common/text.h"
+#include "common/upcalls.h"
 #include "frontend/win/settings_file.h"
 #include "menus/motd.h"
 #include "net/connection.h"
@@ -80,7 +80,6 @@ void log_audio_hint() {
 
 void prepare() {
     if (!message_hook) message_hook = client_warning_hook;
-    // The settings file and the folders were found by the front end's start, before its windows.
     for (std::string& name : inventory_name) name.clear();
     ensure_lua_initialised();
     if (hint_sound) log_audio_hint();
@@ -160,7 +159,7 @@ void settle_screen_size() {
 /// What every attempt starts with; after a connection, the next one starts from a fresh start's
 /// state, but for what a relogin keeps.
 void begin_login(const LoginLoop& loop) {
-    if (loop.contacted) reset_for_relogin();
+    if (loop.contacted) upcalls.reset_for_relogin();
     clear_subwindows();
     client_state = ClientState::logging_in;
     quit_requested = false;

@@ -50,8 +50,6 @@ constexpr int LOWEST_COMMAND = 3, HIGHEST_COMMAND = 126;
 constexpr version_type SERVER_PAGE_PACKET_FROM{4, 8, 1};
 constexpr int NOTHING_ELIGIBLE = -2;
 
-// Server text pages that keys open.
-
 // Item classes that decide how an item is used.
 constexpr int TV_ARTIFACT_ACTIVATOR = 107, TV_UNUSABLE = TV_SPECIAL;
 constexpr int INVEN_LIGHT = INVEN_WIELD + 6;

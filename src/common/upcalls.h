@@ -53,11 +53,18 @@ struct Upcalls {
     int (*command_key)() = [] { return 0; };
     /// cmd_redraw(): asks the server for the whole view again and draws the side bars whole.
     void (*redraw_view)() = [] {};
+    /// reset_for_relogin(): every subject of every layer as at start-up, but what a relogin keeps.
+    void (*reset_for_relogin)() = [] {};
 };
 
-inline Upcalls upcalls;
+struct UpcallsState {
+    Upcalls upcalls{};
+};
+inline UpcallsState upcalls_state;
+
+inline Upcalls& upcalls = upcalls_state.upcalls;
 
 /// Everything above as at start-up.
 inline void reset_upcalls_state() {
-    upcalls = Upcalls{};
+    upcalls_state = {};
 }

@@ -2,9 +2,9 @@
 // They play nothing themselves: sounds go to the audio, and the weather is stored for its display.
 #include "state/audio.h"
 #include "audio/hooks.h"
-#include "audio/playback.h"
 #include "common/term.h"
 #include "frontend/win/palette.h"
+#include "handlers/audio.h"
 #include "handlers/packet_reader.h"
 #include "handlers/receive.h"
 #include "net/packet.h"

@@ -341,23 +341,34 @@ int Receive_guide() {
     std::int32_t line;
     std::string text;
     if (int n = Packet_scan(rbuf, "%c%c%d%s", skip, kind, line, text); n <= 0) return n;
-    if (const ServerQuestion question; question.may_ask()) browse_guide(kind, line, text);
+    ask_server_question([&] { browse_guide(kind, line, text); });
     return 1;
 }
 
 namespace {
 constexpr std::size_t MAX_DUMP_NAME = 159;
 
+struct CharDumpState {
+    /// Character dumps that the server asked for over this connection.
+    int server_dumps_written = 0;
+};
+CharDumpState char_dump_state;
+
 /// Whether the server may still have a dump written over this connection. A server asks for one
 /// at a death and now and then besides; one that keeps asking would fill the user folder.
 bool dump_allowed() {
-    if (server_dumps_written > SERVER_DUMPS_MAX) return false;
-    if (server_dumps_written++ < SERVER_DUMPS_MAX) return true;
+    int& written = char_dump_state.server_dumps_written;
+    if (written > SERVER_DUMPS_MAX) return false;
+    if (written++ < SERVER_DUMPS_MAX) return true;
     // Said once: the count now stands past the bound.
     c_msg_print("\377yThe server asked for too many character dumps: no more are saved.");
     return false;
 }
 } // namespace
+
+void reset_char_dump_state() {
+    char_dump_state = {};
+}
 
 int Receive_char_dump() {
     std::string suffix = "-death";

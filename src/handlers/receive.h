@@ -54,6 +54,10 @@ int Receive_special_line_offset();
 int Receive_quit();
 int Receive_guide();
 int Receive_char_dump();
+/// The dumps, each a screenshot and a text, that one connection may have written.
+inline constexpr int SERVER_DUMPS_MAX = 50;
+/// No dump written yet: each connection starts so.
+void reset_char_dump_state();
 int Receive_flush();
 int Receive_bell();
 int Receive_page();

@@ -99,15 +99,16 @@ int Receive_item_request() {
         return with_code ? Packet_pack(qbuf, "%c%c", PKT_ITEM_REQUEST, code)
                          : Packet_pack(qbuf, "%c", PKT_ITEM_REQUEST);
     }
-    const ServerQuestion question;
-    if (!question.may_ask()) return 1;
-    set_filter_for(code);
-    clear_topline();
-    int mode = USE_EQUIP | USE_INVEN | USE_NAME;
-    if (subinventory_open == MAIN_PACK) mode |= USE_SUBINVEN;
-    if (code == CODE_WEARABLE) mode = USE_EQUIP;
-    int item = NO_ITEM;
-    if (c_get_item(item, "Which item? ", mode)) Packet_pack(wbuf, "%c%hd", PKT_ITEM_REQUEST, item);
+    ask_server_question([&code] {
+        set_filter_for(code);
+        clear_topline();
+        int mode = USE_EQUIP | USE_INVEN | USE_NAME;
+        if (subinventory_open == MAIN_PACK) mode |= USE_SUBINVEN;
+        if (code == CODE_WEARABLE) mode = USE_EQUIP;
+        int item = NO_ITEM;
+        if (c_get_item(item, "Which item? ", mode))
+            Packet_pack(wbuf, "%c%hd", PKT_ITEM_REQUEST, item);
+    });
     return 1;
 }
 
@@ -115,21 +116,21 @@ int Receive_choose_request() {
     std::int32_t book;
     if (const int n = Packet_scan(rbuf, "%c%d", skip, book); n <= 0) return n;
     if (screen_held()) return Packet_pack(qbuf, "%c%d", PKT_CHOOSE_REQUEST, book);
-    const ServerQuestion question;
-    if (!question.may_ask()) return 1;
-    clear_topline();
-    if (const int spell = get_spell_from_book("choose", book); spell != -1)
-        Packet_pack(wbuf, "%c%hd%hd", PKT_CHOOSE_REQUEST, book, spell);
+    ask_server_question([&book] {
+        clear_topline();
+        if (const int spell = get_spell_from_book("choose", book); spell != -1)
+            Packet_pack(wbuf, "%c%hd%hd", PKT_CHOOSE_REQUEST, book, spell);
+    });
     return 1;
 }
 
 int Receive_direction_request() {
     if (const int n = Packet_scan(rbuf, "%c", skip); n <= 0) return n;
     if (screen_held() || store_screen_open) return Packet_pack(qbuf, "%c", PKT_DIRECTION_REQUEST);
-    const ServerQuestion question;
-    int dir = 0;
-    if (question.may_ask() && prompt_direction(dir))
-        Packet_pack(wbuf, "%c%c", PKT_DIRECTION_REQUEST, dir);
+    ask_server_question([] {
+        int dir = 0;
+        if (prompt_direction(dir)) Packet_pack(wbuf, "%c%c", PKT_DIRECTION_REQUEST, dir);
+    });
     return 1;
 }
 
@@ -138,10 +139,10 @@ int Receive_request_key() {
     std::string prompt;
     if (const int n = Packet_scan(rbuf, "%c%d%s", skip, id, prompt); n <= 0) return n;
     Key key = 0;
-    if (const ServerQuestion question; question.may_ask()) {
+    ask_server_question([&] {
         const RequestPrompt open;
         if (!prompt_key(prompt, key)) key = 0;
-    }
+    });
     Send_request_key_answer(id, key);
     return 1;
 }
@@ -151,10 +152,10 @@ int Receive_request_amount() {
     std::string prompt;
     if (const int n = Packet_scan(rbuf, "%c%d%s%d", skip, id, prompt, max); n <= 0) return n;
     std::int32_t amount = 0;
-    if (const ServerQuestion question; question.may_ask()) {
+    ask_server_question([&] {
         const RequestPrompt open;
         amount = prompt_quantity(prompt, max);
-    }
+    });
     Send_request_amount_answer(id, amount);
     return 1;
 }
@@ -163,12 +164,11 @@ int Receive_request_string() {
     std::int32_t id;
     std::string prompt, text;
     if (const int n = Packet_scan(rbuf, "%c%d%s%s", skip, id, prompt, text); n <= 0) return n;
-    if (const ServerQuestion question; !question.may_ask()) {
-        text.clear();
-    } else {
+    const bool asked = ask_server_question([&] {
         const RequestPrompt open;
         if (!prompt_string(prompt, text, REQUEST_TEXT_MAX)) text.clear();
-    }
+    });
+    if (!asked) text.clear();
     Send_request_string_answer(id, text);
     return 1;
 }
@@ -182,12 +182,12 @@ int Receive_request_yes_no() {
                       : Packet_scan(rbuf, "%c%d%s", skip, id, prompt);
     if (n <= 0) return n;
     bool yes = false;
-    if (const ServerQuestion question; question.may_ask()) {
+    ask_server_question([&] {
         const RequestPrompt open;
         yes = get_check3(prompt, style);
         // A withdrawn question is answered no, whatever its default made of the ESC.
         if (request_withdrawn) yes = false;
-    }
+    });
     Send_request_yes_no_answer(id, yes ? 1 : 0);
     return 1;
 }
@@ -210,12 +210,12 @@ int Receive_reply_code() {
 
 int Receive_pause() {
     if (const int n = Packet_scan(rbuf, "%c", skip); n <= 0) return n;
-    const ServerQuestion question;
-    if (!question.may_ask()) return 1;
-    Term_fresh();
-    Term_flush_keys();
-    read_key();
-    // The held requests go in front of what is still unread, which may be half a packet.
-    Net_process_queued();
+    ask_server_question([] {
+        Term_fresh();
+        Term_flush_keys();
+        read_key();
+        // The held requests go in front of what is still unread, which may be half a packet.
+        Net_process_queued();
+    });
     return 1;
 }

@@ -6,11 +6,14 @@
 
 #include "common/scope.h"
 
+#include <utility>
+
 /// At most this many are open at once; one more is answered as the player's ESC would answer it,
 /// without a key. A server asks one question at a time, and seldom one over another.
 inline constexpr int SERVER_QUESTIONS_OPEN_MAX = 4;
 
-/// Counts an open question for its lifetime, which spans the replay at its close.
+/// Counts an open question for its lifetime, which spans the replay at its close. The count lives
+/// on the stack of open questions, so it is never reset: it is 0 whenever none is open.
 class ServerQuestion : Pinned {
 public:
     ServerQuestion() { ++open_; }
@@ -21,3 +24,13 @@ public:
 private:
     static inline int open_ = 0;
 };
+
+/// Asks the question unless SERVER_QUESTIONS_OPEN_MAX others are open already: one more is left
+/// unasked, and the handler answers it as the player's ESC would. True when it was asked.
+template <typename Ask>
+bool ask_server_question(Ask&& ask) {
+    const ServerQuestion question;
+    if (!question.may_ask()) return false;
+    std::forward<Ask>(ask)();
+    return true;
+}

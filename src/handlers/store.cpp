@@ -134,8 +134,9 @@ int Receive_store_leave() {
 int Receive_confirm() {
     std::string question;
     if (const int n = Packet_scan(rbuf, "%c%s", skip, question); n <= 0) return n;
-    if (const ServerQuestion asked; asked.may_ask() && get_check2(question, false))
-        Packet_pack(wbuf, "%c", PKT_CONFIRM_YES);
+    ask_server_question([&] {
+        if (get_check2(question, false)) Packet_pack(wbuf, "%c", PKT_CONFIRM_YES);
+    });
     return 1;
 }
 
@@ -143,20 +144,24 @@ int Receive_sell() {
     std::int32_t price;
     if (const int n = Packet_scan(rbuf, "%c%d", skip, price); n <= 0) return n;
     bool accepted = no_verify_sell;
-    if (const ServerQuestion question; !accepted && question.may_ask())
-        accepted = get_check2(store_number == STORE_DONATION ? std::string("Really donate it?")
-                                                             : format_str("Accept %d gold?", price),
-                              false);
+    if (!accepted) {
+        ask_server_question([&] {
+            accepted =
+                get_check2(store_number == STORE_DONATION ? std::string("Really donate it?")
+                                                          : format_str("Accept %d gold?", price),
+                           false);
+        });
+    }
     if (accepted) Packet_pack(wbuf, "%c", PKT_SALE_ACCEPTED);
     return 1;
 }
 
 int Receive_text_page_open() {
     if (const int n = Packet_scan(rbuf, "%c", skip); n <= 0) return n;
-    const ServerQuestion question;
-    if (!question.may_ask()) return 1;
-    special_file_number = PAGE_ITEM_DETAILS;
-    browse_special_file();
+    ask_server_question([] {
+        special_file_number = PAGE_ITEM_DETAILS;
+        browse_special_file();
+    });
     return 1;
 }
 

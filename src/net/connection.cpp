@@ -124,7 +124,6 @@ int Net_init(int sock) {
     }
     net_connected = true;
     death_screen_active = false;
-    server_dumps_written = 0;
     return 0;
 }
 

@@ -27,7 +27,6 @@ struct server_setup_type {
     /// Each line NUL-terminated.
     std::array<std::array<char, MOTD_LINE_SIZE>, MOTD_LINES> motd{};
 };
-inline server_setup_type server_setup;
 
 inline constexpr int SETUP_STATS = 6;
 
@@ -53,11 +52,6 @@ struct trait_info {
     std::uint32_t race_choice = 0;
 };
 
-inline std::vector<race_info> race_table;
-inline std::vector<class_info> class_table;
-/// At least one entry: "N/A" when the server sends none.
-inline std::vector<trait_info> trait_table;
-
 // Entries by a number from outside; null when out of range.
 const race_info* race_entry(int race);
 const class_info* class_entry(int cls);
@@ -65,15 +59,26 @@ const trait_info* trait_entry(int trait);
 
 // ---- The connection's state
 
-/// Set by Net_init; cleared when the character has died.
-inline bool net_connected = false;
-inline bool death_screen_active = false;
-/// Bytes of the largest character that the visual maps sent, 0 when all were 0.
-inline int map_char_width = 0;
-/// Character dumps that the server asked for over this connection; Net_init starts it at 0.
-inline int server_dumps_written = 0;
-/// The dumps, each a screenshot and a text, that one connection may have written.
-inline constexpr int SERVER_DUMPS_MAX = 50;
+struct ConnectionState {
+    server_setup_type server_setup;
+    std::vector<race_info> race_table;
+    std::vector<class_info> class_table;
+    /// At least one entry: "N/A" when the server sends none.
+    std::vector<trait_info> trait_table;
+    /// Set by Net_init; cleared when the character has died.
+    bool net_connected = false;
+    bool death_screen_active = false;
+    /// Bytes of the largest character that the visual maps sent, 0 when all were 0.
+    int map_char_width = 0;
+};
+inline ConnectionState connection_state;
+inline auto& server_setup = connection_state.server_setup;
+inline auto& race_table = connection_state.race_table;
+inline auto& class_table = connection_state.class_table;
+inline auto& trait_table = connection_state.trait_table;
+inline auto& net_connected = connection_state.net_connected;
+inline auto& death_screen_active = connection_state.death_screen_active;
+inline auto& map_char_width = connection_state.map_char_width;
 
 /// The login steps, each only after the one before succeeded. A failed wait or read of the
 /// later steps ends through quit_with_message, which returns while quitting is deferred: each
@@ -147,12 +152,5 @@ int scan_login_reply(Scan scan) {
 
 /// Everything above as at start-up.
 inline void reset_connection_state() {
-    server_setup = server_setup_type{};
-    race_table = std::vector<race_info>{};
-    class_table = std::vector<class_info>{};
-    trait_table = std::vector<trait_info>{};
-    net_connected = false;
-    death_screen_active = false;
-    map_char_width = 0;
-    server_dumps_written = 0;
+    connection_state = {};
 }

@@ -18,7 +18,7 @@ struct VisualTable {
 /// Unidentified items by tval, dungeon features, object kinds, monster races.
 using VisualTables = std::array<VisualTable, 4>;
 
-struct NetHooks {
+struct NetHooksState {
     // ---- Login
     /// Reads the overview from `rbuf` and leaves the chosen name in `character_name`.
     void (*character_overview)() = [] {};
@@ -70,9 +70,10 @@ struct NetHooks {
     bool (*time_stamp_chat)() = [] { return false; };
 };
 
-inline NetHooks net_hooks;
+inline NetHooksState net_hooks_state;
+inline NetHooksState& net_hooks = net_hooks_state;
 
 /// Everything above as at start-up.
 inline void reset_net_hooks_state() {
-    net_hooks = NetHooks{};
+    net_hooks_state = {};
 }

@@ -105,7 +105,7 @@ struct PaletteAccess {
     /// False when the entry cannot be read.
     bool (*get)(int index, int& red, int& green, int& blue);
 };
-extern PaletteAccess weather_palette;
+extern PaletteAccess& weather_palette;
 
 /// Once a pass of the main loop and of every key wait; advances at most once per hundredth of a
 /// second. With `palette_only` only the palette effects go on.
@@ -143,5 +143,5 @@ inline void reset_weather_screen_state() {
     weather_screen_state = {};
 }
 
-/// No colour saved for a flash or a tint, as at start-up.
-void reset_saved_palette_state();
+/// The palette as the effects reach it, and no colour saved for a flash or a tint.
+void reset_weather_palette_state();

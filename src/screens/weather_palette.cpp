@@ -9,8 +9,6 @@
 
 #include <array>
 
-PaletteAccess weather_palette{set_palette_entry, get_palette_entry};
-
 namespace {
 
 constexpr int PALETTE_ENTRIES = 32;
@@ -42,11 +40,12 @@ struct SavedPalette {
 
     bool any_held() const { return held[FLASH] || held[TINT]; }
 };
-struct SavedPaletteState {
+struct WeatherPaletteState {
+    PaletteAccess weather_palette{set_palette_entry, get_palette_entry};
     SavedPalette saved;
 };
-SavedPaletteState saved_palette_state;
-auto& saved = saved_palette_state.saved;
+WeatherPaletteState weather_palette_state;
+auto& saved = weather_palette_state.saved;
 
 /// The entries that an effect changes: 1 to 15 and 17 to 31 for the flash, 17 to 31 for the tint.
 bool changes(Effect effect, int entry) {
@@ -133,6 +132,8 @@ void palette_tint_step(bool reset) {
     tint_step = step >= std::max(thunder_step, TINT_END_STEP) ? 0 : step + 1;
 }
 
-void reset_saved_palette_state() {
-    saved_palette_state = {};
+PaletteAccess& weather_palette = weather_palette_state.weather_palette;
+
+void reset_weather_palette_state() {
+    weather_palette_state = {};
 }

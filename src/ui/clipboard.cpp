@@ -5,8 +5,6 @@
 #include "common/text.h"
 #include "platform/clipboard.h"
 
-ClipboardAccess clipboard{platform::clipboard_set_text, platform::clipboard_text};
-
 namespace {
 
 constexpr std::string_view address_separators = " ,/\\?*:;+{}[]()!\"$%&'~|<>=";

@@ -2,6 +2,8 @@
 // the line editor.
 #pragma once
 
+#include "platform/clipboard.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,9 +13,14 @@ struct ClipboardAccess {
     bool (*put)(std::string_view text);
     std::optional<std::string> (*get)();
 };
-extern ClipboardAccess clipboard;
-
-inline std::string last_clipboard_text;
+struct ClipboardState {
+    ClipboardAccess clipboard{platform::clipboard_set_text, platform::clipboard_text};
+    /// The text copied last, so that copying it again takes only its web address.
+    std::string last_clipboard_text;
+};
+inline ClipboardState clipboard_state;
+inline ClipboardAccess& clipboard = clipboard_state.clipboard;
+inline std::string& last_clipboard_text = clipboard_state.last_clipboard_text;
 
 /// Colour codes, message marks and brace codes removed, so the text reads as it is shown.
 std::string clean_for_clipboard(std::string_view text);
@@ -30,5 +37,5 @@ std::optional<std::string> paste_from_clipboard(bool double_colons);
 
 /// Everything above as at start-up.
 inline void reset_clipboard_state() {
-    last_clipboard_text = std::string{};
+    clipboard_state = {};
 }

@@ -163,7 +163,6 @@ TEST_F(AudioPack, AMissingConfigIsMadeFromItsDefault) {
     message_hook = [](std::string_view text) { warning = std::string(text); };
     EXPECT_FALSE(load_pack(EventKind::sound));
     EXPECT_TRUE(warning.starts_with("Failed to open default sound config (")) << warning;
-    message_hook = nullptr;
 }
 
 TEST_F(AudioPack, PlayersFilesSwitchOffAndSetVolumes) {

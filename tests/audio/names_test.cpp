@@ -31,10 +31,6 @@ TEST(AudioNames, APlayersFileCannotRunScript) {
     EXPECT_EQ(exec_lua("return pwned"), 0);
     EXPECT_FALSE(sound_events[2].disabled);
     EXPECT_EQ(event_index(EventKind::sound, "hit"), 2);
-
-    script_close_state(lua_state);
-    lua_state = nullptr;
-    lua_initialised = lua_opened = false;
 }
 
 } // namespace

@@ -215,7 +215,6 @@ TEST_F(Playback, FadingEverythingOutStartsNoNextSong) {
     listen_for(1800);
     EXPECT_FALSE(Mix_PlayingMusic());
     EXPECT_EQ(ambient_channel, NO_CHANNEL);
-    shuffle_music = false;
 }
 
 TEST_F(Playback, TheJukeboxHoldsTheMusic) {

@@ -237,8 +237,6 @@ TEST_F(Bindings, ItemPromptsGiveTheirResultThenTheItem) {
     EXPECT_EQ(number("return get_inven_xtra(1, -1, 9)"), 77);
     EXPECT_EQ(number("return get_inven_xtra(1, -121, 9) + get_inven_sval(1, 38)"), 0);
     EXPECT_EQ(number("return get_inven_pval(1, -1)"), 0);
-    inventory[3] = {};
-    store_stock[0] = {};
 }
 
 TEST_F(Bindings, SpellTablesAreFilledAndReadThroughTheScripts) {

@@ -184,7 +184,6 @@ TEST_F(Overview, ARefusedLoginKeepsTheReason) {
     EXPECT_TRUE(quit_requested);
     EXPECT_TRUE(account_name.empty());
     EXPECT_TRUE(log.contains("Please choose a different name."));
-    quit_requested = false;
 }
 
 } // namespace

@@ -98,13 +98,9 @@ TEST_F(Commands, KeysBecomeTheirPackets) {
 
 TEST_F(Commands, ARedrawAfterALayoutChangeAlsoDrawsTheSideBarsWhole) {
     // The window code clears the screen before it asks for the view again.
-    const Upcalls saved_upcalls = upcalls;
-    const NetHooks saved_net_hooks = net_hooks;
     wire_layers();
     for (SideBarCache& bar : side_bar_cache) bar.value = 40;
     upcalls.redraw_view();
-    upcalls = saved_upcalls;
-    net_hooks = saved_net_hooks;
     EXPECT_EQ(packed(), packet(PKT_REDRAW, 0));
     for (const SideBarCache& bar : side_bar_cache) EXPECT_EQ(bar.value, -1);
 }
@@ -135,10 +131,6 @@ TEST_F(Commands, ControlQLeavesForANewLogin) {
     EXPECT_EQ(client_state, ClientState::leaving_for_login);
     EXPECT_TRUE(quit_requested);
     EXPECT_TRUE(hook_ran);
-    quit_hook = nullptr;
-    quit_deferred = false;
-    quit_requested = false;
-    client_state = ClientState::logging_in;
 }
 
 } // namespace

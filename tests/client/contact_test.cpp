@@ -127,9 +127,6 @@ TEST(ServerTiles, AnOldServerTurnsTilesOffForItsConnectionOnly) {
     server_version = {4, 9, 2, 0, 0, 0};
     choose_tiles_for_server();
     EXPECT_TRUE(use_graphic_tiles) << "the next connection draws tiles again";
-    graphic_tiles_chosen = use_graphic_tiles = false;
-    server_version = {};
-    message_hook = nullptr;
 }
 
 TEST(ServerArgument, APortFollowsASingleColon) {

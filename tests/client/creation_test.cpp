@@ -120,8 +120,6 @@ TEST_F(Creation, ThirteenClassesTakeThreeRowsUnderTheirWarning) {
     terminal.type("Q");
     create_character();
     EXPECT_TRUE(quit_requested);
-    quit_deferred = false;
-    quit_requested = false;
 }
 
 TEST_F(Creation, RaceSixteenMakesTheKnightOfClassSix) {
@@ -152,8 +150,6 @@ TEST_F(Creation, RandomRaceWithNoneAllowedRingsInsteadOfLooping) {
     create_character();
     EXPECT_GE(terminal.bells, 1);
     EXPECT_TRUE(quit_requested);
-    quit_deferred = false;
-    quit_requested = false;
 }
 
 TEST_F(Creation, ReincarnationTakesEveryPreviousChoiceByItself) {
@@ -237,8 +233,6 @@ TEST_F(Creation, QuittingReturnsAtOnce) {
     create_character();
     EXPECT_TRUE(quit_requested);
     EXPECT_TRUE(terminal.all_typed());
-    quit_deferred = false;
-    quit_requested = false;
 }
 
 TEST_F(Creation, TheStatOrderTakesEachStatOnce) {

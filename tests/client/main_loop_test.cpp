@@ -79,7 +79,6 @@ TEST(MainLoop, EveryWaitingCommandGoesOutInOnePass) {
     EXPECT_EQ(first_bytes_sent(pair), std::string(10, PKT_SEARCH));
     EXPECT_TRUE(terminal.term.key_queue.empty());
     Net_close();
-    client_state = ClientState::logging_in;
 }
 
 TEST(MainLoop, AKeyTypedJustAfterThePassReadItsLastIsTheNextPassCommand) {
@@ -109,7 +108,6 @@ TEST(MainLoop, AKeyTypedJustAfterThePassReadItsLastIsTheNextPassCommand) {
     EXPECT_EQ(typed, Typed::handed_over);
     EXPECT_EQ(first_read, std::string(1, PKT_SEARCH)) << "the key typed at the pass's end was lost";
     Net_close();
-    client_state = ClientState::logging_in;
 }
 
 TEST(MainLoop, WhatAPassDrewIsShownBeforeItsSocketWait) {
@@ -134,9 +132,6 @@ TEST(MainLoop, WhatAPassDrewIsShownBeforeItsSocketWait) {
     quit_hook = nullptr;
     EXPECT_EQ(painted_at, start);
     EXPECT_GT(platform::milliseconds(), start) << "the pass waited";
-    client_state = ClientState::logging_in;
-    quit_deferred = false;
-    quit_requested = false;
 }
 
 } // namespace

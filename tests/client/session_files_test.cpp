@@ -135,10 +135,6 @@ TEST_F(SessionFiles, LeavingSavesTheLogAsTheSwitchesSayThenTheHistoryAndBookmark
     message_hook = nullptr;
     EXPECT_EQ(logs(), 1);
     EXPECT_EQ(warnings, 0);
-
-    chatlog_mode = ChatlogMode::ask;
-    in_game = false;
-    message_log_main = message_log_type(PW_MESSAGE, [] { return in_game; });
 }
 
 TEST_F(SessionFiles, ToldToEndBySignalItAsksNothingAndAFailedSaveIsWarned) {
@@ -166,11 +162,6 @@ TEST_F(SessionFiles, ToldToEndBySignalItAsksNothingAndAFailedSaveIsWarned) {
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_TRUE(warnings[0].starts_with("Could not write " + user_path("cavrune-messages_")));
     EXPECT_TRUE(warnings[0].ends_with(".txt: No space left on device.")) << warnings[0];
-
-    message_hook = nullptr;
-    chatlog_mode = ChatlogMode::ask;
-    in_game = false;
-    message_log_main = message_log_type(PW_MESSAGE, [] { return in_game; });
 }
 
 TEST_F(SessionFiles, ABookmarkAddedInTheGuideSurvivesARestart) {

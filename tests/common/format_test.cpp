@@ -80,7 +80,6 @@ TEST(Format, CounterAndHook) {
     EXPECT_EQ(format_str("%r%-3V", FormatHook(hook_text), static_cast<const void*>(value)),
               "%-3V=seven");
     EXPECT_EQ(format_str("%v", static_cast<const void*>(value)), "%v=seven");
-    format_user_hook = format_hook_default;
 }
 
 TEST(Format, TableFormatsAreCheckedWhenTheyRun) {

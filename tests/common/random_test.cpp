@@ -40,7 +40,6 @@ TEST(Random, DrawsAreEvenAcrossTheRange) {
         EXPECT_GE(value, 0);
         EXPECT_LT(value, INT32_MAX);
     }
-    rand_quick = true;
 }
 
 TEST(Random, DiceAddUp) {

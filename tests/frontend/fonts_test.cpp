@@ -100,8 +100,6 @@ TEST_F(Fonts, OnlyTheMainFontInTheGameLoadsTheFontPrefs) {
     EXPECT_EQ(loads, 0);
     ASSERT_EQ(set_window_font(term_windows[0], "9X15.FON"), 0);
     EXPECT_EQ(loads, 1);
-    in_game = false;
-    upcalls.load_font_prefs = [] {};
 }
 
 } // namespace

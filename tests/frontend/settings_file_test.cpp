@@ -128,7 +128,6 @@ TEST_F(SettingsFile, TilesOffForOneServerLeaveTheSettingOn) {
     use_graphic_tiles = false; // a server too old for them
     save_prefs_ini();
     EXPECT_EQ(platform::IniFile(ini_path()).get("Base", "Graphics"), "1");
-    graphic_tiles_chosen = false;
 }
 
 TEST_F(SettingsFile, HintBigmapOffClearsTheFirstStart) {

@@ -136,7 +136,6 @@ TEST(CharacterPackets, GuildSettingsWaitWholeAndShowTheHall) {
     EXPECT_EQ(t.row(12), "");
     in.feed(Bytes().c(132).d(1).d(8).d(25).d(0).d(-2).d(0).d(0));
     EXPECT_EQ(t.row(2), "");
-    guild_config_open = false;
 }
 
 TEST(CharacterPackets, PlayerListModes) {
@@ -214,5 +213,4 @@ TEST(CharacterPackets, AFormNameNamesAPrefFileOnlyAsAPlainName) {
     const std::string said = testing::internal::GetCapturedStdout();
     EXPECT_NE(said.find("processing prf file Hero^.._.._secret.prf"), std::string::npos) << said;
     EXPECT_EQ(char_texts.body_name, "../../secret");
-    load_form_macros = false;
 }

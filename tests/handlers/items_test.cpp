@@ -104,8 +104,6 @@ TEST(ItemPackets, AnOpenContainerScreenShowsOnlyItsOwnSlots) {
     in.feed(packet(2, "a Potion of this bag"));
     EXPECT_NE(t.row(1).find("a Potion of this bag"), std::string::npos);
     EXPECT_NE(t.row(0).find("Container contents (1/4)"), std::string::npos);
-    subinventory_open = MAIN_PACK;
-    inventory[2] = inventory[5] = {};
 }
 
 TEST(ItemPackets, StockEntriesOutsideTheStoreAreIgnored) {

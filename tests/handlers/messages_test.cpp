@@ -12,6 +12,7 @@
 #include "state/options.h"
 #include "state/session.h"
 #include "state/text_pages.h"
+#include "subjects.h"
 #include "support/paint_recorder.h"
 #include "support/test_folders.h"
 #include "support/test_terminal.h"
@@ -248,7 +249,6 @@ TEST(MessagePackets, ServerDumpsStopAtTheBoundOfOneLogin) {
     TestFolders folders;
     Incoming in;
     character_name = "Alf";
-    server_dumps_written = 0;
     for (int i = 0; i <= SERVER_DUMPS_MAX + 5; ++i)
         in.feed(Bytes().c(157).s("-" + std::to_string(i)));
     const std::vector<std::string> names = platform::list_directory(user_dir);
@@ -263,6 +263,15 @@ TEST(MessagePackets, ServerDumpsStopAtTheBoundOfOneLogin) {
     for (int age = 0; age < message_log_main.count(); ++age)
         told += std::string_view(message_log_main.get(age)).starts_with("\377yThe server asked");
     EXPECT_EQ(told, 1);
+
+    // The next login's server may ask again.
+    reset_for_relogin();
+    character_name = "Bea";
+    Incoming next;
+    next.feed(Bytes().c(157).s("-again"));
+    EXPECT_EQ(std::ranges::count_if(platform::list_directory(user_dir),
+                                    [](const std::string& name) { return name.ends_with(".txt"); }),
+              SERVER_DUMPS_MAX + 1);
 }
 
 TEST(MessagePackets, ADumpRequestSavesAScreenshotUnderAPlainName) {

@@ -57,7 +57,6 @@ TEST_F(LoreTest, TheMappedCharacterShowsOnScreenButNeverInChat) {
     page = {};
     show_monster_lore(1, race(1), page, true);
     EXPECT_EQ(page[0], "\377yGrey mouse (\377sr\377y, L1, 1) ");
-    visual_maps.clear();
 }
 
 TEST_F(LoreTest, MonsterStatsReadOnScreenAndInChat) {

@@ -416,9 +416,6 @@ TEST_F(MacroWizard, RuneLettersStopAtTheirBound) {
     trigger(F1);
     run_menu();
     EXPECT_EQ(action_of(F1), "\033)m@12\r" + std::string(16, 'b') + "*t");
-    lua_initialised = false;
-    script_close_state(lua_state);
-    lua_state = nullptr;
 }
 
 TEST_F(MacroWizard, SuggestsADelayFromThePing) {

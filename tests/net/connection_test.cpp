@@ -139,6 +139,7 @@ TEST_F(Connection, AServerThatNeverStopsWritingLetsEachPassEnd) {
     EXPECT_EQ(Net_input(), 1);
     EXPECT_LT(handled.size(), PACKETS);
     EXPECT_GT(handled.size(), 0u);
+    // A pass also ends after a frame of time, so a slow build takes more of them.
     for (int pass = 0; pass < 1000 && handled.size() < PACKETS; ++pass) EXPECT_EQ(Net_input(), 1);
     EXPECT_EQ(handled.size(), PACKETS);
 }
@@ -154,7 +155,6 @@ TEST_F(Connection, APacketLongerThanTheReadBufferEndsTheGameWithTheReason) {
     EXPECT_TRUE(
         logged.contains("The server sent a packet that does not fit the read buffer (type 12)"))
         << testing::PrintToString(logged.texts);
-    quit_requested = false;
 }
 
 TEST_F(Connection, AServerThatClosesEndsInputEvenWhenTheQuitReturns) {
@@ -162,7 +162,6 @@ TEST_F(Connection, AServerThatClosesEndsInputEvenWhenTheQuitReturns) {
     pair.close_peer();
     EXPECT_LT(Net_input(), -1);
     EXPECT_TRUE(quit_requested);
-    quit_requested = false;
 }
 
 TEST_F(Connection, FlushKeepsWhatItCouldNotSend) {

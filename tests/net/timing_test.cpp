@@ -144,7 +144,6 @@ TEST_F(Timing, ChatTimeStampsOnTheHourAndAtHalfPast) {
     ASSERT_EQ(stamps.size(), 2u);
     EXPECT_EQ(stamps[0], "\374\376\377y[2026/12/29 - 14:00h]");
     EXPECT_EQ(stamps[1], "\374\376\377y[2026/12/29 - 14:30h]");
-    upcalls.show_message = [](std::string_view) {};
 }
 
 } // namespace

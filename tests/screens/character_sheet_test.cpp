@@ -96,7 +96,6 @@ TEST(CharacterSheet, TheArmourClassMarkerFollowsTheServerVersion) {
         EXPECT_EQ(t.row(13).substr(16, 6), c.shown) << c.dis_ac;
         EXPECT_EQ(t.colours(21, 13, 1)[0], c.colour) << c.dis_ac;
     }
-    server_version = {};
 }
 
 TEST(CharacterSheet, ModeLines) {
@@ -214,5 +213,4 @@ TEST(BoniGrid, AntiMagicTotalTemporaryResistanceAndAura) {
     display_character_sheet(2);
     EXPECT_EQ(t.row(2).substr(0, 4), "  FC");
     EXPECT_EQ(t.row(6).substr(0, 3), " a.");
-    char_boni_horizontal = false;
 }

@@ -245,8 +245,6 @@ TEST_F(PaletteEffects, ThunderFollowsTheTintByItsLoudness) {
         EXPECT_EQ(palette_step_count, std::max(heard, 12)) << loudness;
         EXPECT_EQ(palette, original);
     }
-    audio_hooks = {};
-    audio_available = false;
 }
 
 } // namespace

@@ -41,6 +41,8 @@ constexpr ChunkCase library_cases[] = {
     {"return format('%5.2f|%-3d|%03d|%c|%s|%q', 3, 7, 5, 65, 12, 'a\"b')",
      " 3.00|7  |005|A|12|\"a\\\"b\""},
     {"return format('%d%%', '12')", "12%"},
+    // A conversion may take its value by position; the next one takes the value after it.
+    {"return format('%3$s %1$s %s|%2$5d', 'a', 7, 'c', 'd')", "c a 7|    7"},
     // Bit functions.
     {"return lshift(1, 33), rshift(-1, 28), arshift(-16, 2), bnot(0), band(12, 10, 8), bor(1, 2, "
      "4), bxor(3, 5)",
@@ -127,6 +129,22 @@ TEST_F(ScriptTest, TagMethods) {
          "return r end);"
          "return 2^10, gettagmethod(tag(1), 'pow') ~= nil",
          "1024,1"},
+        // A tagged table's own keys reach its gettable method; the raw functions see them.
+        {"t = settag({1, 2, x = 3}, newtag()); "
+         "settagmethod(tag(t), 'gettable', function(t, k) return 'g' end); tinsert(t, 9); n = 0; "
+         "for k, v in t do n = n + 1 end; return t[1], t.x, rawget(t, 1), getn(t), n, "
+         "rawset(t, 'y', 4) == t, rawget(t, 'y'), next(t) ~= nil, tremove(t)",
+         "g,g,1,3,5,1,4,1,9"},
+        {"t = settag({5, 4}, newtag()); settagmethod(tag(t), 'settable', function(t, k, v) "
+         "rawset(t, k, v * 10) end); t[1] = 1; t[3] = 3; sort(t); m = 0; "
+         "foreach(t, function(k, v) m = m + v end); "
+         "return t[1], t[2], t[3], m, call(function(a, b) return b end, t)",
+         "4,10,30,44,10"},
+        // The table of globals may carry a tag too; globals keep working.
+        {"x = 5; g = newtag(); settag(globals(), g); "
+         "settagmethod(g, 'gettable', function(t, k) return 'g' .. k end); y = 7; "
+         "return x, y, globals().x, rawget(globals(), 'y'), tag(globals()) == g",
+         "5,7,gx,7,1"},
         {"a = newtag(); b = newtag(); settagmethod(a, 'add', function() return 3 end); "
          "copytagmethods(b, a);"
          "return settag({}, b) + 1, tag(1), tag('s'), tag({}), tag(print), tag(nil)",
@@ -137,9 +155,10 @@ TEST_F(ScriptTest, TagMethods) {
     for (const char* refused :
          {"settagmethod(tag({}), 'gettable', print)", "settagmethod(newtag(), 'gc', print)",
           "settagmethod(99, 'add', print)", "settagmethod(newtag(), 'nonsense', print)",
-          "settag({}, 99)"}) {
+          "settag({}, 99)", "settag({}, tag({}))", "settagmethod(tag(print), 'getglobal', print)",
+          "settagmethod(tag('s'), 'add', print)"}) {
         EXPECT_EQ(run(refused), "<error>") << refused;
-        take_messages();
+        EXPECT_FALSE(take_messages().empty()) << refused;
     }
 }
 
@@ -157,6 +176,10 @@ TEST_F(ScriptTest, DebuggingSeesTheScriptsOwnNames) {
          "main,2,C,nil"},
         {"function f() local u = 1; return function() return %u end end; return getinfo(f()).nups",
          "1"},
+        // A function that is not running is named by the tag method that it is, else a global.
+        {"function f() end; g = f; settagmethod(newtag(), 'add', f); i = getinfo(f); j = "
+         "getinfo(print); return i.name, i.namewhat, j.name, j.namewhat",
+         "add,tag method,print,global"},
         // A function reports to the hooks that it found set when it was entered, while they are
         // still set: not the main chunk's lines, nor a return of the function that sets them.
         {"lines = ''; function f()\n  local a = 1\n  return a\nend\n"

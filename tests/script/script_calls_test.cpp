@@ -162,7 +162,6 @@ TEST_F(ScriptCalls, ItemTesterCallsTheNamedFunction) {
     lua_set_item_tester(5, "accept_all");
     EXPECT_EQ(item_tester_tval, 5);
     EXPECT_EQ(item_tester_hook, nullptr);
-    item_tester_tval = 0;
 }
 
 TEST_F(ScriptCalls, FunctionsThatTheProgramCallsAreNamedAfterTheirGlobals) {

@@ -70,8 +70,4 @@ TEST(ShippedScripts, AnswerTheWholeContractQuietly) {
     EXPECT_TRUE(call_lua("meta_add_ping", "(d,d)", "d", {0, -2}, {&count}));
 
     EXPECT_TRUE(shown.empty()) << shown.front();
-    script_close_state(lua_state);
-    lua_state = nullptr;
-    lua_initialised = false;
-    upcalls.show_message = [](std::string_view) {};
 }

@@ -125,7 +125,6 @@ TEST_F(AnimatedColours, APassRepaintsOnlyAnimatedCells) {
     animate_window_colours(0);
     EXPECT_THAT(recorder.take(), ElementsAre("text 1,0 f b", "text 3,0 w d", "action 6 0"));
     EXPECT_EQ(light_faint_timer, 1);
-    window_terms[0] = nullptr;
 }
 
 TEST_F(AnimatedColours, FlamesChangeShapeBeforeLogin) {
@@ -138,7 +137,6 @@ TEST_F(AnimatedColours, FlamesChangeShapeBeforeLogin) {
         shapes.insert(recorder.take().front());
     }
     EXPECT_EQ(shapes, (std::set<std::string>{"text 0,0 f 0", "text 0,0 f o", "text 0,0 f *"}));
-    window_terms[0] = nullptr;
 }
 
 TEST_F(AnimatedColours, SubWindowsFlickerOnlyWhenAsked) {
@@ -161,7 +159,6 @@ TEST_F(AnimatedColours, SubWindowsFlickerOnlyWhenAsked) {
     EXPECT_EQ(passes(main), 1);
     EXPECT_EQ(passes(recall), 1);
     EXPECT_EQ(active_term, &main.term);
-    window_terms = {};
 }
 
 TEST_F(AnimatedColours, WindMakesTheLampFlicker) {

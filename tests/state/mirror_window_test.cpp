@@ -57,10 +57,8 @@ TEST_F(MirrorFixture, UnderAMenuTheMirrorShowsTheMap) {
 
 TEST_F(MirrorFixture, KeyWaitsRefreshTheMirror) {
     window_flags[1] = PW_MINIMAP;
-    const auto earlier = upcalls.refresh_mirror_window;
     upcalls.refresh_mirror_window = mirror_main_screen;
     main.type("k");
     EXPECT_EQ(Term_read_key(KeyWait::block), 'k');
     EXPECT_EQ(mirror.row(1), "             ....#....@");
-    upcalls.refresh_mirror_window = earlier;
 }

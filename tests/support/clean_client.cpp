@@ -1,6 +1,6 @@
 #include "support/clean_client.h"
 
-#include "client/relogin.h"
+#include "subjects.h"
 
 #include <cstdlib>
 #include <string>

@@ -111,7 +111,6 @@ TEST(ItemChoice, ContainerScreenLettersNameContainerSlots) {
     // A name typed in the container screen chooses the container's slot, not the pack's.
     put(1, 70, "a Scroll");
     EXPECT_EQ(ask(t, "@potion\r", USE_INVEN).item, container_item(3, 1));
-    subinventory_open = MAIN_PACK;
 }
 
 TEST(ItemChoice, NamesAreFoundWithTheirTagsCaseKept) {
@@ -190,6 +189,4 @@ TEST(ItemChoice, AListShownInsideAMenuLeavesTheGameScreenAsItWas) {
         Term_restore_screen();
         EXPECT_EQ(t.text(), game) << c.list;
     }
-    inventory[0] = {};
-    inventory[INVEN_WIELD] = {};
 }

@@ -80,7 +80,6 @@ TEST(ItemLists, AContainerShowsItsFillAndItsContentsWeighOnce) {
     Term_clear();
     show_inven();
     EXPECT_EQ(t.row(0).find("Total:"), std::string::npos);
-    prompt_active = false;
 }
 
 TEST(ItemLists, WeightsInTheirForms) {

@@ -154,8 +154,6 @@ TEST_F(KeyWaitConnectionTest, TheWorldMapMarkersBlinkWhileAKeyIsAwaited) {
     terminal.type("k");
     ASSERT_EQ(read_key(), 'k');
     EXPECT_EQ(terminal.row(5)[20], 'm');
-    minimap_marker = {};
-    minimap_cursor_marker = {};
 }
 
 TEST_F(KeyWaitConnectionTest, APageWithoutLinesIsAskedForOnceMoreAndThenWaitsForAKey) {

@@ -152,8 +152,6 @@ TEST_F(LineEditorTest, ChatModesPrefixTheirLines) {
     terminal.type("\x15hi\r");
     ASSERT_TRUE(prompt_string("Message: ", line, 60));
     EXPECT_EQ(line, "$:hi");
-    party_info = guild_info = {};
-    chat_mode = CHAT_NORMAL;
 }
 
 TEST_F(LineEditorTest, CopyingTwiceTakesOnlyTheAddress) {

@@ -266,7 +266,6 @@ TEST_F(PrefFileTest, UserFoldersAreFilledFromTheLibrary) {
     dont_move_user = true;
     init_file_paths(library);
     EXPECT_EQ(user_dir, library + "user");
-    dont_move_user = false;
 }
 
 TEST_F(PrefFileTest, AFailedCopyLeavesNoHalfFilledFolder) {

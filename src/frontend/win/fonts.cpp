@@ -35,8 +35,12 @@ struct NextSet {
 };
 constexpr NextSet next_sets[] = {{"8X13", 1}, {"10X14", 2}, {"12X18", 3}, {"16X24", 0}};
 
-/// Fonts in use, by path: a file is read once however many windows show it.
-std::map<std::string, std::weak_ptr<const platform::BitmapFont>, std::less<>> loaded_fonts;
+struct FontCacheState {
+    /// Fonts in use, by path: a file is read once however many windows show it.
+    std::map<std::string, std::weak_ptr<const platform::BitmapFont>, std::less<>> loaded_fonts;
+};
+FontCacheState font_cache_state;
+auto& loaded_fonts = font_cache_state.loaded_fonts;
 
 int leading_number(std::string_view text) {
     int value = 0;
@@ -130,4 +134,8 @@ int set_window_font_by_path(int n, std::string_view path) {
 std::string get_main_font_name() {
     // Only the file's own name: the folders above it are the player's, not the server's.
     return std::string(base_name(term_windows[0].font_file.value_or(std::string())));
+}
+
+void reset_font_cache_state() {
+    font_cache_state = {};
 }

@@ -39,7 +39,10 @@ std::string get_main_font_name();
 /// Drops the window's font.
 void release_window_font(term_window& record);
 
+/// No font read yet.
+void reset_font_cache_state();
 /// Everything above as at start-up.
 inline void reset_fonts_state() {
+    reset_font_cache_state();
     fonts_state = {};
 }

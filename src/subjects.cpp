@@ -1,7 +1,8 @@
-#include "client/relogin.h"
+#include "subjects.h"
 
 #include "audio/engine.h"
 #include "audio/hooks.h"
+#include "audio/names.h"
 #include "audio/playback.h"
 #include "audio/tables.h"
 #include "client/commands.h"
@@ -21,6 +22,8 @@
 #include "frontend/win/term_window.h"
 #include "frontend/win/tiles.h"
 #include "frontend/win/window_procs.h"
+#include "handlers/audio.h"
+#include "handlers/receive.h"
 #include "menus/audio_menus.h"
 #include "menus/auto_inscriptions_menu.h"
 #include "menus/character_viewer.h"
@@ -34,6 +37,10 @@
 #include "net/net_hooks.h"
 #include "net/sockbuf.h"
 #include "net/timing.h"
+#include "platform/files.h"
+#include "platform/font.h"
+#include "platform/socket.h"
+#include "platform/window.h"
 #include "screens/activations.h"
 #include "screens/character_sheet.h"
 #include "screens/option_edits.h"
@@ -102,9 +109,14 @@ constexpr SubjectReset SUBJECTS[] = {
     {close_audio, Relogin::keeps},
     {reset_playback_records, Relogin::keeps},
     {reset_tables_state, Relogin::keeps},
+    {reset_event_names_state, Relogin::keeps},
     {reset_commands_state, Relogin::resets},
     {reset_creation_screen_state, Relogin::resets},
     {reset_server_list_state, Relogin::keeps},
+    {platform::reset_files_state, Relogin::keeps},
+    {platform::reset_font_state, Relogin::keeps},
+    {platform::reset_socket_state, Relogin::keeps},
+    {platform::reset_window_state, Relogin::keeps},
     {reset_format_state, Relogin::keeps},
     {reset_paths_state, Relogin::keeps},
     {reset_random_state, Relogin::keeps},
@@ -119,7 +131,8 @@ constexpr SubjectReset SUBJECTS[] = {
     {reset_term_window_state, Relogin::keeps},
     {reset_tiles_state, Relogin::keeps},
     {reset_window_procs_state, Relogin::keeps},
-    {reset_server_pause_state, Relogin::resets},
+    {reset_server_audio_state, Relogin::resets},
+    {reset_char_dump_state, Relogin::resets},
     {reset_weather_loop_state, Relogin::resets},
     {reset_audio_menus_state, Relogin::resets},
     {reset_character_viewer_state, Relogin::resets},
@@ -140,7 +153,7 @@ constexpr SubjectReset SUBJECTS[] = {
     {reset_spell_menus_state, Relogin::resets},
     {reset_subwindows_state, Relogin::resets},
     {reset_weather_screen_state, Relogin::resets},
-    {reset_saved_palette_state, Relogin::keeps},
+    {reset_weather_palette_state, Relogin::keeps},
     {reset_skill_menu_state, Relogin::resets},
     {reset_techniques_state, Relogin::resets},
     {reset_store_screen_state, Relogin::resets},

@@ -1,4 +1,4 @@
-#include "client/relogin.h"
+#include "subjects.h"
 
 #include "common/term.h"
 #include "frontend/win/palette.h"
@@ -54,7 +54,6 @@ void play_a_character() {
     party_info.name = "Fellows";
     server_setup.frames_per_second = 30;
     race_table.resize(3);
-    server_dumps_written = 2;
     xfer_id_counter = 9;
     lag_bar_enabled = true;
     ping_average = 77;
@@ -94,7 +93,6 @@ TEST(Relogin, StartsTheNextCharacterAsAFreshStartWould) {
     EXPECT_EQ(party_info.name, "");
     EXPECT_EQ(server_setup.frames_per_second, 0);
     EXPECT_TRUE(race_table.empty());
-    EXPECT_EQ(server_dumps_written, 0);
     EXPECT_EQ(xfer_id_counter, 0U);
     EXPECT_FALSE(lag_bar_enabled);
     EXPECT_EQ(ping_average, 0);
