@@ -47,6 +47,7 @@
 #include "screens/weather.h"
 #include "script/interpreter.h"
 #include "script/runtime.h"
+#include "script/script_calls.h"
 #include "state/account.h"
 #include "state/animated_colours.h"
 #include "state/audio.h"
@@ -150,6 +151,7 @@ constexpr SubjectReset SUBJECTS[] = {
     {reset_techniques_state, Relogin::resets},
     {reset_store_screen_state, Relogin::resets},
     {reset_runtime_state, Relogin::keeps},
+    {reset_script_calls_state, Relogin::keeps},
     {reset_account_state, Relogin::resets},
     {reset_animated_colours_state, Relogin::resets},
     {reset_audio_state, Relogin::keeps},
