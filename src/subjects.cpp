@@ -37,6 +37,10 @@
 #include "net/net_hooks.h"
 #include "net/sockbuf.h"
 #include "net/timing.h"
+#include "platform/files.h"
+#include "platform/font.h"
+#include "platform/socket.h"
+#include "platform/window.h"
 #include "screens/activations.h"
 #include "screens/character_sheet.h"
 #include "screens/option_edits.h"
@@ -110,6 +114,10 @@ constexpr SubjectReset SUBJECTS[] = {
     {reset_commands_state, Relogin::resets},
     {reset_creation_screen_state, Relogin::resets},
     {reset_server_list_state, Relogin::keeps},
+    {platform::reset_files_state, Relogin::keeps},
+    {platform::reset_font_state, Relogin::keeps},
+    {platform::reset_socket_state, Relogin::keeps},
+    {platform::reset_window_state, Relogin::keeps},
     {reset_format_state, Relogin::keeps},
     {reset_paths_state, Relogin::keeps},
     {reset_random_state, Relogin::keeps},

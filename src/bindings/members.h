@@ -5,6 +5,7 @@
 #pragma once
 
 #include "bindings/usertypes.h"
+#include "script/tags.h"
 
 #include <array>
 #include <concepts>
@@ -145,10 +146,11 @@ int set_member(lua_State* L) {
 template <typename Owner>
 Owner* proxy_self(lua_State* L) {
     if (!lua_istable(L, 1)) return nullptr;
+    const int contents = push_table_contents(L, 1);
     lua_pushliteral(L, ".self");
-    lua_rawget(L, 1);
+    lua_rawget(L, contents);
     auto* self = to_record<Owner>(L, -1, record_name<Owner>);
-    lua_pop(L, 1);
+    lua_pop(L, 2);
     return self;
 }
 

@@ -16,7 +16,12 @@
 /// Renders %v and %V from the conversion's own text and its argument.
 using FormatHook = std::string (*)(std::string_view conversion, const void* argument);
 std::string format_hook_default(std::string_view conversion, const void* argument);
-inline FormatHook format_user_hook = format_hook_default;
+struct FormatState {
+    FormatHook format_user_hook = format_hook_default;
+};
+inline FormatState format_state;
+
+inline FormatHook& format_user_hook = format_state.format_user_hook;
 
 struct FormatArgument {
     enum class Kind { integer, real, text, counter, hook, pointer, none };
@@ -132,5 +137,5 @@ std::string format_str(Format<Args...> format, const Args&... args) {
 
 /// Everything above as at start-up.
 inline void reset_format_state() {
-    format_user_hook = format_hook_default;
+    format_state = {};
 }

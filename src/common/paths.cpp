@@ -5,8 +5,6 @@
 
 #include <algorithm>
 
-std::string program_dir = platform::executable_directory();
-
 void init_temp_dir() {
     temp_dir = ".";
     for (const char* name : {"TEMP", "TMP", "TEMPDIR", "TMPDIR"}) {

@@ -1,24 +1,37 @@
 // The program's folders, and the making of paths from names.
 #pragma once
 
+#include "platform/system.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
 
-/// Holds the INI file and the guide. A relative path from a setting is taken from here, so that
-/// the working folder never matters. It is the executable's folder, except in tests.
-extern std::string program_dir;
+struct PathsState {
+    /// Holds the INI file and the guide. A relative path from a setting is taken from here, so
+    /// that the working folder never matters. It is the executable's folder, except in tests.
+    std::string program_dir = platform::executable_directory();
+    std::string temp_dir;
+    // Set by init_file_paths().
+    std::string lib_dir;
+    std::string game_dir;   ///< The game's info files.
+    std::string text_dir;   ///< The tombstones.
+    std::string xtra_dir;   ///< Fonts, tiles and audio packs.
+    std::string script_dir; ///< Per user, unless the INI file says otherwise.
+    std::string user_dir;   ///< Likewise. Every file that the client writes for the player.
+};
+inline PathsState paths_state;
 
-inline std::string temp_dir;
+inline std::string& program_dir = paths_state.program_dir;
+inline std::string& temp_dir = paths_state.temp_dir;
+inline std::string& lib_dir = paths_state.lib_dir;
+inline std::string& game_dir = paths_state.game_dir;
+inline std::string& text_dir = paths_state.text_dir;
+inline std::string& xtra_dir = paths_state.xtra_dir;
+inline std::string& script_dir = paths_state.script_dir;
+inline std::string& user_dir = paths_state.user_dir;
+
 void init_temp_dir();
-
-// Set by init_file_paths().
-inline std::string lib_dir;
-inline std::string game_dir;   ///< The game's info files.
-inline std::string text_dir;   ///< The tombstones.
-inline std::string xtra_dir;   ///< Fonts, tiles and audio packs.
-inline std::string script_dir; ///< Per user, unless the INI file says otherwise.
-inline std::string user_dir;   ///< Likewise. Every file that the client writes for the player.
 
 /// The per-user folders under the home folder, as the INI file's library may be shared. Nothing
 /// when the environment names no home.
@@ -50,12 +63,5 @@ std::string file_url(std::string_view absolute_path);
 
 /// Everything above as at start-up.
 inline void reset_paths_state() {
-    program_dir.clear();
-    temp_dir = std::string{};
-    lib_dir = std::string{};
-    game_dir = std::string{};
-    text_dir = std::string{};
-    xtra_dir = std::string{};
-    script_dir = std::string{};
-    user_dir = std::string{};
+    paths_state = {};
 }

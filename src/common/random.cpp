@@ -36,3 +36,8 @@ int dice_roll(int count, int sides) {
     for (int i = 0; i < count; ++i) sum += rand_below(sides) + 1;
     return sum;
 }
+
+void reset_random_state() {
+    random_state = {};
+    reset_sfmt_state();
+}

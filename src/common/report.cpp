@@ -29,19 +29,22 @@ constexpr std::string_view STALE_LOGIN_EXPLANATION =
     std::exit(text == "Terminating" ? EXIT_TERMINATING : EXIT_QUIT_WITH_TEXT);
 }
 
-/// Set while a failed allocation is being reported.
-bool reporting_out_of_memory = false;
+struct OutOfMemoryState {
+    /// Set while a failed allocation is being reported.
+    bool reporting = false;
+};
+OutOfMemoryState out_of_memory_state;
 
 void on_out_of_memory() {
     // The hooks that report and tidy up may need memory themselves. Failing again, they would
     // come back here without end.
-    if (reporting_out_of_memory) {
+    if (out_of_memory_state.reporting) {
         std::fputs("Out of Memory!\n", stderr);
         std::_Exit(EXIT_QUIT_WITH_TEXT);
     }
-    reporting_out_of_memory = true;
+    out_of_memory_state.reporting = true;
     quit_with_message("Out of Memory!");
-    reporting_out_of_memory = false;
+    out_of_memory_state.reporting = false;
     // Deferred: the allocation fails, and whoever asked for it unwinds.
     throw std::bad_alloc();
 }
@@ -99,4 +102,9 @@ void core(QuitText text) {
 
 void quit_when_out_of_memory() {
     std::set_new_handler(on_out_of_memory);
+}
+
+void reset_report_state() {
+    report_state = {};
+    out_of_memory_state = {};
 }

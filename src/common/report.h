@@ -9,31 +9,44 @@
 
 using QuitText = std::optional<std::string_view>;
 
-/// Shows a warning. Without it the text goes to standard error.
-inline void (*message_hook)(std::string_view text) = nullptr;
-/// Tidies up before the program ends. It may end the program itself.
-inline void (*quit_hook)(QuitText text) = nullptr;
-/// The first step of a fatal error.
-inline void (*core_hook)(QuitText text) = nullptr;
-
-/// Put before a text that goes to standard error.
-inline std::string_view program_name = "???";
+using MessageHook = void (*)(std::string_view text);
+using QuitHook = void (*)(QuitText text);
 
 enum class ClientState { logging_in, playing, leaving_after_death, leaving_for_login };
-inline ClientState client_state = ClientState::logging_in;
+
+struct ReportState {
+    /// Shows a warning. Without it the text goes to standard error.
+    MessageHook message_hook = nullptr;
+    /// Tidies up before the program ends. It may end the program itself.
+    QuitHook quit_hook = nullptr;
+    /// The first step of a fatal error.
+    QuitHook core_hook = nullptr;
+    /// Put before a text that goes to standard error.
+    std::string_view program_name = "???";
+    ClientState client_state = ClientState::logging_in;
+    /// While set, quit_with_message() only sets `quit_requested` and returns, so that a failed
+    /// login step or a death leads back to the login loop.
+    bool quit_deferred = false;
+    bool quit_requested = false;
+    /// Set when the system tells the program to end, as a signal does: the way out then asks
+    /// nothing and waits for no key, and what it would have asked is answered no.
+    bool quit_without_questions = false;
+};
+inline ReportState report_state;
+
+inline MessageHook& message_hook = report_state.message_hook;
+inline QuitHook& quit_hook = report_state.quit_hook;
+inline QuitHook& core_hook = report_state.core_hook;
+inline std::string_view& program_name = report_state.program_name;
+inline ClientState& client_state = report_state.client_state;
+inline bool& quit_deferred = report_state.quit_deferred;
+inline bool& quit_requested = report_state.quit_requested;
+inline bool& quit_without_questions = report_state.quit_without_questions;
 
 /// Whether the connection is ending only to be followed by another login.
 inline bool leaving_for_relogin() {
     return client_state > ClientState::playing;
 }
-
-/// While set, quit_with_message() only sets `quit_requested` and returns, so that a failed login
-/// step or a death leads back to the login loop.
-inline bool quit_deferred = false;
-inline bool quit_requested = false;
-/// Set when the system tells the program to end, as a signal does: the way out then asks nothing
-/// and waits for no key, and what it would have asked is answered no.
-inline bool quit_without_questions = false;
 
 void log_message(std::string_view text);
 /// Warns that a file could not be written, with the reason that the failed platform file
@@ -66,13 +79,4 @@ void core_format(Format<Args...> format, const Args&... args) {
 }
 
 /// Everything above as at start-up.
-inline void reset_report_state() {
-    message_hook = nullptr;
-    quit_hook = nullptr;
-    core_hook = nullptr;
-    program_name = "???";
-    client_state = ClientState::logging_in;
-    quit_deferred = false;
-    quit_requested = false;
-    quit_without_questions = false;
-}
+void reset_report_state();

@@ -17,11 +17,14 @@ constexpr int POS1 = 122, SL1 = 18, SR1 = 11;
 constexpr Word MASK{0xdfffffef, 0xddfecb7f, 0xbffaffff, 0xbffffff6};
 constexpr Word PARITY{0x00000001, 0x00000000, 0x00000000, 0x13c9e684};
 
-std::array<Word, WORDS> state;
-int next_output = OUTPUTS;
+struct SfmtState {
+    std::array<Word, WORDS> words{};
+    int next_output = OUTPUTS;
+};
+SfmtState sfmt_state;
 
 std::uint32_t& output(int index) {
-    return state[index / LANES][index % LANES];
+    return sfmt_state.words[index / LANES][index % LANES];
 }
 
 Word recursion(const Word& a, const Word& b, const Word& c, const Word& d) {
@@ -35,16 +38,17 @@ Word recursion(const Word& a, const Word& b, const Word& c, const Word& d) {
 }
 
 void regenerate() {
-    const auto word = [](int index) -> const Word& { return state[index % WORDS]; };
+    const auto word = [](int index) -> const Word& { return sfmt_state.words[index % WORDS]; };
     for (int i = 0; i < WORDS; ++i)
-        state[i] = recursion(word(i), word(i + POS1), word(i + WORDS - 2), word(i + WORDS - 1));
-    next_output = 0;
+        sfmt_state.words[i] =
+            recursion(word(i), word(i + POS1), word(i + WORDS - 2), word(i + WORDS - 1));
+    sfmt_state.next_output = 0;
 }
 
 void certify_period() {
     std::uint32_t inner = 0;
-    for (int i = 0; i < LANES; ++i) inner ^= state[0][i] & PARITY[i];
-    if (std::popcount(inner) % 2 == 0) state[0][0] ^= 1;
+    for (int i = 0; i < LANES; ++i) inner ^= sfmt_state.words[0][i] & PARITY[i];
+    if (std::popcount(inner) % 2 == 0) sfmt_state.words[0][0] ^= 1;
 }
 
 } // namespace
@@ -53,11 +57,15 @@ void sfmt_init_gen_rand(std::uint32_t seed) {
     output(0) = seed;
     for (int i = 1; i < OUTPUTS; ++i)
         output(i) = 1812433253U * (output(i - 1) ^ output(i - 1) >> 30) + i;
-    next_output = OUTPUTS;
+    sfmt_state.next_output = OUTPUTS;
     certify_period();
 }
 
 std::uint32_t sfmt_gen_rand32() {
-    if (next_output == OUTPUTS) regenerate();
-    return output(next_output++);
+    if (sfmt_state.next_output == OUTPUTS) regenerate();
+    return output(sfmt_state.next_output++);
+}
+
+void reset_sfmt_state() {
+    sfmt_state = {};
 }

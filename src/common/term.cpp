@@ -38,9 +38,10 @@ void set_cell(term_type& term, int x, int y, Cell cell) {
     term.mark_dirty(y, x, x);
 }
 
-/// How many cells from (x, y) rightwards an open list leaves uncovered.
+/// How many cells from (x, y) rightwards an open list leaves uncovered. Only over the game screen
+/// itself: a list opened over a menu leaves the menu uncovered, not saved slot 0.
 int uncovered_cells(int x, int y) {
-    if (screen_save_depth == 0 || special_file_open) return 0;
+    if (screen_save_depth != 1 || special_file_open) return 0;
     if (save_mirror_row != NO_MIRROR && y >= save_mirror_row) return INT_MAX;
     if (save_mirror_col != NO_MIRROR && x <= save_mirror_col) return save_mirror_col - x + 1;
     return 0;

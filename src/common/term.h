@@ -139,7 +139,26 @@ struct term_type : term_hooks {
     void mark_all_dirty();
 };
 
-inline term_type* active_term = nullptr;
+/// What a list leaves uncovered: the rows from one down, and the columns up to one. Cells written
+/// there go to both the screen and saved slot 0.
+inline constexpr int NO_MIRROR = -1;
+
+struct TermState {
+    term_type* active_term = nullptr;
+    /// While set, every key taken is appended to the buffer, as long as there is room.
+    bool macro_recording = false;
+    std::string macro_record_buffer;
+    /// Not 0 while a menu covers the game screen, which then lies in saved slot 0.
+    int screen_save_depth = 0;
+    int save_mirror_row = NO_MIRROR;
+    int save_mirror_col = NO_MIRROR;
+    // These two screens cover everything, whatever a list opened over them leaves free.
+    bool store_screen_open = false;
+    bool special_file_open = false;
+};
+inline TermState term_state;
+
+inline term_type*& active_term = term_state.active_term;
 
 // ---- Life cycle
 
@@ -224,9 +243,8 @@ int Term_redraw_rect(int x1, int y1, int x2, int y2);
 
 // ---- Keys
 
-/// While set, every key taken is appended to the buffer, as long as there is room.
-inline bool macro_recording = false;
-inline std::string macro_record_buffer;
+inline bool& macro_recording = term_state.macro_recording;
+inline std::string& macro_record_buffer = term_state.macro_record_buffer;
 inline constexpr std::size_t MAX_RECORDED_KEYS = 159;
 
 /// -1 for key 0.
@@ -248,18 +266,11 @@ void Term_flush_queued_keys();
 
 // ---- Saved screens
 
-/// Not 0 while a menu covers the game screen, which then lies in saved slot 0.
-inline int screen_save_depth = 0;
-
-/// What a list leaves uncovered: the rows from one down, and the columns up to one. Cells written
-/// there go to both the screen and saved slot 0.
-inline constexpr int NO_MIRROR = -1;
-inline int save_mirror_row = NO_MIRROR;
-inline int save_mirror_col = NO_MIRROR;
-
-// These two screens cover everything, whatever a list opened over them leaves free.
-inline bool store_screen_open = false;
-inline bool special_file_open = false;
+inline int& screen_save_depth = term_state.screen_save_depth;
+inline int& save_mirror_row = term_state.save_mirror_row;
+inline int& save_mirror_col = term_state.save_mirror_col;
+inline bool& store_screen_open = term_state.store_screen_open;
+inline bool& special_file_open = term_state.special_file_open;
 
 /// A screen saved beyond the fourth is not kept.
 void Term_save_screen();
@@ -290,13 +301,4 @@ private:
 };
 
 /// Everything above as at start-up.
-inline void reset_term_state() {
-    active_term = nullptr;
-    macro_recording = false;
-    macro_record_buffer = std::string{};
-    screen_save_depth = 0;
-    save_mirror_row = NO_MIRROR;
-    save_mirror_col = NO_MIRROR;
-    store_screen_open = false;
-    special_file_open = false;
-}
+void reset_term_state();

@@ -36,18 +36,27 @@ SavedScreen::~SavedScreen() {
 }
 
 namespace {
-/// Set while the game screen is swapped in, so that a second guard does not swap it out again.
-bool drawing_under_menu = false;
+struct UnderMenuState {
+    /// Set while the game screen is swapped in, so that a second guard does not swap it out
+    /// again.
+    bool drawing = false;
+};
+UnderMenuState under_menu_state;
 } // namespace
 
-DrawUnderMenu::DrawUnderMenu() : swapped_(screen_save_depth > 0 && !drawing_under_menu) {
+void reset_term_state() {
+    term_state = {};
+    under_menu_state = {};
+}
+
+DrawUnderMenu::DrawUnderMenu() : swapped_(screen_save_depth > 0 && !under_menu_state.drawing) {
     if (!swapped_) return;
     Term_swap_saved_screen(0);
-    drawing_under_menu = true;
+    under_menu_state.drawing = true;
 }
 
 DrawUnderMenu::~DrawUnderMenu() {
     if (!swapped_) return;
     Term_swap_saved_screen(0);
-    drawing_under_menu = false;
+    under_menu_state.drawing = false;
 }

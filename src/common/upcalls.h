@@ -57,9 +57,14 @@ struct Upcalls {
     void (*reset_for_relogin)() = [] {};
 };
 
-inline Upcalls upcalls;
+struct UpcallsState {
+    Upcalls upcalls{};
+};
+inline UpcallsState upcalls_state;
+
+inline Upcalls& upcalls = upcalls_state.upcalls;
 
 /// Everything above as at start-up.
 inline void reset_upcalls_state() {
-    upcalls = Upcalls{};
+    upcalls_state = {};
 }

@@ -18,12 +18,17 @@ bool version_older_than(const version_type& version, const version_type& other);
 bool version_newer_than(const version_type& version, const version_type& other);
 bool version_equal_to(const version_type& version, const version_type& other);
 
-inline std::string version_text_short, version_text_long, os_name_text;
+struct VersionState {
+    std::string version_text_short, version_text_long, os_name_text;
+};
+inline VersionState version_state;
+
+inline std::string& version_text_short = version_state.version_text_short;
+inline std::string& version_text_long = version_state.version_text_long;
+inline std::string& os_name_text = version_state.os_name_text;
 void init_version_strings();
 
 /// Everything above as at start-up.
 inline void reset_version_state() {
-    version_text_short = std::string{};
-    version_text_long = std::string{};
-    os_name_text = std::string{};
+    version_state = {};
 }

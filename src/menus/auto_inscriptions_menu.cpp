@@ -13,6 +13,7 @@
 #include "ui/auto_pickup.h"
 #include "ui/key_reader.h"
 #include "ui/line_editor.h"
+#include "ui/menu.h"
 #include "ui/messages.h"
 #include "ui/prompts.h"
 #include "ui/screenshot.h"
@@ -221,7 +222,7 @@ void help_screen() {
     };
     for (const Line& l : LINES) Term_putstr(0, l.row, -1, l.attr, l.text);
     Term_putstr(25, 23, -1, TERM_L_BLUE, "(Press any key to go back)");
-    read_key();
+    read_menu_key();
 }
 
 /// What a key does; false when the menu closes.

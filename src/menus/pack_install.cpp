@@ -40,6 +40,7 @@ std::string padded(std::string_view text, std::size_t width) {
 /// Every early end waits for a key on the screen it leaves.
 void wait_to_return() {
     show(KEY_ROW, TERM_WHITE, "Press any key to return to options menu...");
+    Term_park_cursor();
     Term_fresh();
     Term_read_key(KeyWait::block);
 }

@@ -163,14 +163,18 @@ private:
     bool was_true_;
 };
 
-std::optional<WriteFault> write_fault;
+struct WriteFaultState {
+    std::optional<WriteFault> fault;
+};
+WriteFaultState write_fault_state;
 
 /// write(), except where a test has filled the disk.
 ssize_t write_some(int file, std::string_view contents) {
-    if (!write_fault || !write_fault->room) return write(file, contents.data(), contents.size());
-    std::size_t& room = *write_fault->room;
+    if (!write_fault_state.fault || !write_fault_state.fault->room)
+        return write(file, contents.data(), contents.size());
+    std::size_t& room = *write_fault_state.fault->room;
     if (room == 0) {
-        errno = write_fault->error;
+        errno = write_fault_state.fault->error;
         return -1;
     }
     const ssize_t written = write(file, contents.data(), std::min(room, contents.size()));
@@ -196,7 +200,8 @@ bool write_and_close(int file, std::string_view contents) {
 }
 
 bool write_with_flags(const std::string& path, int flags, std::string_view contents) {
-    if (write_fault && !write_fault->room) return fail(write_fault->error);
+    if (write_fault_state.fault && !write_fault_state.fault->room)
+        return fail(write_fault_state.fault->error);
     const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | flags, NEW_FILE_MODE);
     return file < 0 ? fail() : write_and_close(file, contents);
 }
@@ -357,7 +362,7 @@ std::string error_text(int error) {
 }
 
 void set_write_fault(std::optional<WriteFault> fault) {
-    write_fault = fault;
+    write_fault_state.fault = fault;
 }
 
 TemporaryDirectory::TemporaryDirectory(std::string_view parent)
@@ -371,6 +376,10 @@ TemporaryDirectory::TemporaryDirectory(std::string_view parent)
 TemporaryDirectory::~TemporaryDirectory() {
     std::error_code ignored;
     if (!path_.empty()) fs::remove_all(path_, ignored);
+}
+
+void reset_files_state() {
+    write_fault_state = {};
 }
 
 } // namespace platform

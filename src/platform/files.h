@@ -60,6 +60,9 @@ struct WriteFault {
 };
 void set_write_fault(std::optional<WriteFault> fault);
 
+/// No write fault, as at start-up.
+void reset_files_state();
+
 /// A new folder that only this user can enter, removed with its contents at the end of the scope.
 class TemporaryDirectory {
 public:

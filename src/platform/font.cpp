@@ -8,7 +8,10 @@
 namespace platform {
 namespace {
 
-std::string latest_error;
+struct FontErrorState {
+    std::string latest;
+};
+FontErrorState font_error_state;
 
 struct LibraryDeleter {
     void operator()(FT_Library library) const { FT_Done_FreeType(library); }
@@ -18,7 +21,7 @@ struct FaceDeleter {
 };
 
 bool failed(std::string why) {
-    latest_error = std::move(why);
+    font_error_state.latest = std::move(why);
     return false;
 }
 
@@ -48,7 +51,7 @@ void copy_glyph(FT_Face face, unsigned ch, int ascent, BitmapFont& font) {
 } // namespace
 
 const std::string& font_error() {
-    return latest_error;
+    return font_error_state.latest;
 }
 
 std::optional<BitmapFont> load_bitmap_font(std::string_view path, int cell_w, int cell_h) {
@@ -86,6 +89,10 @@ std::optional<BitmapFont> load_bitmap_font(std::string_view path, int cell_w, in
     font.ink.assign(static_cast<std::size_t>(FONT_CHARACTERS) * cell_w * cell_h, 0);
     for (unsigned ch = 0; ch < FONT_CHARACTERS; ++ch) copy_glyph(raw_face, ch, ascent, font);
     return font;
+}
+
+void reset_font_state() {
+    font_error_state = {};
 }
 
 } // namespace platform

@@ -29,4 +29,7 @@ std::optional<BitmapFont> load_bitmap_font(std::string_view path, int cell_w = 0
 /// Why the latest load failed.
 const std::string& font_error();
 
+/// No font error, as at start-up.
+void reset_font_state();
+
 } // namespace platform

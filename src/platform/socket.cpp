@@ -19,8 +19,11 @@ namespace platform {
 
 namespace {
 
-std::int64_t timeout_seconds = 10;
-std::int64_t timeout_microseconds = 0;
+struct WaitTimeoutState {
+    std::int64_t seconds = 10;
+    std::int64_t microseconds = 0;
+};
+WaitTimeoutState wait_timeout_state;
 
 int watched_descriptor = NO_SOCKET;
 
@@ -97,8 +100,8 @@ int create_client_socket(std::string_view host, int port) {
 }
 
 void set_select_timeout(std::int64_t seconds, std::int64_t microseconds) {
-    timeout_seconds = seconds;
-    timeout_microseconds = microseconds;
+    wait_timeout_state.seconds = seconds;
+    wait_timeout_state.microseconds = microseconds;
 }
 
 namespace {
@@ -126,9 +129,9 @@ int wait_on(int sock, bool events_end_the_wait, std::int64_t milliseconds, short
 
 int wait_until_ready(int sock, bool events_end_the_wait, short wanted = POLLIN) {
     if (sock < 0) return -1;
-    const int revents =
-        wait_on(sock, events_end_the_wait,
-                timeout_seconds * 1000 + (timeout_microseconds + 999) / 1000, wanted);
+    const int revents = wait_on(
+        sock, events_end_the_wait,
+        wait_timeout_state.seconds * 1000 + (wait_timeout_state.microseconds + 999) / 1000, wanted);
     if (revents < 0) return -1;
     if (revents & POLLNVAL) {
         errno = EBADF;
@@ -245,6 +248,11 @@ int shutdown_and_close(int sock) {
 void wait_for_events(std::int64_t microseconds) {
     // A negative descriptor is left out of the poll, so only the events and the time end it.
     wait_on(NO_SOCKET, true, (std::max<std::int64_t>(microseconds, 0) + 999) / 1000);
+}
+
+void reset_socket_state() {
+    socket_state = {};
+    wait_timeout_state = {};
 }
 
 void watch_in_socket_waits(int descriptor) {

@@ -72,15 +72,26 @@ int shutdown_and_close(int socket);
 /// A descriptor (such as the window system's connection) whose readability ends a socket wait.
 /// NO_SOCKET for none.
 void watch_in_socket_waits(int descriptor);
-/// Asked before each wait, for events that the window system has already read from its
-/// connection: true makes the wait only poll.
-inline bool (*window_events_pending)() = nullptr;
+using EventsPending = bool (*)();
+
+struct SocketState {
+    /// Asked before each wait, for events that the window system has already read from its
+    /// connection: true makes the wait only poll.
+    EventsPending window_events_pending = nullptr;
+};
+inline SocketState socket_state;
+
+inline EventsPending& window_events_pending = socket_state.window_events_pending;
 /// A socket wait without a socket: it ends when the time runs out, the window system has
 /// something, or wake_socket_waits() is called.
 void wait_for_events(std::int64_t microseconds);
 /// Ends the current or the next socket wait at once. Safe from any thread and from a signal
 /// handler, once prepare_socket_wake() has run.
 void wake_socket_waits();
+
+/// The hook above and the waits' time-out as at start-up. The watched descriptor stays: it is
+/// the open window's.
+void reset_socket_state();
 /// Makes what wake_socket_waits() writes into, if it is not there yet.
 void prepare_socket_wake();
 

@@ -19,9 +19,12 @@ namespace platform {
 namespace {
 
 bool video_on = false;
-bool keypad_as_cursor = true;
-/// A keypad key was taken as a cursor key, so the character it would type is not wanted.
-bool swallow_keypad_text = false;
+struct KeypadState {
+    bool as_cursor = true;
+    /// A keypad key was taken as a cursor key, so the character it would type is not wanted.
+    bool swallow_text = false;
+};
+KeypadState keypad_state;
 
 SDL_Window* sdl(void* window) {
     return static_cast<SDL_Window*>(window);
@@ -79,7 +82,7 @@ char control_byte(const SDL_Keysym& key) {
 }
 
 std::optional<Event> key_event(const SDL_KeyboardEvent& key) {
-    swallow_keypad_text = false;
+    keypad_state.swallow_text = false;
     Event event{Event::Type::key, key.windowID};
     event.modifiers = modifiers_of(key.keysym.mod);
     for (const SpecialRow& row : special_keys)
@@ -87,10 +90,10 @@ std::optional<Event> key_event(const SDL_KeyboardEvent& key) {
             event.special = row.key;
             return event;
         }
-    if (keypad_as_cursor || !(key.keysym.mod & KMOD_NUM))
+    if (keypad_state.as_cursor || !(key.keysym.mod & KMOD_NUM))
         for (const SpecialRow& row : keypad_keys)
             if (row.scancode == key.keysym.scancode) {
-                swallow_keypad_text = true;
+                keypad_state.swallow_text = true;
                 if (row.key == SpecialKey::none) return std::nullopt;
                 event.special = row.key;
                 return event;
@@ -123,7 +126,7 @@ std::optional<Event> translate(const SDL_Event& raw) {
     case SDL_WINDOWEVENT: return window_event(raw.window);
     case SDL_KEYDOWN: return key_event(raw.key);
     case SDL_TEXTINPUT: {
-        if (std::exchange(swallow_keypad_text, false)) return std::nullopt;
+        if (std::exchange(keypad_state.swallow_text, false)) return std::nullopt;
         Event event{Event::Type::text, raw.text.windowID};
         event.text = bytes_from_utf8(raw.text.text);
         event.modifiers = held_modifiers();
@@ -401,8 +404,12 @@ void Window::set_icon(const Image& icon) {
 
 // ---- Events
 
+void reset_window_state() {
+    keypad_state = {};
+}
+
 void set_keypad_as_cursor_keys(bool on) {
-    keypad_as_cursor = on;
+    keypad_state.as_cursor = on;
 }
 
 Modifiers held_modifiers() {

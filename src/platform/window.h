@@ -160,6 +160,8 @@ struct Event {
 
 /// Whether the keypad's number keys count as cursor keys, whatever the NumLock.
 void set_keypad_as_cursor_keys(bool on);
+/// The keypad as at start-up. Whether video is on stays with the open window.
+void reset_window_state();
 
 /// The modifiers held now.
 Modifiers held_modifiers();

@@ -78,6 +78,7 @@ int base_assert(lua_State* L) {
 
 int base_call(lua_State* L) {
     script_check_type(L, 2, LUA_TTABLE, "call");
+    use_table_contents(L, 2);
     const std::string options(lua_isnoneornil(L, 3) ? "" : script_check_text(L, 3, "call"));
     const std::int32_t n = list_size(L, 2);
     int saved_handler = 0;
@@ -149,6 +150,7 @@ int base_error(lua_State* L) {
 
 int base_foreach(lua_State* L) {
     script_check_type(L, 1, LUA_TTABLE, "foreach");
+    use_table_contents(L, 1);
     script_check_type(L, 2, LUA_TFUNCTION, "foreach");
     lua_settop(L, 2);
     lua_pushnil(L);
@@ -165,6 +167,7 @@ int base_foreach(lua_State* L) {
 
 int base_foreachi(lua_State* L) {
     script_check_type(L, 1, LUA_TTABLE, "foreachi");
+    use_table_contents(L, 1);
     script_check_type(L, 2, LUA_TFUNCTION, "foreachi");
     const std::int32_t n = list_size(L, 1);
     for (std::int32_t i = 1; i <= n; ++i) {
@@ -204,6 +207,7 @@ int base_globals(lua_State* L) {
 
 int base_getn(lua_State* L) {
     script_check_type(L, 1, LUA_TTABLE, "getn");
+    use_table_contents(L, 1);
     lua_pushinteger(L, list_size(L, 1));
     return 1;
 }
@@ -211,6 +215,7 @@ int base_getn(lua_State* L) {
 int base_tinsert(lua_State* L) {
     const int value = lua_gettop(L);
     script_check_type(L, 1, LUA_TTABLE, "tinsert");
+    use_table_contents(L, 1);
     std::int32_t n = list_size(L, 1);
     const std::int32_t pos = value == 2 ? n + 1 : script_check_number(L, 2, "tinsert");
     set_list_size(L, 1, n + 1);
@@ -225,6 +230,7 @@ int base_tinsert(lua_State* L) {
 
 int base_tremove(lua_State* L) {
     script_check_type(L, 1, LUA_TTABLE, "tremove");
+    use_table_contents(L, 1);
     const std::int32_t n = list_size(L, 1);
     std::int32_t pos = lua_isnoneornil(L, 2) ? n : script_check_number(L, 2, "tremove");
     if (n <= 0) return 0;
@@ -268,6 +274,7 @@ void swap_elements(lua_State* L, lua_Integer i, lua_Integer j) {
 /// A heap sort: whatever the order function answers, it stays within the list.
 int base_sort(lua_State* L) {
     script_check_type(L, 1, LUA_TTABLE, "sort");
+    use_table_contents(L, 1);
     const lua_Integer n = list_size(L, 1);
     if (!lua_isnoneornil(L, 2)) script_check_type(L, 2, LUA_TFUNCTION, "sort");
     lua_settop(L, 2);
@@ -310,7 +317,9 @@ int base_rawget(lua_State* L) {
     script_check_type(L, 1, LUA_TTABLE, "rawget");
     check_any(L, 2, "rawget");
     lua_settop(L, 2);
-    lua_rawget(L, 1);
+    push_table_contents(L, 1);
+    lua_insert(L, 2);
+    lua_rawget(L, 2);
     return 1;
 }
 
@@ -320,7 +329,10 @@ int base_rawset(lua_State* L) {
     check_any(L, 3, "rawset");
     lua_settop(L, 3);
     if (lua_isnil(L, 2)) script_error(L, "table index is nil");
-    lua_rawset(L, 1);
+    push_table_contents(L, 1);
+    lua_insert(L, 2);
+    lua_rawset(L, 2);
+    lua_settop(L, 1);
     return 1;
 }
 
@@ -423,8 +435,8 @@ int check_tag(lua_State* L, int arg, const char* function) {
     return tag;
 }
 
+// The event is looked at before the tag.
 int base_settagmethod(lua_State* L) {
-    // The event is checked before the tag.
     const TagEvent event = check_event(L, 2, "settagmethod");
     const int tag = check_tag(L, 1, "settagmethod");
     if (!lua_isfunction(L, 3) && !lua_isnil(L, 3))
@@ -439,21 +451,21 @@ int base_settagmethod(lua_State* L) {
 
 int base_gettagmethod(lua_State* L) {
     const TagEvent event = check_event(L, 2, "gettagmethod");
-    push_tag_method(L, check_tag(L, 1, "gettagmethod"), event);
+    const int tag = check_tag(L, 1, "gettagmethod");
+    if (event == event_gc)
+        script_error(L, "deprecated use: cannot get the `gc' tag method from Lua");
+    push_tag_method(L, tag, event);
     return 1;
 }
 
 int base_copytagmethods(lua_State* L) {
     const int to = check_tag(L, 1, "copytagmethods");
     const int from = check_tag(L, 2, "copytagmethods");
+    // Every event that the target takes, set or not.
     for (int e = 0; e < event_count; ++e) {
         const auto event = static_cast<TagEvent>(e);
-        if (event == event_gc) continue;
+        if (!tag_takes_event(to, event)) continue;
         push_tag_method(L, from, event);
-        if (lua_isnil(L, -1)) {
-            lua_pop(L, 1);
-            continue;
-        }
         set_tag_method(L, to, event);
     }
     lua_pushinteger(L, to);
@@ -507,6 +519,7 @@ constexpr LibraryFunction base_functions[] = {
 
 int script_next(lua_State* L) {
     script_check_type(L, 1, LUA_TTABLE, "next");
+    use_table_contents(L, 1);
     lua_settop(L, 2);
     if (lua_next(L, 1)) return 2;
     lua_pushnil(L);

@@ -10,7 +10,7 @@ namespace {
 
 char call_hook_key;
 char line_hook_key;
-char entry_hooks_key; // depth on the stack -> the hooks that its function found
+constexpr char entry_hooks_key = 0; // depth on the stack -> the hooks that its function found
 
 void set_field(lua_State* L, const char* key, std::string_view value) {
     lua_pushlstring(L, value.data(), value.size());
@@ -73,9 +73,8 @@ int debug_getinfo(lua_State* L) {
     if (options.find('u') != std::string::npos)
         set_field(L, "nups", dialect_upvalue_count(L, function));
     if (options.find('n') != std::string::npos) {
-        // A function that is not running is named by a global that holds it.
-        const FrameName name =
-            raw >= 0 ? frame_name(L, ar, raw) : global_name_of_value(L, function);
+        // A function that is not running is named by what holds it.
+        const FrameName name = raw >= 0 ? frame_name(L, ar, raw) : name_of_function(L, function);
         if (!name.name.empty()) {
             set_field(L, "name", name.name);
             set_field(L, "namewhat", name.what);

@@ -19,8 +19,8 @@ TranslatedChunk translate_chunk(std::string_view source, std::string_view source
 /// The runtime helpers that the generated code reaches, in the order in which the chunk receives
 /// them; the chunk's first line binds them to locals of these names.
 inline constexpr std::string_view chunk_helper_names[] = {
-    "__xAdd", "__xSub", "__xMul", "__xDiv",  "__xPow",  "__xUnm",  "__xNum",
-    "__xRet", "__xArg", "__xFor", "__xSelf", "__xLoop", "__xNext",
+    "__xDiv", "__xPow",  "__xNum",  "__xRet",  "__xArg",
+    "__xFor", "__xSelf", "__xLoop", "__xNext", "__xNew",
 };
 
 /// How a name of the generated code reads in the dialect: "" for the generator's own names.

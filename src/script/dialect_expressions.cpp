@@ -1,6 +1,9 @@
 // The dialect's expressions: values, calls, operators with their priorities, constructors and
-// function bodies. Arithmetic goes through the runtime helpers, so that numbers keep the dialect's
-// 32-bit rules; comparisons stay in the target's truth values until a value is needed.
+// function bodies. Arithmetic is the target's own on 64-bit integers, cut to 32 bits once a value
+// is needed: + - * agree with the dialect's in the low 32 bits. Division truncates, and where an
+// operand could have a side effect, or for ^, a runtime helper does the work. Operands that are
+// not numbers reach the tag methods through the metatables (tags.h). Comparisons stay in the
+// target's truth values until a value is needed.
 #include "script/dialect_parser.h"
 
 namespace dialect {
@@ -17,8 +20,10 @@ constexpr Priority priorities[] = {
 static_assert(std::size(priorities) == op_none, "a priority for every binary operator");
 constexpr int unary_priority = 7;
 
-constexpr std::string_view arithmetic_helpers[] = {"__xAdd", "__xSub", "__xMul", "__xDiv",
-                                                   "__xPow"};
+constexpr std::string_view arithmetic_operators[] = {"+", "-", "*"};
+
+/// The older interpreter adds a constant up to this size in one step: `a - k` is `a + -k`.
+constexpr std::int32_t largest_short_constant = (1 << 25) - 1;
 /// `>` and `>=` are written as the negation of `<=` and `<` (see combine()).
 constexpr std::string_view comparisons[] = {"==", "~=", "<", "<=", "<=", "<"};
 
@@ -27,6 +32,28 @@ constexpr std::string_view comparisons[] = {"==", "~=", "<", "<=", "<=", "<"};
 std::string operand_names(const Expr& a, const Expr& b) {
     if (a.description.empty() && b.description.empty()) return {};
     return ",\"" + a.description + "|" + b.description + "\"";
+}
+
+/// An operand that may be written more than once: reading it has no effect and costs nothing.
+bool repeatable(const Expr& e) {
+    return e.kind == Kind::number || e.kind == Kind::upvalue ||
+           (e.kind == Kind::name && e.description.starts_with("local "));
+}
+
+std::string text_of(const Code& code) {
+    std::string text;
+    for (const auto& piece : code) text += piece.text + " ";
+    return text;
+}
+
+std::string number_text(std::int32_t n) {
+    return n < 0 ? "(" + std::to_string(n) + ")" : std::to_string(n);
+}
+
+/// An operand of target arithmetic: a value, or arithmetic that is still to be cut.
+Code arithmetic_operand(Expr e) {
+    if (e.kind == Kind::arithmetic) return enclosed("(", std::move(e.code), ")");
+    return value_of(std::move(e));
 }
 
 Binary binary_of(int kind) {
@@ -112,6 +139,11 @@ Expr Parser::parenthesized(int at) {
         e.kind = Kind::call;
     } else {
         e.concatenation = inner.concatenation;
+        // A numeral in parentheses is still one: `t - (1)` adds -1 as `t - 1` does.
+        if (inner.kind == Kind::number) {
+            e.kind = Kind::number;
+            e.number = inner.number;
+        }
         put(e.code, at, "(");
         put(e.code, value_of(std::move(inner)));
         put(e.code, line(), ")");
@@ -232,18 +264,55 @@ Expr Parser::unary_minus(Expr operand, int at) {
             e.number < 0 ? "(" + std::to_string(e.number) + ")" : std::to_string(e.number));
         return e;
     }
-    put(e.code, at, "__xUnm(");
-    const std::string names = operand_names(operand, {});
-    put(e.code, value_of(std::move(operand)));
-    put(e.code, 0, names + ")");
+    e.kind = Kind::arithmetic;
+    put(e.code, at, "-");
+    put(e.code, arithmetic_operand(std::move(operand)));
+    return e;
+}
+
+/// a / b truncates toward zero: the target's floor division, plus one where the signs differ and
+/// something remains. A zero divisor is the target's error, which reads as the dialect's.
+Expr Parser::division(Expr a, Expr b, int at) {
+    Expr e;
+    e.kind = Kind::arithmetic;
+    const std::string x = text_of(a.code), y = text_of(b.code);
+    put(e.code, at, "((");
+    put(e.code, value_of(std::move(a)));
+    put(e.code, 0, "//");
+    if (b.kind == Kind::number && b.number > 0) {
+        // Only a negative dividend with a remainder needs the step.
+        put(e.code, value_of(std::move(b)));
+        put(e.code, 0, ") + ((" + x + "& -(" + x + "%" + y + ")) >> 63))");
+    } else {
+        put(e.code, value_of(std::move(b)));
+        put(e.code, 0,
+            ") + (((" + x + "~" + y + ") & ((" + x + "%" + y + ") | -(" + x + "%" + y +
+                ") )) >> 63))");
+    }
     return e;
 }
 
 Expr Parser::combine(Binary op, Expr a, Expr b, int at) {
     Expr e;
-    if (op <= op_pow) {
+    if (op == op_sub && b.kind == Kind::number && b.number >= -largest_short_constant &&
+        b.number <= largest_short_constant) {
+        b.number = -b.number;
+        b.code.clear();
+        put(b.code, 0, number_text(b.number));
+        op = op_add;
+    }
+    if (op <= op_mul) {
+        e.kind = Kind::arithmetic;
+        put(e.code, at, "(");
+        put(e.code, arithmetic_operand(std::move(a)));
+        put(e.code, 0, std::string(arithmetic_operators[op]));
+        put(e.code, arithmetic_operand(std::move(b)));
+        put(e.code, 0, ")");
+    } else if (op == op_div && repeatable(a) && repeatable(b)) {
+        e = division(std::move(a), std::move(b), at);
+    } else if (op <= op_pow) {
         const std::string names = operand_names(a, b);
-        put(e.code, at, std::string(arithmetic_helpers[op]) + "(");
+        put(e.code, at, op == op_div ? "__xDiv(" : "__xPow(");
         put(e.code, value_of(std::move(a)));
         put(e.code, 0, ",");
         put(e.code, value_of(std::move(b)));
@@ -290,7 +359,8 @@ Expr Parser::subexpression(int limit) {
         Expr operand = subexpression(unary_priority);
         e.kind = Kind::truth;
         put(e.code, at, "(not");
-        put(e.code, std::move(operand.code));
+        put(e.code,
+            operand.kind == Kind::truth ? std::move(operand.code) : value_of(std::move(operand)));
         put(e.code, 0, ")");
     } else if (lex_.current.kind == '-') {
         lex_.next();
@@ -310,13 +380,13 @@ Expr Parser::subexpression(int limit) {
 
 Code Parser::condition() {
     Expr e = expression();
-    return std::move(e.code);
+    return e.kind == Kind::truth ? std::move(e.code) : value_of(std::move(e));
 }
 
 Code Parser::constructor() {
     const int at = line();
     Code code;
-    put(code, at, "{");
+    put(code, at, "__xNew({");
     check_next('{');
     int parts = 0;
     // The target takes a separator only after a field: "{;}" and "{1, ;x = 2}" lose theirs.
@@ -363,7 +433,7 @@ Code Parser::constructor() {
             break;
         }
     }
-    put(code, line(), "}");
+    put(code, line(), "})");
     check_match('}', '{', at);
     return code;
 }

@@ -55,6 +55,11 @@ bool plain_key(std::string_view name) {
 }
 
 Code value_of(Expr e) {
+    if (e.kind == Kind::arithmetic) {
+        // The low 32 bits, sign-extended. A boxed tag method result takes the three steps as one
+        // and comes out as it went in.
+        return enclosed("((((", std::move(e.code), ") & 4294967295) ~ 2147483648) - 2147483648)");
+    }
     if (e.kind != Kind::truth) return std::move(e.code);
     Code code;
     put(code, 0, "(");

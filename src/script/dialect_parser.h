@@ -32,6 +32,15 @@ inline void put(Code& code, Code more) {
                 std::make_move_iterator(more.end()));
 }
 
+/// `inner` between two texts that stand wherever the output is.
+inline Code enclosed(std::string open, Code inner, std::string close) {
+    Code code;
+    put(code, 0, std::move(open));
+    put(code, std::move(inner));
+    put(code, 0, std::move(close));
+    return code;
+}
+
 /// The output as one text, each piece on the line that it came from.
 std::string render(const Code& code);
 
@@ -54,6 +63,9 @@ enum class Kind {
     name,    ///< A local or global variable: assignable.
     index,   ///< A[B]: assignable.
     upvalue, ///< Not assignable.
+    /// Target arithmetic of + - * and the like whose result is still to be cut to 32 bits;
+    /// value_of() cuts it. Until then it may also hold a boxed tag method result (see tags.h).
+    arithmetic,
 };
 
 struct Expr {
@@ -73,7 +85,8 @@ inline std::string describe(std::string_view what, std::string_view name) {
     return std::string(what) + " `" + std::string(name.substr(0, name_length)) + "'";
 }
 
-/// The dialect's value of an expression: 1 or nil in place of a truth value.
+/// The dialect's value of an expression: 1 or nil in place of a truth value, and arithmetic cut
+/// to 32 bits.
 Code value_of(Expr e);
 
 struct Local {
@@ -158,6 +171,8 @@ private:
     Expr primary();
     Expr simple();
     Expr unary_minus(Expr operand, int at);
+    /// a / b of two operands that may be written more than once.
+    Expr division(Expr a, Expr b, int at);
     Expr combine(Binary op, Expr a, Expr b, int at);
     Expr subexpression(int limit);
     Expr expression() { return subexpression(0); }

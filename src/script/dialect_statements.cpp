@@ -126,11 +126,10 @@ void Parser::for_statement(Code& code, int at) {
 void Parser::numeric_for(Code& code, int at, int name_at, const std::string& name) {
     // The loop variable is a plain local that the body may change: each round tests it, as it
     // stands, against the limit. A constant step has its test written out; any other goes
-    // through __xLoop, which also refuses a zero step that would never end and a variable that
-    // is no number. Once the variable leaves the 32-bit range the loop would wrap for ever, and
-    // __xLoop raises that. Values that are not numerals go through __xNum, which checks all
-    // three once they are known. The step is added to the variable as an integer, which
-    // refuses any other value in a way that names the loop.
+    // through __xLoop, which also refuses a variable that is no number. Once the variable leaves
+    // the 32-bit range the loop would wrap for ever, and __xLoop raises that. Values that are not
+    // numerals go through __xNum, which checks all three once they are known. The step is added to
+    // the variable as an integer, which refuses any other value in a way that names the loop.
     const std::string var = local_name(name);
     put(code, at, "do local");
     put(code, name_at, var + ", __xL, __xS");

@@ -2,6 +2,7 @@
 
 #include "script/dialect.h"
 #include "script/runtime.h"
+#include "script/tags.h"
 
 #include <algorithm>
 
@@ -16,19 +17,20 @@ lua_CFunction function_at(lua_State* L, int raw_level) {
     return f;
 }
 
-FrameName global_name_of(lua_State* L, int raw_level) {
+FrameName unnamed_function_name(lua_State* L, int raw_level) {
     lua_Debug ar;
     if (!lua_getstack(L, raw_level, &ar)) return {};
     lua_getinfo(L, "f", &ar);
-    FrameName name = global_name_of_value(L, -1);
+    FrameName name = name_of_function(L, -1);
     lua_pop(L, 1);
     return name;
 }
 
 } // namespace
 
-FrameName global_name_of_value(lua_State* L, int index) {
+FrameName name_of_function(lua_State* L, int index) {
     const int function = lua_absindex(L, index);
+    if (const char* event = tag_method_event_of(L, function)) return {event, "tag method"};
     script_push_globals(L);
     std::string best;
     lua_pushnil(L);
@@ -105,11 +107,11 @@ std::string dialect_short_source(std::string_view source, std::size_t room) {
 FrameName frame_name(lua_State* L, const lua_Debug& ar, int raw_level) {
     if (const char* event = script_hidden_event(function_at(L, raw_level + 1)))
         return {event, "tag method"};
-    // A function that its call does not name, an upvalue among them, is named by a global that
-    // holds it, if any.
+    // A function that its call does not name, an upvalue among them, is named by the tag method
+    // or else the global that holds it, if any.
     const std::string_view what = ar.namewhat ? ar.namewhat : "";
     const std::string name(ar.name && what != "upvalue" ? dialect_name(ar.name) : "");
-    if (name.empty()) return global_name_of(L, raw_level);
+    if (name.empty()) return unnamed_function_name(L, raw_level);
     if (what == "global" || what == "method" || what == "field") return {name, std::string(what)};
     if (what == "local") return {name, "local"};
     if (what == "metamethod") return {name, "tag method"};

@@ -31,9 +31,10 @@ struct FrameName {
 /// "n" information.
 FrameName frame_name(lua_State* L, const lua_Debug& ar, int raw_level);
 
-/// The name of a global that holds the value at the index: of several, the first in the order
-/// of bytes, so that the same state always gives the same name.
-FrameName global_name_of_value(lua_State* L, int index);
+/// The name of a function that no call names: the event of a tag method that it is, else a
+/// global that holds it (of several, the first in the order of bytes, so that the same state
+/// always gives the same name).
+FrameName name_of_function(lua_State* L, int index);
 
 /// Whether the function at the target level is one of the generator's helpers.
 bool raw_level_hidden(lua_State* L, int raw_level);

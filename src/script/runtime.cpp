@@ -17,9 +17,9 @@
 
 namespace {
 
-char globals_key;        // the table that globals() gives
-char helpers_key;        // the chunk helpers, given to every chunk
-char main_functions_key; // the main functions of the chunks, as keys of a weak table
+char globals_key;                      // the table that globals() gives
+char helpers_key;                      // the chunk helpers, given to every chunk
+constexpr char main_functions_key = 0; // the main functions of the chunks, as keys of a weak table
 
 constexpr std::int64_t int32_span = std::int64_t{1} << 32;
 
@@ -77,83 +77,15 @@ int proxy_newindex(lua_State* L) {
 
 // ---- Helpers of the generated code
 
-bool operands(lua_State* L, std::int32_t& a, std::int32_t& b) {
-    const auto x = script_to_number(L, 1), y = script_to_number(L, 2);
-    if (!x || !y) return false;
-    a = *x;
-    b = *y;
-    return true;
-}
-
-/// The generated code names the operands that are variables or fields in one more argument,
-/// "global `a'|field `b'", for the error texts.
-std::string operand_description(lua_State* L, int names, int operand) {
-    if (lua_type(L, names) != LUA_TSTRING) return {};
-    const std::string_view all = lua_tostring(L, names);
-    const std::size_t bar = all.find('|');
-    return std::string(operand == 1 ? all.substr(0, bar) : all.substr(bar + 1));
-}
-
-int arithmetic_method(lua_State* L, TagEvent event, int names) {
-    push_tag_method(L, value_tag(L, 1), event);
-    if (lua_isnil(L, -1)) {
-        lua_pop(L, 1);
-        push_tag_method(L, value_tag(L, 2), event);
-    }
-    if (lua_isnil(L, -1)) {
-        // Without a method a power is no operation at all, whatever its operands.
-        if (event == event_pow) script_error(L, "undefined operation");
-        const int culprit = script_to_number(L, 1) ? 2 : 1;
-        const std::string name = operand_description(L, names, culprit);
-        const std::string value = std::string("a ") + type_name_of(L, culprit) + " value";
-        script_error(L, "attempt to perform arithmetic on " +
-                            (name.empty() ? value : name + " (" + value + ")"));
-    }
-    lua_pushvalue(L, 1);
-    lua_pushvalue(L, 2);
-    lua_call(L, 2, 1);
-    return 1;
-}
-
-int helper_add(lua_State* L) {
-    std::int32_t a, b;
-    if (!operands(L, a, b)) return arithmetic_method(L, event_add, 3);
-    lua_pushinteger(L, wrap(std::int64_t{a} + b));
-    return 1;
-}
-int helper_sub(lua_State* L) {
-    std::int32_t a, b;
-    if (!operands(L, a, b)) return arithmetic_method(L, event_sub, 3);
-    lua_pushinteger(L, wrap(std::int64_t{a} - b));
-    return 1;
-}
-int helper_mul(lua_State* L) {
-    std::int32_t a, b;
-    if (!operands(L, a, b)) return arithmetic_method(L, event_mul, 3);
-    lua_pushinteger(L, wrap(std::int64_t{a} * b));
-    return 1;
-}
+/// Division and ^ of operands that the generated code reads once; the generated code names the
+/// operands that are variables or fields in one more argument, "global `a'|field `b'", for the
+/// error texts.
 int helper_div(lua_State* L) {
-    std::int32_t a, b;
-    if (!operands(L, a, b)) return arithmetic_method(L, event_div, 3);
-    if (b == 0) script_error(L, "division by zero");
-    // Truncates toward zero; the one quotient that overflows wraps.
-    lua_pushinteger(L, wrap(std::int64_t{a} / b));
-    return 1;
+    return script_arithmetic(L, event_div, 3, false);
 }
 int helper_pow(lua_State* L) {
     // Numbers have no power of their own: only a tag method gives one.
-    return arithmetic_method(L, event_pow, 3);
-}
-int helper_unm(lua_State* L) {
-    if (const auto a = script_to_number(L, 1)) {
-        lua_pushinteger(L, wrap(-std::int64_t{*a}));
-        return 1;
-    }
-    lua_settop(L, 2);
-    lua_pushnil(L);
-    lua_insert(L, 2);
-    return arithmetic_method(L, event_unm, 3);
+    return script_arithmetic(L, event_pow, 3, false);
 }
 /// The initial value (1), limit (2) and step (3) of a numeric loop, as numbers, checked in the
 /// dialect's order: the step first.
@@ -169,7 +101,8 @@ int helper_num(lua_State* L) {
     return 3;
 }
 /// The test of a numeric loop: whether the variable (1) has not passed the limit (2) in the
-/// direction of the step (3).
+/// direction of the step (3). A zero step counts as a downward one: such a loop runs while the
+/// variable is not below the limit, until the body breaks out of it.
 int helper_loop(lua_State* L) {
     int is_integer = 0;
     const lua_Integer var = lua_tointegerx(L, 1, &is_integer);
@@ -177,7 +110,6 @@ int helper_loop(lua_State* L) {
         script_error(L, "`for' index must be a number");
     if (var != wrap(var)) script_error(L, "`for' loop runs past the range of numbers");
     const lua_Integer limit = lua_tointeger(L, 2), step = lua_tointeger(L, 3);
-    if (step == 0 && var >= limit) script_error(L, "`for' step is zero");
     lua_pushboolean(L, step > 0 ? var <= limit : var >= limit);
     return 1;
 }
@@ -187,6 +119,7 @@ int helper_ret(lua_State* L) {
 int helper_arg(lua_State* L) {
     const int n = lua_gettop(L);
     lua_createtable(L, n, 1);
+    set_plain_table(L, -1);
     for (int i = 1; i <= n; ++i) {
         lua_pushvalue(L, i);
         lua_rawseti(L, -2, i);
@@ -195,9 +128,15 @@ int helper_arg(lua_State* L) {
     lua_setfield(L, -2, "n");
     return 1;
 }
+/// A table that the script's constructor made.
+int helper_table(lua_State* L) {
+    set_plain_table(L, 1);
+    return 1;
+}
 int helper_for(lua_State* L) {
     if (!lua_istable(L, 1)) script_error(L, "`for' table must be a table");
     lua_settop(L, 1);
+    use_table_contents(L, 1);
     return 1;
 }
 /// The key and value after the key (2) in the table (1) of a loop; nil at the end.
@@ -220,13 +159,12 @@ int helper_self(lua_State* L) {
     return lua_gettop(L);
 }
 
-constexpr lua_CFunction chunk_helpers[] = {
-    helper_add, helper_sub, helper_mul, helper_div,  helper_pow,  helper_unm, helper_num,
-    helper_ret, helper_arg, helper_for, helper_self, helper_loop, helper_next};
+constexpr lua_CFunction chunk_helpers[] = {helper_div,  helper_pow,  helper_num,  helper_ret,
+                                           helper_arg,  helper_for,  helper_self, helper_loop,
+                                           helper_next, helper_table};
 static_assert(std::size(chunk_helpers) == std::size(chunk_helper_names));
 
-constexpr TagEvent helper_events[] = {event_add, event_sub, event_mul,
-                                      event_div, event_pow, event_unm};
+constexpr TagEvent helper_events[] = {event_div, event_pow};
 
 // ---- Chunk names and error positions
 
@@ -243,6 +181,22 @@ constexpr std::string_view bitwise_fault = "attempt to perform bitwise operation
 /// How many characters of a variable's name the dialect's error texts keep.
 constexpr std::size_t name_length = 40;
 
+} // namespace
+
+std::string script_variable_description(std::string_view kind, std::string_view generated) {
+    const std::string_view name = dialect_name(generated);
+    // The target's "constant", "upvalue" and the like have no counterpart in the dialect; a
+    // method is a field there, and the target's "?" and "integer index" name no field.
+    if (kind == "method") kind = "field";
+    const bool dialect_kind = kind == "global" || kind == "local" || kind == "field";
+    if (name.empty() || !dialect_kind || generated.starts_with("__xU_") || name == "?" ||
+        name == "integer index")
+        return {};
+    return std::string(kind) + " `" + std::string(name.substr(0, name_length)) + "'";
+}
+
+namespace {
+
 /// The target names a variable after the fault, the dialect before it: "attempt to call a nil
 /// value (global 'f')" reads "attempt to call global `f' (a nil value)". Its verbs and the names
 /// of the generated code become the dialect's too. Upvalues and elements that a computed key
@@ -251,6 +205,9 @@ std::string dialect_wording(std::string_view message) {
     for (const auto& [target, dialect] : reworded_texts)
         if (message == target) return std::string(dialect);
     constexpr std::string_view attempt = "attempt to ";
+    // The generated code divides with the target's integer division.
+    if (message == "attempt to perform 'n//0'" || message == "attempt to divide by zero")
+        return "division by zero";
     if (!message.starts_with(attempt)) return std::string(message);
     if (message.starts_with(bitwise_fault)) return "`for' index must be a number";
     std::string text(message);
@@ -283,17 +240,11 @@ std::string dialect_wording(std::string_view message) {
     const std::size_t name_start = quote + name_open.size();
     const std::string_view generated =
         m.substr(name_start, m.size() - name_close.size() - name_start);
-    const std::string_view name = dialect_name(generated);
-    const std::string plain = std::string(attempt) + std::string(verb) + " " + std::string(type);
-    // The target's "constant", "upvalue" and the like have no counterpart in the dialect; a
-    // method is a field there, and the target's "?" and "integer index" name no field.
-    if (kind == "method") kind = "field";
-    const bool dialect_kind = kind == "global" || kind == "local" || kind == "field";
-    if (name.empty() || !dialect_kind || generated.starts_with("__xU_") || name == "?" ||
-        name == "integer index")
-        return plain + " value";
-    return std::string(attempt) + std::string(verb) + " " + std::string(kind) + " `" +
-           std::string(name.substr(0, name_length)) + "' (" + std::string(type) + " value)";
+    const std::string variable = script_variable_description(kind, generated);
+    if (variable.empty())
+        return std::string(attempt) + std::string(verb) + " " + std::string(type) + " value";
+    return std::string(attempt) + std::string(verb) + " " + variable + " (" + std::string(type) +
+           " value)";
 }
 
 /// The target interpreter puts a position before the errors that it raises itself; the dialect's
@@ -433,11 +384,7 @@ lua_State* script_new_state() {
     }
     lua_rawsetp(L, LUA_REGISTRYINDEX, &helpers_key);
 
-    lua_newtable(L);
-    lua_createtable(L, 0, 1);
-    lua_pushliteral(L, "k");
-    lua_setfield(L, -2, "__mode");
-    lua_setmetatable(L, -2);
+    push_weak_table(L, "k");
     lua_rawsetp(L, LUA_REGISTRYINDEX, &main_functions_key);
 
     open_base_library(L);
@@ -620,7 +567,7 @@ void script_arg_error(lua_State* L, int arg, const char* function, std::string_v
     lua_Debug ar;
     if (lua_getstack(L, 0, &ar) && lua_getinfo(L, "n", &ar)) {
         const FrameName called = frame_name(L, ar, 0);
-        if (!called.name.empty() && called.what != "tag method") name = called.name;
+        if (!called.name.empty()) name = called.name;
     } else {
         name = function;
     }

@@ -66,6 +66,11 @@ std::optional<std::int32_t> script_to_number(lua_State* L, int index);
 /// As the dialect shows a value: a number in decimal, a string as it is.
 std::optional<std::string> script_to_text(lua_State* L, int index);
 
+/// How the dialect's error texts name a variable that the target's call information names
+/// with `kind` ("global", "local", "method"...) and `generated`: "field `x'"; empty for one that
+/// the dialect does not name.
+std::string script_variable_description(std::string_view kind, std::string_view generated);
+
 /// Argument checks of native functions, raising the dialect's "bad argument" error.
 std::int32_t script_check_number(lua_State* L, int arg, const char* function);
 std::string_view script_check_text(lua_State* L, int arg, const char* function);

@@ -2,9 +2,9 @@
 // newtag(), and a tag's methods say what indexing, arithmetic, comparison, concatenation,
 // calling, global access and collection do with its values.
 //
-// A userdata has no keys of its own, so its "gettable" and "settable" methods see every access. A
-// table's see only the keys that it does not hold, as its "index" method does: a record that the
-// program shows through a table keeps its fields out of the table itself.
+// The "gettable" and "settable" methods of a tag see every access to its values; "index" sees the
+// keys that a table does not hold. A table with a tag of newtag() therefore keeps its contents in
+// a table of their own, which the raw functions (rawget, next, getn, tinsert ...) work on.
 #pragma once
 
 #include <lua.hpp>
@@ -45,17 +45,29 @@ inline constexpr std::string_view tag_event_names[event_count] = {
 
 /// Makes the registries of tags in a new state and gives the basic types their dispatchers.
 void open_tags(lua_State* L);
+/// Pushes a new table whose keys ("k") or values ("v") do not keep what they hold alive.
+void push_weak_table(lua_State* L, const char* mode);
 
 int value_tag(lua_State* L, int index);
 /// A new tag for tables and userdata.
 int new_tag(lua_State* L);
 bool is_valid_tag(lua_State* L, int tag);
+/// Which events a tag may have methods for: a basic type's tag takes none for what the interpreter
+/// does with its values itself.
+bool tag_takes_event(int tag, TagEvent event);
 /// Pushes the method, or nil.
 void push_tag_method(lua_State* L, int tag, TagEvent event);
 /// Pops a function or nil and makes it the method; raises an error for a refused pair.
 void set_tag_method(lua_State* L, int tag, TagEvent event);
+/// Gives a new table at `index` the tag of tables, whose methods it then sees.
+void set_plain_table(lua_State* L, int index);
 /// Gives the table at `index` the tag.
 void set_table_tag(lua_State* L, int index, int tag);
+/// Replaces a tagged table at `index` with the table of its contents, for raw access.
+void use_table_contents(lua_State* L, int index);
+/// Pushes the table of the contents of the table at `index` (the table itself when it has no
+/// tag of newtag()); gives its index.
+int push_table_contents(lua_State* L, int index);
 
 /// Pushes a userdata that stands for `pointer` with the tag: the same pointer and tag give the
 /// same value, so that scripts can compare them.
@@ -63,9 +75,19 @@ void push_tagged_pointer(lua_State* L, void* pointer, int tag);
 /// The pointer of a userdata made by push_tagged_pointer(), or null for any other value.
 void* to_tagged_pointer(lua_State* L, int index);
 
+/// The event of the first tag method, by events and then by tags, that is the function at the
+/// index; null when none is.
+const char* tag_method_event_of(lua_State* L, int index);
+
 /// Whether any tag has a getglobal or setglobal method, so that plain global access can skip
 /// the look-up.
 bool global_tag_methods_set(lua_State* L);
+
+/// The dialect's arithmetic on the values at 1 and 2 (2 is ignored for event_unm): two numbers,
+/// numbers written as text, else the operands' tag methods. `names` is the index of the
+/// operands' names for the error text, or 0. With `boxed`, a method's result that is not a number
+/// comes boxed, for the generated code's cut to 32 bits (tags.cpp). Leaves one result.
+int script_arithmetic(lua_State* L, TagEvent event, int names, bool boxed);
 
 /// The dialect's order of two values: numbers and strings, else the "lt" tag method.
 bool script_less_than(lua_State* L, int a, int b);

@@ -63,6 +63,9 @@ void report_write_failure(std::string_view path, int error) {
 }
 
 void c_msg_print(std::optional<std::string_view> message) {
+    // Remembered before the top line is erased, which takes the cursor there: a message leaves it
+    // where it was, hidden over a full screen.
+    const KeepCursor cursor;
     clear_topline_for_message();
     if (!message) {
         player_ptr->window |= PW_NONCHAT | PW_MESSAGE | PW_CHAT;
@@ -70,7 +73,6 @@ void c_msg_print(std::optional<std::string_view> message) {
     }
     const std::string given(message->substr(0, message->find('\0')));
     if (given.size() > MESSAGE_PRINT_MAX) return;
-    const KeepCursor cursor;
 
     std::string_view text = given;
     const bool chat_and_game = skip_mark(text, MESSAGE_CHAT_AND_GAME);

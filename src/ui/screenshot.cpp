@@ -99,6 +99,15 @@ std::string span_for(Attr attr) {
     return format_str<std::string_view>("<span style=\"color: %s\">", colour_of(attr));
 }
 
+/// A name of the player's own keeps every character that a file name can hold. One that would
+/// leave the user folder, or that holds what no file name can, is made plain as a name from
+/// outside is.
+std::string file_name_of(std::string_view name) {
+    const bool leaves = name == "." || name == ".." || name.starts_with('~') ||
+                        contains(name, '/') || contains(name, '\0');
+    return leaves ? plain_file_name(name) : std::string(name);
+}
+
 std::optional<std::string> automatic_name(std::string_view prefix) {
     if (screenshot_format) {
         const platform::LocalTime t = platform::local_time();
@@ -154,10 +163,10 @@ std::string screenshot_page(std::string_view title, int mode, int& rows_written)
 bool save_screenshot_xhtml(std::string_view given, int mode) {
     std::string name;
     if (given.ends_with(AUTOMATIC_NAME)) {
-        const std::string prefix = plain_file_name(
-            cut_to(given.substr(0, given.size() - AUTOMATIC_NAME.size()), PREFIX_MAX));
+        const std::string prefix =
+            file_name_of(cut_to(given.substr(0, given.size() - AUTOMATIC_NAME.size()), PREFIX_MAX));
         name = *automatic_name(prefix);
-    } else name = plain_file_name(cut_to(given, NAME_MAX));
+    } else name = file_name_of(cut_to(given, NAME_MAX));
 
     int rows = 0;
     const std::string page = screenshot_page(name, mode, rows);

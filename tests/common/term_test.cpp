@@ -240,6 +240,20 @@ TEST_F(UnderAMenu, UncoveredRowsReachTheGameScreenWhole) {
     EXPECT_EQ(game_row(2).substr(25, 3), "...");
 }
 
+TEST_F(UnderAMenu, AListOverAMenuLeavesTheGameScreenAndTheMenuApart) {
+    Term_save_screen();
+    Term_putstr(15, 0, -1, TERM_WHITE, "0123456789");
+    Term_draw(16, 0, TERM_WHITE, 'a');
+    {
+        const DrawUnderMenu under;
+        Term_putstr(0, 1, -1, TERM_WHITE, "map");
+    }
+    EXPECT_EQ(game_row(0), std::string(40, '.'));
+    EXPECT_EQ(game_row(1).substr(0, 3), "map");
+    EXPECT_EQ(visible_row(1).substr(0, 3), "...");
+    Term_restore_screen();
+}
+
 TEST_F(UnderAMenu, FullScreensCoverEverything) {
     store_screen_open = true;
     Term_draw(0, 0, TERM_WHITE, 'a');

@@ -78,6 +78,31 @@ def test_login_create_walk_and_log_in_again(display, tmp_path):
         server.stop()
 
 
+PKT_SEARCH_MODE = 100
+TYPED_AHEAD = 300
+
+
+def test_every_key_typed_on_the_map_arrives(display, tmp_path):
+    # As xdotool types them, Shift and the key come back to back, faster than the client's passes:
+    # each 'S' turns the search mode over, one packet a key.
+    server = hero_server()
+    player = Player(display, program_folder(tmp_path), server.start())
+
+    def toggles():
+        return sum(t == PKT_SEARCH_MODE for t, _ in list(server.received))
+
+    try:
+        player.play_known_character(server)
+        player.settle()
+        player.xdotool("type", "--delay", "12", "S" * TYPED_AHEAD)
+        server.wait_for(lambda: toggles() >= TYPED_AHEAD)
+        player.settle()
+        assert toggles() == TYPED_AHEAD, f"{TYPED_AHEAD - toggles()} of {TYPED_AHEAD} keys were lost"
+    finally:
+        player.stop()
+        server.stop()
+
+
 def test_keys_pressed_while_a_reply_is_awaited_do_not_end_the_login(display, tmp_path):
     # A slow server: keys typed while the contact and the play replies are on their way.
     server = hero_server(reply_delay=1.5)

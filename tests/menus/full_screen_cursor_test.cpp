@@ -5,17 +5,17 @@
 #include "menus/auto_inscriptions_menu.h"
 #include "menus/character_viewer.h"
 #include "menus/guide.h"
-#include "menus/lore_artifact.h"
-#include "menus/lore_monster.h"
-#include "menus/macro_wizard.h"
-#include "menus/motd.h"
-#include "menus/spoiler.h"
 #include "menus/house_menu.h"
 #include "menus/knowledge.h"
+#include "menus/lore_artifact.h"
+#include "menus/lore_monster.h"
 #include "menus/macro_menu.h"
+#include "menus/macro_wizard.h"
+#include "menus/motd.h"
 #include "menus/options_menu.h"
 #include "menus/party_menu.h"
 #include "menus/server_pager.h"
+#include "menus/spoiler.h"
 #include "menus/window_flags.h"
 #include "net/packet_types.h"
 #include "platform/clock.h"
@@ -33,15 +33,15 @@
 
 namespace {
 
-constexpr int PKT_STORE_INFO = 52, PKT_GOLD = 23;
+constexpr int PKT_STORE_INFO = 52, PKT_GOLD = 23, PKT_MESSAGE = 46;
 
 class FullScreenCursor : public InPlay {
 protected:
     /// A packet that arrives while a screen opened by an earlier packet waits for a key.
     static void arrive(std::string_view bytes) {
         Sockbuf_advance(rbuf, rbuf.ptr);
-        Sockbuf_write(rbuf, std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()),
-                                      bytes.size()));
+        Sockbuf_write(rbuf,
+                      std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
         Net_dispatch_packets();
     }
 
@@ -67,7 +67,8 @@ TEST_F(FullScreenCursor, MenusHideItBeforeEveryKey) {
         {"options", options_menu},
         {"auto-inscriptions", interact_auto_inscriptions},
         {"window flags", window_flags_menu},
-        {"house", [] {
+        {"house",
+         [] {
              // The door's direction is asked on the top line, with the cursor after the question.
              Term_requeue_key('6');
              house_menu();
@@ -89,29 +90,27 @@ TEST_F(FullScreenCursor, MenusHideItBeforeEveryKey) {
         {"message of the day", [] { show_motd(0); }},
         {"world map", [] { cmd_view_map(1); }},
         {"important messages", show_important_message_recall},
+        {"auto-inscription help",
+         [] {
+             Term_requeue_key('?');
+             interact_auto_inscriptions();
+         }},
     };
     for (const auto& screen : screens) {
         t.waits_with_cursor = 0;
-        t.type("\033\033");
+        t.type("\033\033\033");
         screen.open();
         Term_flush_keys();
         EXPECT_EQ(t.waits_with_cursor, 0) << screen.name;
     }
 }
 
-TEST_F(FullScreenCursor, TheStoreKeepsItHiddenWhenTheGoldChanges) {
+TEST_F(FullScreenCursor, TheStoreKeepsItHiddenWhenTheGoldChangesOrAMessageComes) {
     t.then([] { arrive(Bytes().c(PKT_GOLD).d(1234).d(0)); });
+    t.then([] { arrive(Bytes().c(PKT_MESSAGE).s("You bought a Flask of Oil for 4 gold.")); });
     t.type("\033");
-    in.feed(Bytes()
-                .c(PKT_STORE_INFO)
-                .h(1)
-                .s("Bilbo")
-                .s("General Store")
-                .h(0)
-                .d(5000)
-                .c(7)
-                .c('1')
-                .c(0));
+    in.feed(
+        Bytes().c(PKT_STORE_INFO).h(1).s("Bilbo").s("General Store").h(0).d(5000).c(7).c('1').c(0));
     EXPECT_EQ(t.waits_with_cursor, 0);
 }
 

@@ -151,6 +151,7 @@ TEST_F(PackInstall, SkippingEveryPackInstallsNone) {
     terminal.then([&] {
         EXPECT_EQ(terminal.row(3).substr(0, 70),
                   "Neither files 'Cavrune-soundpack*.7z' nor 'Cavrune-musicpack*.7z' were");
+        EXPECT_TRUE(terminal.term.screen.cursor_off) << "the last key is waited for as in a menu";
     });
     terminal.type(" ");
     install_audio_pack();

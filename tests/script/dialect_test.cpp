@@ -10,6 +10,22 @@ constexpr ChunkCase dialect_cases[] = {
     {"return 4294967295, -(-2147483648), 101544758838, 101544758838101544758838",
      "-1,-2147483648,-1534456266,-1"},
     {"return '10' + 5, ' 7 ' * 2, 10 .. 20, -'3'", "15,14,1020,-3"},
+    {"local x = 2147483647; return x * x * x + 1, -x - 2, (x + 1) / 2, -(x + 1), x * 65536 / 65536",
+     "-2147483648,2147483647,-1073741824,-2147483648,-1"},
+    {"local a, b, s = -7, 2, '-7'; return a / b, -a / b, a / -b, a / a, s / b, 10 / s, 0 / b",
+     "-3,3,3,1,-3,-1,0"},
+    // Tag methods' results take part in the arithmetic around them as they are.
+    {"local t = settag({}, newtag()); settagmethod(tag(t), 'add', function(a, b) return %t end); "
+     "settagmethod(tag(t), 'mul', function(a, b) return 10 end); "
+     "settagmethod(tag(t), 'div', function(a, b) return 'd' .. b end); "
+     "return (t + 1) + (t + 2) == t, t * 2 + 1, -(t * 3), t / 0, t / (t * 0) .. '!'",
+     "1,11,-10,d0,d10!"},
+    // A constant subtracted is its negative added, as the older interpreter's code has it.
+    {"local t = settag({}, newtag()); "
+     "settagmethod(tag(t), 'add', function(a, b, e) return e .. b end); "
+     "settagmethod(tag(t), 'sub', function(a, b, e) return e .. b end); "
+     "return t - 5, t - (7), t - -2, t - 33554432, t - -33554431",
+     "add-5,add-7,add2,sub33554432,add33554431"},
     {"s = 0; for i = '1', 3 do s = s + i end; return s", "6"},
     // Only nil is false, and truth is 1 or nil.
     {"return 1 == 1, 1 == 2, 1 < 2, 'a' > 'b', not nil, not 0", "1,nil,1,nil,1,nil"},
@@ -44,6 +60,10 @@ constexpr ChunkCase dialect_cases[] = {
      "321531"},
     {"n = 0; for i = 1, 5, 0 do n = n + 1 end; z = 0; for i = 2, 3, z do n = n + 1 end; return n",
      "0"},
+    // A zero step counts down: the loop runs, its variable unchanged, until it breaks.
+    {"n = 0; for i = 3, 1, 0 do n = n + 1; if n == 4 then break end end; z = 0; "
+     "for i = 2, 2, z do n = n + i * 10; break end; return n",
+     "24"},
     {"n = 0; for i = 2147483645, 2147483646 do n = n + 1 end; return n", "2"},
     {"for i = 1, 5 do if i == 3 then return i end end", "3"},
     {"s = ''; for i = 1, 5 do if i == 3 then break end s = s .. i end; return s", "12"},
@@ -134,7 +154,6 @@ TEST_F(ScriptTest, RunTimeErrorsUseTheDialectsTexts) {
         {"for i = 2147483000, 2147483647, 7 do end", "`for' loop runs past the range of numbers"},
         {"for i = -2147483645, -2147483648, -2 do end",
          "`for' loop runs past the range of numbers"},
-        {"for i = 3, 1, 0 do end", "`for' step is zero"},
         {"for i = 1, nil do end", "`for' limit must be a number"},
         {"for i = 1, 2, {} do end", "`for' step must be a number"},
         // The step is checked first; a variable that the body made no number stops the loop.
@@ -155,6 +174,12 @@ TEST_F(ScriptTest, RunTimeErrorsUseTheDialectsTexts) {
          "attempt to perform arithmetic on global `a234567890123456789012345678901234567890' (a "
          "nil value)"},
         {"t = {}; return t[1] / 2", "attempt to perform arithmetic on a nil value"},
+        {"t = {}; return t:m()", "attempt to call field `m' (a nil value)"},
+        {"t = {m = settag({}, newtag())}; return t:m()",
+         "attempt to call field `m' (a table value)"},
+        {"local u = settag({}, newtag()); f = function() return %u() end; return f()",
+         "attempt to call a table value"},
+        {"t = {}; return t[1]()", "attempt to call a nil value"},
         {"return 2 ^ 3", "undefined operation"},
         {"return 1 > nil", "attempt to compare number with nil"},
         {"return 'a' >= 1", "attempt to compare string with number"},

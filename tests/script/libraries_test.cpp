@@ -127,6 +127,17 @@ TEST_F(ScriptTest, TagMethods) {
          "return r end);"
          "return 2^10, gettagmethod(tag(1), 'pow') ~= nil",
          "1024,1"},
+        // A tagged table's own keys reach its gettable method; the raw functions see them.
+        {"t = settag({1, 2, x = 3}, newtag()); "
+         "settagmethod(tag(t), 'gettable', function(t, k) return 'g' end); tinsert(t, 9); n = 0; "
+         "for k, v in t do n = n + 1 end; return t[1], t.x, rawget(t, 1), getn(t), n, "
+         "rawset(t, 'y', 4) == t, rawget(t, 'y'), next(t) ~= nil, tremove(t)",
+         "g,g,1,3,5,1,4,1,9"},
+        {"t = settag({5, 4}, newtag()); settagmethod(tag(t), 'settable', function(t, k, v) "
+         "rawset(t, k, v * 10) end); t[1] = 1; t[3] = 3; sort(t); m = 0; "
+         "foreach(t, function(k, v) m = m + v end); "
+         "return t[1], t[2], t[3], m, call(function(a, b) return b end, t)",
+         "4,10,30,44,10"},
         {"a = newtag(); b = newtag(); settagmethod(a, 'add', function() return 3 end); "
          "copytagmethods(b, a);"
          "return settag({}, b) + 1, tag(1), tag('s'), tag({}), tag(print), tag(nil)",
@@ -137,9 +148,10 @@ TEST_F(ScriptTest, TagMethods) {
     for (const char* refused :
          {"settagmethod(tag({}), 'gettable', print)", "settagmethod(newtag(), 'gc', print)",
           "settagmethod(99, 'add', print)", "settagmethod(newtag(), 'nonsense', print)",
-          "settag({}, 99)"}) {
+          "settag({}, 99)", "settag({}, tag({}))", "settagmethod(tag(print), 'getglobal', print)",
+          "settagmethod(tag('s'), 'add', print)"}) {
         EXPECT_EQ(run(refused), "<error>") << refused;
-        take_messages();
+        EXPECT_FALSE(take_messages().empty()) << refused;
     }
 }
 
@@ -157,6 +169,10 @@ TEST_F(ScriptTest, DebuggingSeesTheScriptsOwnNames) {
          "main,2,C,nil"},
         {"function f() local u = 1; return function() return %u end end; return getinfo(f()).nups",
          "1"},
+        // A function that is not running is named by the tag method that it is, else a global.
+        {"function f() end; g = f; settagmethod(newtag(), 'add', f); i = getinfo(f); j = "
+         "getinfo(print); return i.name, i.namewhat, j.name, j.namewhat",
+         "add,tag method,print,global"},
         // A function reports to the hooks that it found set when it was entered, while they are
         // still set: not the main chunk's lines, nor a return of the function that sets them.
         {"lines = ''; function f()\n  local a = 1\n  return a\nend\n"

@@ -24,7 +24,7 @@ TEST_F(ScriptTest, NothingOfTheHostIsReachable) {
         take_messages();
     }
     // The generator's helpers are neither globals nor locals that a script could change.
-    EXPECT_EQ(run("__xH = nil; __xAdd = nil; return 1 + 1"), "2");
+    EXPECT_EQ(run("__xH = nil; __xDiv = nil; return 9 / (1 + 2)"), "3");
     EXPECT_EQ(run("local n, v = getlocal(1, 1); setlocal(1, 1, 0); return n, 2 + 2"), "0,4");
 }
 

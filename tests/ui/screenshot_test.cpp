@@ -55,6 +55,23 @@ TEST_F(ScreenshotTest, NumberedNamesFollowTheHighestNumber) {
     EXPECT_EQ(last_screenshot_rows, 8);
 }
 
+TEST_F(ScreenshotTest, ANameOfOnesOwnIsOnlyCutUnlessItWouldLeaveTheUserFolder) {
+    const struct {
+        std::string given, saved;
+    } cases[] = {
+        {"what? 100% *mine* & <yours>", "what? 100% *mine* & <yours>"},
+        {"why?????", "why?0001"},
+        {"../up?", ".._up_"},
+        {"~/home", "__home"},
+        {"..", "__"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(save_screenshot_xhtml(c.given, 0)) << c.given;
+        EXPECT_EQ(last_screenshot_name, c.saved) << c.given;
+        EXPECT_TRUE(platform::file_exists(user_path(c.saved + ".xhtml"))) << c.given;
+    }
+}
+
 TEST_F(ScreenshotTest, TimeStampedNamesWhenTheOptionSaysSo) {
     screenshot_format = true;
     ASSERT_TRUE(save_screenshot_xhtml("shot????", 0));

@@ -45,12 +45,10 @@ int leading_number(std::string_view text) {
 
 bool read_argument(std::string_view argument, Arguments& rest, CommandLine& line);
 
-/// The switches followed by a word or a number; the others are flags.
-constexpr std::string_view VALUE_SWITCHES = "FlNRpP";
-
 /// The switch whose letter begins `text` (what follows a '-'). A word or a number may follow the
-/// letter in the same argument or come as the next one; what follows a flag's letter is read as
-/// an argument of its own, so that -mq is -m and the server q. False at -h, which ends the scan.
+/// letter in the same argument or come as the next one: those switches return once they have it.
+/// What follows a flag's letter is read as an argument of its own, so that -mq is -m and the
+/// server q. False at -h, which ends the scan.
 bool take_switch(std::string_view text, Arguments& rest, CommandLine& line) {
     const char letter = text.empty() ? '\0' : text.front();
     const std::string_view after = slice(text, 1);
@@ -63,19 +61,19 @@ bool take_switch(std::string_view text, Arguments& rest, CommandLine& line) {
     };
     switch (letter) {
     case 'C': line.compatibility = true; break;
-    case 'F': line.fps = number(); break;
+    case 'F': line.fps = number(); return true;
     case 'h': line.usage = true; return false;
     case 'k': line.keep_numlock = true; break;
     case 'l':
         line.nick = word(CMDLINE_WORD_SIZE);
         line.password = rest.take(CMDLINE_WORD_SIZE);
         line.auto_login = true;
-        break;
+        return true;
     case 'm': line.skip_motd = true; break;
     case 'R': line.auto_reincarnate = true; [[fallthrough]];
-    case 'N': line.character = word(CMDLINE_WORD_SIZE); break;
-    case 'p': line.port = number(); break;
-    case 'P': line.lib_path = word(CMDLINE_PATH_SIZE); break;
+    case 'N': line.character = word(CMDLINE_WORD_SIZE); return true;
+    case 'p': line.port = number(); return true;
+    case 'P': line.lib_path = word(CMDLINE_PATH_SIZE); return true;
     case 'q': line.quiet = true; break;
     case 'u': line.no_lua_updates = true; break;
     case 'v': line.chatlog = ChatlogMode::save_chat; break;
@@ -84,8 +82,7 @@ bool take_switch(std::string_view text, Arguments& rest, CommandLine& line) {
     case 'w': line.no_weather = true; break;
     default: break;
     }
-    const bool took_value = letter != '\0' && contains(VALUE_SWITCHES, letter);
-    return took_value || after.empty() || read_argument(after, rest, line);
+    return after.empty() || read_argument(after, rest, line);
 }
 
 /// One argument: a switch, or the server's name, the last of which wins. False at -h.

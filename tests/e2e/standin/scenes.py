@@ -13,6 +13,7 @@ the client sends while playing:
 from .character import character
 from .evening import evening
 from .files import updates
+from .floods import floods
 from .hostile import hostile
 from .rooms import rooms
 from .weather import rain
@@ -30,4 +31,4 @@ def rooms_and_character(server):
 
 
 SCENES = {"empty": empty, "evening": evening, "rooms": rooms_and_character, "rain": rain, "updates": updates,
-          "whole_evening": whole_evening, "hostile": hostile}
+          "whole_evening": whole_evening, "hostile": hostile, "floods": floods}
