@@ -217,7 +217,7 @@ private:
 /// screen still holds.
 auto kept_over_relogin() {
     return std::tuple{
-        // The account, and the last character's name for the overview's "dead" mark.
+        // The account, and the name of a character that died, which a new character is offered.
         Kept(account_name),
         Kept(account_password),
         Kept(real_name),
