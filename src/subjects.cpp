@@ -240,6 +240,9 @@ auto kept_over_relogin() {
         // What the first login settled.
         Kept(first_start),
         Kept(chatlog_mode),
+        // Which of the scripts the servers replaced during the run.
+        Kept(audio_lua_updated),
+        Kept(guide_lua_updated),
         // What the screen still holds, and what the start wired.
         Kept(active_term),
         Kept(screen_save_depth),
