@@ -104,7 +104,9 @@ struct SubjectReset {
 
 // What owns resources comes first, while the records it reads are still as they were. A subject
 // the relogin keeps whole was set up by the start (the front end, the settings file, the command
-// line, the packs and scripts) or owns what the next character goes on using.
+// line, the packs and scripts), owns what the next character goes on using, or is where the
+// player left a screen that shows the same for every character (the guide, the help files, the
+// audio menus, the screenshots taken).
 constexpr SubjectReset SUBJECTS[] = {
     {reset_interpreter_state, Relogin::keeps},
     {close_audio, Relogin::keeps},
@@ -135,13 +137,13 @@ constexpr SubjectReset SUBJECTS[] = {
     {reset_server_audio_state, Relogin::resets},
     {reset_char_dump_state, Relogin::resets},
     {reset_weather_loop_state, Relogin::resets},
-    {reset_audio_menus_state, Relogin::resets},
+    {reset_audio_menus_state, Relogin::keeps},
     {reset_character_viewer_state, Relogin::resets},
     {reset_font_prefs_state, Relogin::resets},
     {reset_options_menu_state, Relogin::resets},
     {reset_auto_inscriptions_menu_state, Relogin::resets},
-    {reset_guide_menu_state, Relogin::resets},
-    {reset_spoiler_state, Relogin::resets},
+    {reset_guide_menu_state, Relogin::keeps},
+    {reset_spoiler_state, Relogin::keeps},
     {reset_connection_state, Relogin::resets},
     {reset_dispatch_state, Relogin::resets},
     {reset_file_transfer_state, Relogin::resets},
@@ -194,7 +196,7 @@ constexpr SubjectReset SUBJECTS[] = {
     {reset_option_pages_state, Relogin::resets},
     {reset_pref_file_state, Relogin::resets},
     {reset_prompts_state, Relogin::resets},
-    {reset_screenshot_state, Relogin::resets},
+    {reset_screenshot_state, Relogin::keeps},
     {reset_options_state, Relogin::keeps},
 };
 
