@@ -80,11 +80,10 @@ bool InputPass::over() const {
 }
 
 bool room_to_answer() {
-    const auto free = [] { return wbuf.size - wbuf.len; };
-    if (wbuf.sock < 0 || free() >= NET_ANSWER_ROOM) return true;
+    if (wbuf.sock < 0 || wbuf.len < NET_ANSWERS_WAITING_MAX) return true;
     // A socket that fails is told by the next flush of the pass.
     if (Sockbuf_flush_ready(wbuf) == -1) return true;
-    return free() >= NET_ANSWER_ROOM;
+    return wbuf.len < NET_ANSWERS_WAITING_MAX;
 }
 
 void install_receive_handlers() {

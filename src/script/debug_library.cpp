@@ -214,7 +214,7 @@ void update_hook_mask(lua_State* L) {
         lua_sethook(L, nullptr, 0, 0);
         return;
     }
-    if (!lua_gethook(L)) {
+    if (!(lua_gethookmask(L) & LUA_MASKCALL)) {
         // Every function running now was entered without hooks.
         lua_newtable(L);
         lua_rawsetp(L, LUA_REGISTRYINDEX, &entry_hooks_key);
