@@ -4,7 +4,6 @@
 
 struct lua_State;
 
-
 /// The start-up script files, in the order in which they run.
 inline constexpr const char* startup_scripts[] = {"xml.lua", "meta.lua", "audio.lua", "guide.lua",
                                                   "activations.lua"};
