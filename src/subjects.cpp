@@ -51,6 +51,7 @@
 #include "screens/weather.h"
 #include "script/interpreter.h"
 #include "script/runtime.h"
+#include "script/script_calls.h"
 #include "state/account.h"
 #include "state/animated_colours.h"
 #include "state/audio.h"
@@ -88,7 +89,7 @@
 #include "ui/prompts.h"
 #include "ui/screenshot.h"
 
-#include <type_traits>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -103,7 +104,9 @@ struct SubjectReset {
 
 // What owns resources comes first, while the records it reads are still as they were. A subject
 // the relogin keeps whole was set up by the start (the front end, the settings file, the command
-// line, the packs and scripts) or owns what the next character goes on using.
+// line, the packs and scripts), owns what the next character goes on using, or is where the
+// player left a screen that shows the same for every character (the guide, the help files, the
+// audio menus, the screenshots taken).
 constexpr SubjectReset SUBJECTS[] = {
     {reset_interpreter_state, Relogin::keeps},
     {close_audio, Relogin::keeps},
@@ -134,13 +137,13 @@ constexpr SubjectReset SUBJECTS[] = {
     {reset_server_audio_state, Relogin::resets},
     {reset_char_dump_state, Relogin::resets},
     {reset_weather_loop_state, Relogin::resets},
-    {reset_audio_menus_state, Relogin::resets},
+    {reset_audio_menus_state, Relogin::keeps},
     {reset_character_viewer_state, Relogin::resets},
     {reset_font_prefs_state, Relogin::resets},
     {reset_options_menu_state, Relogin::resets},
     {reset_auto_inscriptions_menu_state, Relogin::resets},
-    {reset_guide_menu_state, Relogin::resets},
-    {reset_spoiler_state, Relogin::resets},
+    {reset_guide_menu_state, Relogin::keeps},
+    {reset_spoiler_state, Relogin::keeps},
     {reset_connection_state, Relogin::resets},
     {reset_dispatch_state, Relogin::resets},
     {reset_file_transfer_state, Relogin::resets},
@@ -158,6 +161,7 @@ constexpr SubjectReset SUBJECTS[] = {
     {reset_techniques_state, Relogin::resets},
     {reset_store_screen_state, Relogin::resets},
     {reset_runtime_state, Relogin::keeps},
+    {reset_script_calls_state, Relogin::keeps},
     {reset_account_state, Relogin::resets},
     {reset_animated_colours_state, Relogin::resets},
     {reset_audio_state, Relogin::keeps},
@@ -192,64 +196,65 @@ constexpr SubjectReset SUBJECTS[] = {
     {reset_option_pages_state, Relogin::resets},
     {reset_pref_file_state, Relogin::resets},
     {reset_prompts_state, Relogin::resets},
-    {reset_screenshot_state, Relogin::resets},
+    {reset_screenshot_state, Relogin::keeps},
     {reset_options_state, Relogin::keeps},
 };
 
 /// What a relogin keeps of the subjects it resets: the account, the server, the command line's
 /// choices, what the first login settled, and what the start wired or the screen still holds.
-struct KeptMembers {
-    std::string account_name = ::account_name, account_password = ::account_password,
-                real_name = ::real_name, dead_character_name = ::dead_character_name;
-    int client_fps = ::client_fps;
-    std::string meta_server_name = ::meta_server_name;
-    bool dont_move_user = ::dont_move_user, skip_motd = ::skip_motd,
-         no_lua_updates = ::no_lua_updates, no_weather_mode = ::no_weather_mode,
-         quiet_mode = ::quiet_mode, use_graphic_tiles = ::use_graphic_tiles,
-         graphic_tiles_chosen = ::graphic_tiles_chosen;
-    std::string graphic_tiles_name = ::graphic_tiles_name;
-    std::string server_name = ::server_name;
-    int game_port = ::game_port;
-    int server_protocol = ::server_protocol;
-    bool first_start = ::first_start;
-    ChatlogMode chatlog_mode = ::chatlog_mode;
-    term_type* active_term = ::active_term;
-    int screen_save_depth = ::screen_save_depth;
-    int save_mirror_row = ::save_mirror_row, save_mirror_col = ::save_mirror_col;
-    decltype(TimingState::clock_milliseconds) clock_milliseconds = ::clock_milliseconds;
-    std::remove_cvref_t<decltype(::receive_handler_rows)> receive_handler_rows =
-        ::receive_handler_rows;
-    decltype(PrefFileState::window_title) window_title = ::window_title;
+/// A member's value, taken before the resets and put back after them.
+template <typename T>
+class Kept {
+public:
+    explicit Kept(T& home) : home_(home), value_(home) {}
+    void put_back() { home_ = std::move(value_); }
 
-    void put_back() {
-        ::account_name = std::move(account_name);
-        ::account_password = std::move(account_password);
-        ::real_name = std::move(real_name);
-        ::dead_character_name = std::move(dead_character_name);
-        ::client_fps = client_fps;
-        ::meta_server_name = std::move(meta_server_name);
-        ::dont_move_user = dont_move_user;
-        ::skip_motd = skip_motd;
-        ::no_lua_updates = no_lua_updates;
-        ::no_weather_mode = no_weather_mode;
-        ::quiet_mode = quiet_mode;
-        ::use_graphic_tiles = use_graphic_tiles;
-        ::graphic_tiles_chosen = graphic_tiles_chosen;
-        ::graphic_tiles_name = std::move(graphic_tiles_name);
-        ::server_name = std::move(server_name);
-        ::game_port = game_port;
-        ::server_protocol = server_protocol;
-        ::first_start = first_start;
-        ::chatlog_mode = chatlog_mode;
-        ::active_term = active_term;
-        ::screen_save_depth = screen_save_depth;
-        ::save_mirror_row = save_mirror_row;
-        ::save_mirror_col = save_mirror_col;
-        ::clock_milliseconds = clock_milliseconds;
-        ::receive_handler_rows = receive_handler_rows;
-        ::window_title = window_title;
-    }
+private:
+    T& home_;
+    T value_;
 };
+
+/// What a relogin keeps of the subjects it resets: the account, the server, the command line's
+/// and the settings file's choices, what the first login settled, and what the start wired or the
+/// screen still holds.
+auto kept_over_relogin() {
+    return std::tuple{
+        // The account, and the name of a character that died, which a new character is offered.
+        Kept(account_name),
+        Kept(account_password),
+        Kept(real_name),
+        Kept(dead_character_name),
+        // The command line's and the settings file's choices.
+        Kept(client_fps),
+        Kept(meta_server_name),
+        Kept(dont_move_user),
+        Kept(skip_motd),
+        Kept(no_lua_updates),
+        Kept(no_weather_mode),
+        Kept(quiet_mode),
+        Kept(use_graphic_tiles),
+        Kept(graphic_tiles_chosen),
+        Kept(graphic_tiles_name),
+        // The server chosen at the start.
+        Kept(server_name),
+        Kept(game_port),
+        Kept(server_protocol),
+        // What the first login settled.
+        Kept(first_start),
+        Kept(chatlog_mode),
+        // Which of the scripts the servers replaced during the run.
+        Kept(audio_lua_updated),
+        Kept(guide_lua_updated),
+        // What the screen still holds, and what the start wired.
+        Kept(active_term),
+        Kept(screen_save_depth),
+        Kept(save_mirror_row),
+        Kept(save_mirror_col),
+        Kept(clock_milliseconds),
+        Kept(receive_handler_rows),
+        Kept(window_title),
+    };
+}
 
 } // namespace
 
@@ -260,8 +265,8 @@ void reset_every_subject() {
 void reset_for_relogin() {
     // The weather's particles and its loop go with the weather itself.
     clear_weather();
-    KeptMembers kept;
+    auto kept = kept_over_relogin();
     for (const SubjectReset& subject : SUBJECTS)
         if (subject.relogin == Relogin::resets) subject.reset();
-    kept.put_back();
+    std::apply([](auto&... member) { (member.put_back(), ...); }, kept);
 }

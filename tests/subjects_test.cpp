@@ -136,6 +136,7 @@ TEST(Relogin, KeepsTheAccountTheServerTheStartsChoicesAndTheWindows) {
     option_values[0] = 1;
     message_log_main.add("You have been here before.");
     clock_milliseconds = fixed_clock;
+    audio_lua_updated = true;
     const ReceiveHandlerRow rows[1] = {};
     receive_handler_rows = rows;
     const auto main_title = window_title;
@@ -166,6 +167,7 @@ TEST(Relogin, KeepsTheAccountTheServerTheStartsChoicesAndTheWindows) {
     EXPECT_EQ(option_values[0], 1);
     EXPECT_EQ(message_log_main.count(), 1);
     EXPECT_EQ(clock_milliseconds, fixed_clock);
+    EXPECT_TRUE(audio_lua_updated);
     EXPECT_EQ(receive_handler_rows.data(), rows);
     EXPECT_EQ(window_title, main_title);
     EXPECT_EQ(active_term, term);

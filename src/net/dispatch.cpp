@@ -4,8 +4,8 @@
 #include "common/upcalls.h"
 #include "net/packet.h"
 #include "net/packet_types.h"
+#include "net/timing.h"
 #include "platform/clock.h"
-#include "state/session.h"
 
 #include <algorithm>
 #include <cstring>
@@ -73,18 +73,17 @@ void drop_refused_bytes(std::int32_t from) {
 
 InputPass::InputPass()
     : stream_end_(rbuf.stream_position() + NET_INPUT_PASS_BYTES),
-      deadline_(platform::microseconds() + 1000000 / std::max(client_fps, 1)) {}
+      deadline_(platform::microseconds() + frame_period()) {}
 
 bool InputPass::over() const {
     return rbuf.stream_position() >= stream_end_ || platform::microseconds() >= deadline_;
 }
 
 bool room_to_answer() {
-    const auto free = [] { return wbuf.size - wbuf.len; };
-    if (wbuf.sock < 0 || free() >= NET_ANSWER_ROOM) return true;
+    if (wbuf.sock < 0 || wbuf.len < NET_ANSWERS_WAITING_MAX) return true;
     // A socket that fails is told by the next flush of the pass.
     if (Sockbuf_flush_ready(wbuf) == -1) return true;
-    return free() >= NET_ANSWER_ROOM;
+    return wbuf.len < NET_ANSWERS_WAITING_MAX;
 }
 
 void install_receive_handlers() {

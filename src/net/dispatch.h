@@ -52,11 +52,13 @@ private:
     std::int64_t deadline_;
 };
 
-/// Room that `wbuf` keeps for one packet's answers and for the player's commands. A packet is
-/// handled only while this much is free, or can be freed by sending without waiting.
-inline constexpr std::int32_t NET_ANSWER_ROOM = 16384;
-/// Whether `wbuf` has NET_ANSWER_ROOM free, sending what the socket takes at once to make it.
-/// Always true for a buffer without a socket.
+/// What `wbuf` may hold unsent before the next packet waits: a key packed behind the answers
+/// goes out once they have, so they are kept few, and the rest of the buffer is room for the
+/// player's commands.
+inline constexpr std::int32_t NET_ANSWERS_WAITING_MAX = 8192;
+/// Whether `wbuf` holds fewer than NET_ANSWERS_WAITING_MAX bytes unsent, sending what the socket
+/// takes at once to make it so: a packet that may be answered is handled only then. Always true
+/// for a buffer without a socket.
 bool room_to_answer();
 
 /// 0 when every complete packet was handled (an incomplete one stays at the read position) or

@@ -106,8 +106,9 @@ int pack_once(Sockbuf& buffer, std::string_view format, std::span<const PackValu
 int pack(Sockbuf& buffer, std::string_view format, std::span<const PackValue> values) {
     int packed = pack_once(buffer, format, values);
     // A full write buffer is sent on to make room, as Sockbuf_write does: a packet that the
-    // program must send is not lost because the server sends faster than it reads.
-    if (packed == NO_ROOM && sends_to_make_room(buffer) && Sockbuf_flush(buffer) > 0)
+    // program must send is not lost because the server sends faster than it reads. Only a socket
+    // that fails leaves it out.
+    while (packed == NO_ROOM && sends_to_make_room(buffer) && Sockbuf_flush(buffer) > 0)
         packed = pack_once(buffer, format, values);
     return packed == NO_ROOM ? -1 : packed;
 }

@@ -144,8 +144,12 @@ void animate_colours() {
 
 void idle_hook() {}
 
+int frame_period() {
+    return 1000000 / std::max(client_fps, 1);
+}
+
 int frame_time_left() {
-    const int period = 1000000 / std::max(client_fps, 1);
+    const int period = frame_period();
     const auto u = static_cast<int>(now_milliseconds() % 1000 * 1000);
     return period - u % period;
 }

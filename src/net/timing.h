@@ -78,6 +78,8 @@ void update_ticks();
 void animate_colours();
 void idle_hook();
 void process_timed_events();
+/// Microseconds of one frame, at `client_fps`.
+int frame_period();
 /// Microseconds until the next frame boundary, from 1 to one frame period.
 int frame_time_left();
 

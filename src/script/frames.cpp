@@ -32,6 +32,7 @@ FrameName name_of_function(lua_State* L, int index) {
     const int function = lua_absindex(L, index);
     if (const char* event = tag_method_event_of(L, function)) return {event, "tag method"};
     script_push_globals(L);
+    use_table_contents(L, -1);
     std::string best;
     lua_pushnil(L);
     while (lua_next(L, -2)) {

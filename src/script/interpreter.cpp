@@ -56,8 +56,12 @@ void finish_entries(const char* count_global, bool (*allocate)(std::int32_t),
     for (int i = 0; i < count; ++i) run_text(std::string(finisher) + "(" + std::to_string(i) + ")");
 }
 
-/// What waits for a rebuild that a running script put off.
-std::vector<void (*)()> rebuild_followers;
+struct RebuildFollowersState {
+    /// What waits for a rebuild that a running script put off.
+    std::vector<void (*)()> rebuild_followers;
+};
+RebuildFollowersState rebuild_followers_state;
+auto& rebuild_followers = rebuild_followers_state.rebuild_followers;
 
 void close_interpreter() {
     if (!lua_initialised) return;
@@ -78,9 +82,8 @@ ScriptEntry::~ScriptEntry() {
 
 void reset_interpreter_state() {
     close_interpreter();
-    rebuild_followers.clear();
-    lua_opened = false;
-    lua_rebuild_pending = false;
+    interpreter_state = {};
+    rebuild_followers_state = {};
 }
 
 void init_lua() {

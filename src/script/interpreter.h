@@ -4,11 +4,6 @@
 
 struct lua_State;
 
-/// Null until init_lua() has run.
-inline lua_State* lua_state = nullptr;
-inline bool lua_initialised = false;
-inline bool lua_opened = false;
-
 /// The start-up script files, in the order in which they run.
 inline constexpr const char* startup_scripts[] = {"xml.lua", "meta.lua", "audio.lua", "guide.lua",
                                                   "activations.lua"};
@@ -26,8 +21,19 @@ void restart_lua();
 void init_lua();
 void open_lua();
 
-/// Whether a rebuild is waiting for the running script to end.
-inline bool lua_rebuild_pending = false;
+struct InterpreterState {
+    /// Null until init_lua() has run.
+    lua_State* lua_state = nullptr;
+    bool lua_initialised = false;
+    bool lua_opened = false;
+    /// Whether a rebuild is waiting for the running script to end.
+    bool lua_rebuild_pending = false;
+};
+inline InterpreterState interpreter_state;
+inline auto& lua_state = interpreter_state.lua_state;
+inline auto& lua_initialised = interpreter_state.lua_initialised;
+inline auto& lua_opened = interpreter_state.lua_opened;
+inline auto& lua_rebuild_pending = interpreter_state.lua_rebuild_pending;
 
 /// Marks a call from the program into the interpreter; the last one to end runs a rebuild that
 /// was asked for meanwhile.

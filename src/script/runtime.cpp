@@ -35,8 +35,10 @@ const char* type_name_of(lua_State* L, int index) {
 
 // ---- The table of globals, reached through a proxy so that every access sees tag methods
 
+/// The table that holds the globals: a tagged table of globals keeps them apart (tags.h).
 void push_real_globals(lua_State* L) {
     lua_rawgetp(L, LUA_REGISTRYINDEX, &globals_key);
+    use_table_contents(L, -1);
 }
 
 int proxy_index(lua_State* L) {
@@ -129,9 +131,11 @@ int helper_arg(lua_State* L) {
     lua_setfield(L, -2, "n");
     return 1;
 }
-/// A table that the script's constructor made.
+/// A table that the script's constructor made; the metatable of plain tables is its upvalue.
 int helper_table(lua_State* L) {
-    set_plain_table(L, 1);
+    lua_settop(L, 1);
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_setmetatable(L, 1);
     return 1;
 }
 int helper_for(lua_State* L) {
@@ -387,7 +391,12 @@ lua_State* script_new_state() {
 
     lua_createtable(L, static_cast<int>(std::size(chunk_helpers)), 0);
     for (std::size_t i = 0; i < std::size(chunk_helpers); ++i) {
-        lua_pushcfunction(L, chunk_helpers[i]);
+        if (chunk_helpers[i] == helper_table) {
+            push_plain_metatable(L);
+            lua_pushcclosure(L, helper_table, 1);
+        } else {
+            lua_pushcfunction(L, chunk_helpers[i]);
+        }
         lua_rawseti(L, -2, static_cast<lua_Integer>(i) + 1);
     }
     lua_rawsetp(L, LUA_REGISTRYINDEX, &helpers_key);
@@ -534,7 +543,7 @@ bool script_push_global_protected(lua_State* L, const char* name) {
     return script_pcall(L, 1, 1) == script_ok;
 }
 void script_push_globals(lua_State* L) {
-    push_real_globals(L);
+    lua_rawgetp(L, LUA_REGISTRYINDEX, &globals_key);
 }
 void script_replace_globals(lua_State* L) {
     lua_rawsetp(L, LUA_REGISTRYINDEX, &globals_key);

@@ -16,12 +16,17 @@
 
 namespace {
 
-std::string lua_item_tester_name;
-
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
-std::unique_ptr<std::FILE, FileCloser> lua_out_file;
+
+struct ScriptCallsState {
+    std::string lua_item_tester_name;
+    std::unique_ptr<std::FILE, FileCloser> lua_out_file;
+};
+ScriptCallsState script_calls_state;
+auto& lua_item_tester_name = script_calls_state.lua_item_tester_name;
+auto& lua_out_file = script_calls_state.lua_out_file;
 
 constexpr std::size_t cat_line_length = 1023;
 constexpr std::size_t tab_width = 8;
@@ -285,4 +290,8 @@ bool lua_item_tester(const object_type& item) {
     if (script_pcall(L, 1, 1) == script_ok) accepted = script_to_number(L, -1).value_or(0) != 0;
     lua_settop(L, top);
     return accepted;
+}
+
+void reset_script_calls_state() {
+    script_calls_state = {};
 }

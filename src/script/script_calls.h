@@ -51,3 +51,6 @@ void dump_lua_stack_stdout(int from, int to);
 /// decide on every item.
 void lua_set_item_tester(int tval, std::string_view function);
 bool lua_item_tester(const object_type& item);
+
+/// No item tester named and no output file open, as at start-up.
+void reset_script_calls_state();

@@ -582,12 +582,16 @@ void open_tags(lua_State* L) {
     lua_pop(L, 1);
 }
 
-void set_plain_table(lua_State* L, int index) {
-    index = lua_absindex(L, index);
+void push_plain_metatable(lua_State* L) {
     lua_rawgetp(L, LUA_REGISTRYINDEX, &metas_key);
     lua_rawgeti(L, -1, tag_table);
+    lua_remove(L, -2);
+}
+
+void set_plain_table(lua_State* L, int index) {
+    index = lua_absindex(L, index);
+    push_plain_metatable(L);
     lua_setmetatable(L, index);
-    lua_pop(L, 1);
 }
 
 void push_weak_table(lua_State* L, const char* mode) {

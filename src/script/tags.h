@@ -59,6 +59,8 @@ bool tag_takes_event(int tag, TagEvent event);
 void push_tag_method(lua_State* L, int tag, TagEvent event);
 /// Pops a function or nil and makes it the method; raises an error for a refused pair.
 void set_tag_method(lua_State* L, int tag, TagEvent event);
+/// Pushes the metatable that plain tables share.
+void push_plain_metatable(lua_State* L);
 /// Gives a new table at `index` the tag of tables, whose methods it then sees.
 void set_plain_table(lua_State* L, int index);
 /// Gives the table at `index` the tag.

@@ -1,7 +1,9 @@
 """Floods of packets that each ask for an answer, sent faster than the client reads, in real windows:
-every answer reaches the server, the game goes on, and a key pressed meanwhile reaches the server
-within a few frames. The delays are printed (pytest -s shows them)."""
+every answer reaches the server, the game goes on, a key pressed meanwhile reaches the server
+within a few frames, and a signal ends the program at once. The delays are printed (pytest -s
+shows them)."""
 
+import signal
 import time
 
 from player import SLOWDOWN, Player, program_folder, wait_until
@@ -12,8 +14,13 @@ from standin.server import Character, Server
 PKT_CHAT, PKT_FILE, PKT_PING, PKT_VALUE_ECHO = 46, 14, 166, 178
 PKT_REQUEST_KEY, PKT_REQUEST_YES_NO = 184, 187
 XFER_ERROR = 5
-# A few frames, and the time xdotool takes to start.
+# A few frames, and the time xdotool takes to start. In a flood of packets that are answered, the
+# key also waits for the stand-in, which reads far more slowly than a server, to read the answers
+# that the client's socket holds ahead of it.
 KEY_DELAY_MAX = 0.5
+KEY_DELAY_BEHIND_ANSWERS_MAX = 3
+ANSWERED_FLOODS = ("echoes", "download ends")
+SIGNAL_WAIT_MAX = 5
 
 
 class Tally:
@@ -50,11 +57,15 @@ def test_floods_lose_no_answer_and_let_the_keys_through(display, tmp_path):
             player.key("Escape", "Escape")
         raise AssertionError(line)
 
+    directions = ["Left", "Right"]
+
     def key_delay():
-        """Seconds from a walk's key to its packet at the server."""
+        """Seconds from a walk's key to its packet at the server. The walks go back and forth, so
+        that the character stays out of the shops."""
+        directions.reverse()
         walks = len(server.walk_times)
         pressed = time.monotonic()
-        player.key_now("Right")
+        player.key_now(directions[0])
         assert wait_until(lambda: len(server.walk_times) > walks), "the walk never came"
         return server.walk_times[walks] - pressed
 
@@ -99,8 +110,18 @@ def test_floods_lose_no_answer_and_let_the_keys_through(display, tmp_path):
         delays["map rows"] = delay_in_flood("rows")
         print("\nkey delays (s):", {k: round(v, 3) for k, v in delays.items()}, flush=True)
         for flood, delay in delays.items():
-            assert delay < KEY_DELAY_MAX * SLOWDOWN, (flood, delay)
+            bound = KEY_DELAY_BEHIND_ANSWERS_MAX if flood in ANSWERED_FLOODS else KEY_DELAY_MAX
+            assert delay < bound * SLOWDOWN, (flood, delay)
         assert player.process.poll() is None
+
+        # And a signal ends the program in the middle of one.
+        tell("ends")
+        assert wait_until(scene.flooding.is_set), "no flood began"
+        time.sleep(1)
+        told = time.monotonic()
+        player.process.send_signal(signal.SIGTERM)
+        player.process.wait(timeout=SIGNAL_WAIT_MAX * SLOWDOWN)
+        print(f"the signal took {time.monotonic() - told:.3f} s", flush=True)
     finally:
         player.stop()
         server.stop()

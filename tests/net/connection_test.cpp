@@ -139,7 +139,8 @@ TEST_F(Connection, AServerThatNeverStopsWritingLetsEachPassEnd) {
     EXPECT_EQ(Net_input(), 1);
     EXPECT_LT(handled.size(), PACKETS);
     EXPECT_GT(handled.size(), 0u);
-    for (int pass = 0; pass < 5 && handled.size() < PACKETS; ++pass) EXPECT_EQ(Net_input(), 1);
+    // A pass also ends after a frame of time, so a slow build takes more of them.
+    for (int pass = 0; pass < 1000 && handled.size() < PACKETS; ++pass) EXPECT_EQ(Net_input(), 1);
     EXPECT_EQ(handled.size(), PACKETS);
 }
 

@@ -160,6 +160,15 @@ TEST_F(ScriptTest, RunTimeErrorsUseTheDialectsTexts) {
         {"for i = nil, {}, 'x' do end", "`for' step must be a number"},
         {"s = 1; for i = 1, 3, s do i = {} end", "`for' index must be a number"},
         {"for i = 1, 3 do i = nil end", "`for' index must be a number"},
+        {"return format('%0$s', 1)", "invalid option in `format'"},
+        // A loop whose body changes its key goes on from that key, and from a key that is gone
+        // it cannot.
+        {"t = {a = 1, b = 2}; for k, v in t do k = 'none' end", "invalid key for `next'"},
+        {"return {} ^ 2", "undefined operation"},
+        {"return getinfo('abc')", "bad argument #1 to `getinfo' (function or level expected)"},
+        {"setlinehook(1)", "bad argument #1 to `setlinehook' (function expected)"},
+        {"settagmethod(tag({}), 'gettable', print)",
+         "cannot change `gettable' tag method for type `table' with default tag"},
         {"return nextvar({})", "function `nextvar' is deprecated"},
         {"return rawgetglobal('x')", "function `rawgetglobal' is deprecated"},
         {"return rawsetglobal('x', 1)", "function `rawsetglobal' is deprecated"},

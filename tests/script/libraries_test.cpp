@@ -41,6 +41,8 @@ constexpr ChunkCase library_cases[] = {
     {"return format('%5.2f|%-3d|%03d|%c|%s|%q', 3, 7, 5, 65, 12, 'a\"b')",
      " 3.00|7  |005|A|12|\"a\\\"b\""},
     {"return format('%d%%', '12')", "12%"},
+    // A conversion may take its value by position; the next one takes the value after it.
+    {"return format('%3$s %1$s %s|%2$5d', 'a', 7, 'c', 'd')", "c a 7|    7"},
     // Bit functions.
     {"return lshift(1, 33), rshift(-1, 28), arshift(-16, 2), bnot(0), band(12, 10, 8), bor(1, 2, "
      "4), bxor(3, 5)",
@@ -138,6 +140,11 @@ TEST_F(ScriptTest, TagMethods) {
          "foreach(t, function(k, v) m = m + v end); "
          "return t[1], t[2], t[3], m, call(function(a, b) return b end, t)",
          "4,10,30,44,10"},
+        // The table of globals may carry a tag too; globals keep working.
+        {"x = 5; g = newtag(); settag(globals(), g); "
+         "settagmethod(g, 'gettable', function(t, k) return 'g' .. k end); y = 7; "
+         "return x, y, globals().x, rawget(globals(), 'y'), tag(globals()) == g",
+         "5,7,gx,7,1"},
         {"a = newtag(); b = newtag(); settagmethod(a, 'add', function() return 3 end); "
          "copytagmethods(b, a);"
          "return settag({}, b) + 1, tag(1), tag('s'), tag({}), tag(print), tag(nil)",

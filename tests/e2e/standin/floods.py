@@ -12,6 +12,7 @@ Each is sent from a thread of its own, so that the answers are read meanwhile, a
 message. The moment each walk arrives is noted in server.walk_times (time.monotonic()), for a
 test that measures how long a key takes to reach the server."""
 
+import socket
 import threading
 import time
 
@@ -25,6 +26,7 @@ PKT_REQUEST_KEY, PKT_REQUEST_YES_NO, PKT_PING, PKT_VALUE_ECHO = 184, 187, 166, 1
 QUESTIONS = 20000
 FLOOD_SECONDS = 5
 NO_DOWNLOAD = 777
+RECEIVE_BUFFER = 32768
 
 
 class Floods(Hostile):
@@ -34,17 +36,18 @@ class Floods(Hostile):
         self.flooding = threading.Event()
         self.sent = 0
 
+    # Answers go out from a thread: while a flood's send waits for the client to read, and the
+    # client waits for the server to read its answers, an answer sent here would keep the server
+    # from reading, and neither would go on.
+
     @staticmethod
     def ping(conn, values):
-        # Answered from a thread: while a flood's send waits for the client to read, and the client
-        # waits for the server to read its answers, an answer here would keep the server from
-        # reading.
         if values[0] == 0:
             in_thread(lambda: conn.send_packet("%c%c%d%d%d%S", PKT_PING, 1, *values[1:]))
 
     def walk(self, conn, values):
         self.server.walk_times.append(time.monotonic())
-        super().walk(conn, values)
+        in_thread(lambda: super(Floods, self).walk(conn, values))
 
     def at_once(self, conn, packets, what):
         in_thread(lambda: conn.send(b"".join(packets) + message(f"\377GThe {what} are sent.")))
@@ -89,9 +92,17 @@ class Floods(Hostile):
         self.for_seconds(conn, lambda at: rows, "map rows")
 
 
+def read_little_ahead(conn):
+    """A receive buffer of a fixed, small size: what the client sent ahead of a key is read before
+    the key, and the stand-in reads far more slowly than a server would, so that a buffer that
+    grows with the flood would hold up the key for as long as it takes to read it."""
+    conn.sock.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, RECEIVE_BUFFER)
+
+
 def floods(server):
     rooms(server)
     character(server)
+    server.scene.append(read_little_ahead)
     scene = Floods(server)
     server.hostile = scene
     server.on(46, scene.chat)
