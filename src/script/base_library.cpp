@@ -245,22 +245,20 @@ int base_tremove(lua_State* L) {
     return 1;
 }
 
-/// Whether element i sorts before element j, by the order function at index 2 or the dialect's
-/// own order.
-bool sorts_before(lua_State* L, lua_Integer i, lua_Integer j) {
-    lua_rawgeti(L, 1, i);
-    lua_rawgeti(L, 1, j);
-    bool before;
+/// Whether the value at stack index x sorts before the one at y, by the order function at index 2
+/// or the dialect's own order.
+bool sorts_before(lua_State* L, int x, int y) {
     if (lua_isnil(L, 2)) {
-        before = script_less_than(L, -2, -1);
-        lua_pop(L, 2);
-    } else {
-        lua_pushvalue(L, 2);
-        lua_insert(L, -3);
-        lua_call(L, 2, 1);
-        before = !lua_isnil(L, -1);
-        lua_pop(L, 1);
+        if (lua_isinteger(L, x) && lua_isinteger(L, y))
+            return lua_tointeger(L, x) < lua_tointeger(L, y);
+        return script_less_than(L, x, y);
     }
+    lua_pushvalue(L, 2);
+    lua_pushvalue(L, x);
+    lua_pushvalue(L, y);
+    lua_call(L, 2, 1);
+    const bool before = !lua_isnil(L, -1);
+    lua_pop(L, 1);
     return before;
 }
 
@@ -271,6 +269,36 @@ void swap_elements(lua_State* L, lua_Integer i, lua_Integer j) {
     lua_rawseti(L, 1, j);
 }
 
+/// Moves the element at `root` down the heap that ends at `end`. The element and the larger child
+/// stay on the stack: the order function sees the same pairs as if each step swapped them in the
+/// list, and the list holds the same elements after each step.
+void sift_down(lua_State* L, lua_Integer root, lua_Integer end) {
+    constexpr int sinking = 3, child_value = 4, sibling_value = 5;
+    lua_rawgeti(L, 1, root);
+    while (2 * root <= end) {
+        lua_Integer child = 2 * root;
+        lua_rawgeti(L, 1, child);
+        if (child + 1 <= end) {
+            lua_rawgeti(L, 1, child + 1);
+            if (sorts_before(L, child_value, sibling_value)) {
+                ++child;
+                lua_replace(L, child_value);
+            } else {
+                lua_pop(L, 1);
+            }
+        }
+        if (!sorts_before(L, sinking, child_value)) {
+            lua_pop(L, 1);
+            break;
+        }
+        lua_rawseti(L, 1, root);
+        lua_pushvalue(L, sinking);
+        lua_rawseti(L, 1, child);
+        root = child;
+    }
+    lua_pop(L, 1);
+}
+
 /// A heap sort: whatever the order function answers, it stays within the list.
 int base_sort(lua_State* L) {
     script_check_type(L, 1, LUA_TTABLE, "sort");
@@ -278,19 +306,10 @@ int base_sort(lua_State* L) {
     const lua_Integer n = list_size(L, 1);
     if (!lua_isnoneornil(L, 2)) script_check_type(L, 2, LUA_TFUNCTION, "sort");
     lua_settop(L, 2);
-    const auto sift_down = [L](lua_Integer root, lua_Integer end) {
-        while (2 * root <= end) {
-            lua_Integer child = 2 * root;
-            if (child + 1 <= end && sorts_before(L, child, child + 1)) ++child;
-            if (!sorts_before(L, root, child)) return;
-            swap_elements(L, root, child);
-            root = child;
-        }
-    };
-    for (lua_Integer start = n / 2; start >= 1; --start) sift_down(start, n);
+    for (lua_Integer start = n / 2; start >= 1; --start) sift_down(L, start, n);
     for (lua_Integer end = n; end > 1; --end) {
         swap_elements(L, 1, end);
-        sift_down(1, end - 1);
+        sift_down(L, 1, end - 1);
     }
     return 0;
 }

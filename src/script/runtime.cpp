@@ -407,7 +407,7 @@ lua_State* script_new_state() {
     open_base_library(L);
     open_string_library(L);
     open_debug_library(L);
-    script_set_debug_hook(L, nullptr, 0);
+    script_update_globals_access(L);
     return L;
 }
 
@@ -415,6 +415,7 @@ void script_close_state(lua_State* L) {
     if (!L) return;
     // The collector's tag methods run as the state closes.
     const ScriptTimeBound bound(nullptr, ScriptBound::own);
+    script_set_debug_hook(L, nullptr, 0);
     lua_close(L);
 }
 
@@ -547,6 +548,33 @@ void script_push_globals(lua_State* L) {
 }
 void script_replace_globals(lua_State* L) {
     lua_rawsetp(L, LUA_REGISTRYINDEX, &globals_key);
+    script_update_globals_access(L);
+}
+
+void script_update_globals_access(lua_State* L) {
+    lua_rawgeti(L, LUA_REGISTRYINDEX, LUA_RIDX_GLOBALS);
+    if (!lua_getmetatable(L, -1)) {
+        lua_pop(L, 1);
+        return;
+    }
+    push_real_globals(L);
+    bool direct = !global_tag_methods_set(L);
+    if (direct && lua_getmetatable(L, -1)) {
+        lua_pop(L, 1);
+        direct = false;
+    }
+    if (direct) {
+        lua_pushvalue(L, -1);
+        lua_setfield(L, -3, "__index");
+        lua_setfield(L, -2, "__newindex");
+    } else {
+        lua_pop(L, 1);
+        lua_pushcfunction(L, proxy_index);
+        lua_setfield(L, -2, "__index");
+        lua_pushcfunction(L, proxy_newindex);
+        lua_setfield(L, -2, "__newindex");
+    }
+    lua_pop(L, 2);
 }
 
 std::optional<std::int32_t> script_to_number(lua_State* L, int index) {

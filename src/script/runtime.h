@@ -62,6 +62,11 @@ void script_raw_set_global(lua_State* L, const char* name);
 void script_push_globals(lua_State* L);
 /// Pops a table and makes it the table of globals.
 void script_replace_globals(lua_State* L);
+/// Scripts reach the table of globals through a proxy. While no getglobal or setglobal tag method
+/// is set and the table has no tag of its own, the proxy hands every access to the table itself,
+/// which the interpreter does without a call; otherwise to functions that run the tag methods.
+/// Called whenever one of the three may have changed.
+void script_update_globals_access(lua_State* L);
 
 /// A script number: an integer, or a string that holds a numeral. None for anything else.
 std::optional<std::int32_t> script_to_number(lua_State* L, int index);

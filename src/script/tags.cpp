@@ -366,7 +366,7 @@ int dispatch_gc(lua_State* L) {
     push_tag_method(L, value_tag(L, 1), event_gc);
     if (lua_isnil(L, -1)) return 0;
     lua_pushvalue(L, 1);
-    script_run_unhooked(L, 1);
+    lua_call(L, 1, 0);
     return 0;
 }
 
@@ -695,8 +695,10 @@ void set_tag_method(lua_State* L, int tag, TagEvent event) {
     }
     if (event >= event_add && event <= event_unm && event != event_pow)
         refresh_arithmetic_fields(L);
-    if ((event == event_getglobal || event == event_setglobal) && had != has)
+    if ((event == event_getglobal || event == event_setglobal) && had != has) {
         set_registry_int(L, &global_tm_key, registry_int(L, &global_tm_key) + (has ? 1 : -1));
+        script_update_globals_access(L);
+    }
 }
 
 void set_table_tag(lua_State* L, int index, int tag) {
@@ -708,6 +710,7 @@ void set_table_tag(lua_State* L, int index, int tag) {
     lua_rawgeti(L, -1, tag);
     lua_setmetatable(L, index);
     lua_pop(L, 1);
+    script_update_globals_access(L);
 }
 
 void use_table_contents(lua_State* L, int index) {

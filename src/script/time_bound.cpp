@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <unordered_map>
 
 namespace {
 
@@ -27,10 +28,13 @@ int reports_running = 0;
 /// The dialect's debugging hook, the same function for every state that has one.
 lua_Hook debug_hook = nullptr;
 
-/// The debugging events that a state's script asked for, kept in the state's extra space.
-int& debug_mask_of(lua_State* L) {
-    static_assert(LUA_EXTRASPACE >= sizeof(int));
-    return *static_cast<int*>(lua_getextraspace(L));
+/// The debugging events that each interpreter thread's script asked for; none for a thread that
+/// is not named.
+std::unordered_map<const lua_State*, int> debug_masks;
+
+int debug_mask_of(lua_State* L) {
+    const auto found = debug_masks.find(L);
+    return found == debug_masks.end() ? 0 : found->second;
 }
 
 void script_hook(lua_State* L, lua_Debug* ar);
@@ -129,7 +133,8 @@ ScriptTimePause::~ScriptTimePause() {
 
 void script_set_debug_hook(lua_State* L, lua_Hook hook, int mask) {
     if (hook) debug_hook = hook;
-    debug_mask_of(L) = hook ? mask : 0;
+    if (hook && mask) debug_masks[L] = mask;
+    else debug_masks.erase(L);
     if (time_up.load() && running_thread.load() == L) install_stop(L);
     else restore_hooks(L);
 }

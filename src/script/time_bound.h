@@ -40,8 +40,8 @@ enum class ScriptBound {
     own,
 };
 
-/// A call into the interpreter thread `L`. A null `L` is a call that nothing can stop but long
-/// native work and the collector's tag methods (script_run_unhooked).
+/// A call into the interpreter thread `L`. A null `L` is a call that only long native work asks
+/// about (the closing of a state).
 class ScriptTimeBound {
 public:
     explicit ScriptTimeBound(lua_State* L, ScriptBound kind = ScriptBound::shared);
@@ -76,7 +76,7 @@ void script_set_debug_hook(lua_State* L, lua_Hook hook, int mask);
 int script_debug_hook_mask(lua_State* L);
 
 /// Runs `function` (with its arguments above it, as lua_pcall takes them) on an interpreter thread
-/// of its own, with no debugging hooks: for the collector's tag methods, during which the
-/// interpreter runs no hooks on its own thread, so that the bound can stop them there. Errors are
-/// dropped; nothing runs once the bound has passed.
+/// of its own, with no debugging hooks: for a script's error handler after a stop, during which
+/// the interpreter runs no hooks on its own thread, so that the bound can still end the handler
+/// there. Errors are dropped; nothing runs once the bound has passed.
 void script_run_unhooked(lua_State* L, int nargs);
