@@ -48,14 +48,11 @@ def test_floods_lose_no_answer_and_let_the_keys_through(display, tmp_path):
     tally = Tally(server)
 
     def tell(line):
-        """A chat line to the server, typed again when a busy machine lost its keys."""
-        for _ in range(3):
-            player.type(":")
-            player.type(line + "\r")
-            if wait_until(lambda: [line] in tally.of(PKT_CHAT), timeout=20):
-                return
-            player.key("Escape", "Escape")
-        raise AssertionError(line)
+        """A chat line to the server."""
+        player.type(":")
+        player.shows(":", "Message: ")
+        player.type(line + "\r")
+        assert wait_until(lambda: [line] in tally.of(PKT_CHAT)), (line, tally.of(PKT_CHAT))
 
     directions = ["Left", "Right"]
 
