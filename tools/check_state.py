@@ -37,7 +37,12 @@ EXCEPTIONS = {
     "src/platform/files.cpp::platform::(anonymous)::latest_error": "thread_local, as errno is: each thread's latest failure",
     "src/platform/socket.cpp::platform::(anonymous)::watched_descriptor": "the open window's connection; only closing the window ends it",
     "src/platform/window.cpp::platform::(anonymous)::video_on": "whether the window system's video is open; only closing it ends it",
+    "src/platform/watch.cpp::platform::(anonymous)::ticks": "an atomic: the watch thread counts it, the thread it watches reads it",
+    "src/platform/watch.cpp::platform::(anonymous)::deadline": "an atomic: set by the watched thread, read by the watch thread",
+    "src/platform/watch.cpp::platform::(anonymous)::alarm": "an atomic read in the signal handler that the watch sends",
     # The layers above: what the audio threads share, and the scripts' registry keys.
+    "src/script/time_bound.cpp::(anonymous)::time_up": "an atomic stored by the watch's signal handler",
+    "src/script/time_bound.cpp::(anonymous)::running_thread": "an atomic read by the watch's signal handler",
     "src/audio/engine.cpp::(anonymous)::cache_thread": "owned by the open audio layer and its cache thread; close_audio() frees and clears them",
     "src/audio/engine.cpp::(anonymous)::close_registered": "the exit handler is registered once a process",
     "src/audio/engine.cpp::(anonymous)::layer_open": "owned by the open audio layer and its cache thread; close_audio() frees and clears them",

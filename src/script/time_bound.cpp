@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <unordered_map>
 
 namespace {
 
@@ -22,15 +21,9 @@ static_assert(std::atomic<bool>::is_always_lock_free &&
                   std::atomic<lua_State*>::is_always_lock_free,
               "read in a signal handler");
 
-/// The reports of errors with a bound of their own that have not ended.
-int reports_running = 0;
-
-/// The dialect's debugging hook, the same function for every state that has one.
-lua_Hook debug_hook = nullptr;
-
-/// The debugging events that each interpreter thread's script asked for; none for a thread that
-/// is not named.
-std::unordered_map<const lua_State*, int> debug_masks;
+int& reports_running = time_bound_state.reports_running;
+lua_Hook& debug_hook = time_bound_state.debug_hook;
+std::unordered_map<const lua_State*, int>& debug_masks = time_bound_state.debug_masks;
 
 int debug_mask_of(lua_State* L) {
     const auto found = debug_masks.find(L);

@@ -8,10 +8,18 @@
 
 #include <chrono>
 #include <string>
+#include <unordered_map>
 
 struct TimeBoundState {
     /// The bound of each call; the tests shorten it.
     std::chrono::milliseconds script_time_bound{5000};
+    /// The reports of errors with a bound of their own that have not ended.
+    int reports_running = 0;
+    /// The dialect's debugging hook, the same function for every state that has one.
+    lua_Hook debug_hook = nullptr;
+    /// The debugging events that each interpreter thread's script asked for; none for a thread
+    /// that is not named.
+    std::unordered_map<const lua_State*, int> debug_masks{};
 };
 inline TimeBoundState time_bound_state;
 inline auto& script_time_bound = time_bound_state.script_time_bound;
