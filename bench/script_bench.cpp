@@ -8,6 +8,7 @@
 //       FOLDER    the scripts to translate are every .lua file in the folders, as separate chunks,
 //                 repeated up to 1.9 MB; without any, translation is not timed
 #include "platform/files.h"
+#include "platform/system.h"
 #include "script/dialect.h"
 #include "script/runtime.h"
 
@@ -191,6 +192,8 @@ void time_million_rounds() {
 } // namespace
 
 int main(int argc, char** argv) {
+    // As the program's own start does.
+    platform::keep_freed_memory_for_reuse();
     std::string loops_folder = CAVRUNE_BENCH_LOOPS;
     std::vector<std::string> folders;
     for (int i = 1; i < argc; ++i) {

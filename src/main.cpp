@@ -2,6 +2,7 @@
 
 #include "client/client_start.h"
 #include "frontend/win/startup.h"
+#include "platform/system.h"
 #include "wiring.h"
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <vector>
 
 int main(int argc, char** argv) {
+    platform::keep_freed_memory_for_reuse();
     wire_layers();
     // The arguments as the system split them: a password may hold blanks or quotes.
     const std::vector<std::string_view> arguments(argv + std::min(argc, 1), argv + argc);

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <malloc.h>
 #include <sys/utsname.h>
 
 namespace platform {
@@ -42,6 +43,11 @@ void write_printable(std::FILE* stream, std::string_view text) {
             std::fputc('?', stream);
         }
     }
+}
+
+void keep_freed_memory_for_reuse() {
+    constexpr int kept_bytes = 1 << 20;
+    mallopt(M_TOP_PAD, kept_bytes);
 }
 
 } // namespace platform

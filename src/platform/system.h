@@ -26,4 +26,9 @@ std::optional<std::string> operating_system_name();
 /// reported.
 void write_printable(std::FILE* stream, std::string_view text);
 
+/// Keeps a megabyte of the memory at the top of the heap when it is freed, rather than giving it
+/// back to the system and taking it again at once: a script that builds a long text frees and
+/// takes back blocks of its size thousands of times a second.
+void keep_freed_memory_for_reuse();
+
 } // namespace platform
