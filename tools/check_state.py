@@ -40,7 +40,7 @@ EXCEPTIONS = {
     "src/platform/watch.cpp::platform::(anonymous)::ticks": "an atomic: the watch thread counts it, the thread it watches reads it",
     "src/platform/watch.cpp::platform::(anonymous)::deadline": "an atomic: set by the watched thread, read by the watch thread",
     "src/platform/watch.cpp::platform::(anonymous)::alarm": "an atomic read in the signal handler that the watch sends",
-    # The layers above: what the audio threads share, and the scripts' registry keys.
+    # The layers above: what the audio threads share and what the script watch's signal handler reads.
     "src/script/time_bound.cpp::(anonymous)::time_up": "an atomic stored by the watch's signal handler",
     "src/script/time_bound.cpp::(anonymous)::running_thread": "an atomic read by the watch's signal handler",
     "src/audio/engine.cpp::(anonymous)::cache_thread": "owned by the open audio layer and its cache thread; close_audio() frees and clears them",
@@ -71,18 +71,7 @@ EXCEPTIONS = {
     "src/audio/tables.h::music_events": "the events hold atomics that the cache thread reads; reset_tables_state() clears them",
     "src/audio/tables.h::sound_events": "the events hold atomics that the cache thread reads; reset_tables_state() clears them",
     "src/audio/volume.cpp::(anonymous)::shared": "atomic settings that the mixer's thread reads; published afresh from the settings",
-    "src/bindings/usertypes.cpp::bind::(anonymous)::usertypes_key": "a registry key: only its address is used, nothing is ever stored in it",
-    "src/script/debug_library.cpp::(anonymous)::call_hook_key": "a registry key: only its address is used, nothing is ever stored in it",
-    "src/script/debug_library.cpp::(anonymous)::line_hook_key": "a registry key: only its address is used, nothing is ever stored in it",
-    "src/script/runtime.cpp::(anonymous)::globals_key": "a registry key: only its address is used, nothing is ever stored in it",
-    "src/script/runtime.cpp::(anonymous)::helpers_key": "a registry key: only its address is used, nothing is ever stored in it",
     "src/script/runtime.cpp::(anonymous)::library_hidden": "the program's own functions that scripts may not see: the same for every interpreter, only added to",
-    "src/script/tags.cpp::(anonymous)::cache_key": "a registry key: only its address is used, nothing is ever stored in it",
-    "src/script/tags.cpp::(anonymous)::global_tm_key": "a registry key: only its address is used, nothing is ever stored in it",
-    "src/script/tags.cpp::(anonymous)::last_tag_key": "a registry key: only its address is used, nothing is ever stored in it",
-    "src/script/tags.cpp::(anonymous)::metas_key": "a registry key: only its address is used, nothing is ever stored in it",
-    "src/script/tags.cpp::(anonymous)::tag_field_key": "a registry key: only its address is used, nothing is ever stored in it",
-    "src/script/tags.cpp::(anonymous)::tags_key": "a registry key: only its address is used, nothing is ever stored in it",
 }
 
 SCOPES = {cindex.CursorKind.NAMESPACE, cindex.CursorKind.LINKAGE_SPEC, cindex.CursorKind.UNEXPOSED_DECL}

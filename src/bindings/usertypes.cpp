@@ -7,7 +7,7 @@ namespace bind {
 
 namespace {
 
-char usertypes_key; // type name -> tag, and tag -> type name
+const char usertypes_key = 0; // type name -> tag, and tag -> type name
 
 void push_usertypes(lua_State* L) {
     if (lua_rawgetp(L, LUA_REGISTRYINDEX, &usertypes_key) == LUA_TTABLE) return;

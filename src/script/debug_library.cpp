@@ -9,8 +9,8 @@
 
 namespace {
 
-char call_hook_key;
-char line_hook_key;
+const char call_hook_key = 0;
+const char line_hook_key = 0;
 constexpr char entry_hooks_key = 0; // depth on the stack -> the hooks that its function found
 
 void set_field(lua_State* L, const char* key, std::string_view value) {

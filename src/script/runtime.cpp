@@ -18,8 +18,8 @@
 
 namespace {
 
-char globals_key;                      // the table that globals() gives
-char helpers_key;                      // the chunk helpers, given to every chunk
+const char globals_key = 0;            // the table that globals() gives
+const char helpers_key = 0;            // the chunk helpers, given to every chunk
 constexpr char main_functions_key = 0; // the main functions of the chunks, as keys of a weak table
 
 constexpr std::int64_t int32_span = std::int64_t{1} << 32;

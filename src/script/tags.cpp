@@ -10,14 +10,14 @@
 namespace {
 
 // Registry keys: their addresses are unique.
-char tags_key;               // tag -> table of event index -> method
-char metas_key;              // tag -> the metatable of its tables and userdata
-char last_tag_key;           // the highest tag made
-char global_tm_key;          // how many getglobal and setglobal methods are set
-char cache_key;              // tag -> weak table of pointer -> userdata
-char tag_field_key;          // in a metatable: its tag
-const char box_key = 0;      // the metatable of boxed tag method results
-const char contents_key = 0; // weak: tagged table -> the table that holds its contents
+const char tags_key = 0;      // tag -> table of event index -> method
+const char metas_key = 0;     // tag -> the metatable of its tables and userdata
+const char last_tag_key = 0;  // the highest tag made
+const char global_tm_key = 0; // how many getglobal and setglobal methods are set
+const char cache_key = 0;     // tag -> weak table of pointer -> userdata
+const char tag_field_key = 0; // in a metatable: its tag
+const char box_key = 0;       // the metatable of boxed tag method results
+const char contents_key = 0;  // weak: tagged table -> the table that holds its contents
 
 int registry_int(lua_State* L, const void* key) {
     lua_rawgetp(L, LUA_REGISTRYINDEX, key);
