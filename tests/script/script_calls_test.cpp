@@ -9,39 +9,22 @@
 #include "state/item_filter.h"
 #include "state/items.h"
 #include "state/spell_tables.h"
-#include "support/test_folders.h"
+#include "support/script_support.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-std::vector<std::string> shown;
+std::vector<std::string>& shown = shown_messages();
 
-/// A script folder of its own and a fresh interpreter built from it.
-class ScriptCalls : public testing::Test {
+class ScriptCalls : public ScriptFolderTest {
 protected:
-    void SetUp() override {
-        shown.clear();
-        upcalls.show_message = [](std::string_view text) { shown.emplace_back(text); };
-    }
-    void TearDown() override {
-        if (lua_initialised) script_close_state(lua_state);
-        lua_state = nullptr;
-        lua_initialised = lua_opened = false;
-        upcalls.show_message = [](std::string_view) {};
-    }
-    void start(std::string_view c_init = "") {
-        put_file(join_path(script_dir, "c-init.lua"), c_init);
-        init_lua();
-        shown.clear();
-    }
     std::vector<std::string> errors() {
         std::vector<std::string> found;
         for (const auto& line : shown)
             if (line.find("error: ") != std::string::npos) found.push_back(line);
         return found;
     }
-    TestFolders folders;
 };
 
 } // namespace

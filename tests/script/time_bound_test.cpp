@@ -8,7 +8,7 @@
 #include "script/runtime.h"
 #include "script/script_calls.h"
 #include "state/items.h"
-#include "support/test_folders.h"
+#include "support/script_support.h"
 
 #include <gtest/gtest.h>
 
@@ -21,28 +21,16 @@ namespace {
 
 using namespace std::chrono_literals;
 
-std::vector<std::string> shown;
+std::vector<std::string>& shown = shown_messages();
 
 constexpr auto short_bound = 50ms;
 constexpr std::string_view stopped = "script ran longer than 50 milliseconds";
 
-class TimeBound : public testing::Test {
+class TimeBound : public ScriptFolderTest {
 protected:
     void SetUp() override {
+        ScriptFolderTest::SetUp();
         script_time_bound = short_bound;
-        upcalls.show_message = [](std::string_view text) { shown.emplace_back(text); };
-    }
-    void TearDown() override {
-        if (lua_initialised) script_close_state(lua_state);
-        lua_state = nullptr;
-        lua_initialised = lua_opened = false;
-        upcalls.show_message = [](std::string_view) {};
-        shown.clear();
-    }
-    void start(std::string_view c_init = "") {
-        put_file(join_path(script_dir, "c-init.lua"), c_init);
-        init_lua();
-        shown.clear();
     }
     /// Whether a message line told of the bound since the last call.
     static bool told_of_the_bound() {
@@ -52,7 +40,6 @@ protected:
         shown.clear();
         return told;
     }
-    TestFolders folders;
 };
 
 /// Runs `call`, and says how long it took.

@@ -1,6 +1,8 @@
 #include "support/script_support.h"
 
+#include "common/paths.h"
 #include "common/upcalls.h"
+#include "script/interpreter.h"
 #include "script/sinks.h"
 
 namespace {
@@ -8,6 +10,29 @@ namespace {
 std::vector<std::string> shown;
 
 } // namespace
+
+std::vector<std::string>& shown_messages() {
+    return shown;
+}
+
+void ScriptFolderTest::SetUp() {
+    shown.clear();
+    upcalls.show_message = [](std::string_view text) { shown.emplace_back(text); };
+}
+
+void ScriptFolderTest::TearDown() {
+    if (lua_initialised) script_close_state(lua_state);
+    lua_state = nullptr;
+    lua_initialised = lua_opened = false;
+    upcalls.show_message = [](std::string_view) {};
+    shown.clear();
+}
+
+void ScriptFolderTest::start(std::string_view c_init) {
+    put_file(join_path(script_dir, "c-init.lua"), c_init);
+    init_lua();
+    shown.clear();
+}
 
 void ScriptTest::SetUp() {
     shown.clear();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "script/runtime.h"
+#include "support/test_folders.h"
 
 #include <gtest/gtest.h>
 
@@ -34,4 +35,18 @@ protected:
     std::vector<std::string> take_messages();
 
     lua_State* L = nullptr;
+};
+
+/// The message lines shown since the fixture began or last forgot them.
+std::vector<std::string>& shown_messages();
+
+/// A script folder of its own and the interpreter that the program starts from it.
+class ScriptFolderTest : public testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    /// Writes the start-up script, starts the interpreter and forgets what starting showed.
+    void start(std::string_view c_init = "");
+
+    TestFolders folders;
 };
