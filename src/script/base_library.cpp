@@ -4,10 +4,12 @@
 #include "script/runtime.h"
 #include "script/tags.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -299,6 +301,25 @@ void sift_down(lua_State* L, lua_Integer root, lua_Integer end) {
     lua_pop(L, 1);
 }
 
+/// Sorts a list of numbers alone, in the dialect's own order, at native speed; false, leaving the
+/// list as it was, when it holds anything else. Equal numbers cannot be told apart, so the result
+/// is the one that any sort gives.
+bool sort_numbers(lua_State* L, lua_Integer n) {
+    std::vector<lua_Integer> numbers;
+    for (lua_Integer i = 1; i <= n; ++i) {
+        const bool number = lua_rawgeti(L, 1, i) == LUA_TNUMBER && lua_isinteger(L, -1);
+        if (number) numbers.push_back(lua_tointeger(L, -1));
+        lua_pop(L, 1);
+        if (!number) return false;
+    }
+    std::sort(numbers.begin(), numbers.end());
+    for (lua_Integer i = 1; i <= n; ++i) {
+        lua_pushinteger(L, numbers[static_cast<std::size_t>(i - 1)]);
+        lua_rawseti(L, 1, i);
+    }
+    return true;
+}
+
 /// A heap sort: whatever the order function answers, it stays within the list.
 int base_sort(lua_State* L) {
     script_check_type(L, 1, LUA_TTABLE, "sort");
@@ -306,6 +327,7 @@ int base_sort(lua_State* L) {
     const lua_Integer n = list_size(L, 1);
     if (!lua_isnoneornil(L, 2)) script_check_type(L, 2, LUA_TFUNCTION, "sort");
     lua_settop(L, 2);
+    if (lua_isnil(L, 2) && sort_numbers(L, n)) return 0;
     for (lua_Integer start = n / 2; start >= 1; --start) sift_down(L, start, n);
     for (lua_Integer end = n; end > 1; --end) {
         swap_elements(L, 1, end);

@@ -8,6 +8,11 @@ constexpr ChunkCase library_cases[] = {
      "2,b,a,a,1"},
     {"t = {5, 6, 7}; return getn(t), getn({n = 9}), tremove({})", "3,9"},
     {"t = {3, 1, 2}; sort(t); return t[1] .. t[2] .. t[3]", "123"},
+    // Numbers alone, and numbers with a text among them, which the dialect's own order compares.
+    {"t = {5, -2147483648, 0, 2147483647, -1}; sort(t); return t[1], t[2], t[3], t[4], t[5]",
+     "-2147483648,-1,0,5,2147483647"},
+    {"t = {3, 1, 'x'}; return call(sort, {t}, 'x', function() end), t[1], t[2], t[3]", "nil,3,1,x"},
+    {"t = {3, 1, 2, n = 2}; sort(t); return t[1], t[2], t[3]", "1,3,2"},
     {"t = {'b', 'c', 'a'}; sort(t, function(a, b) return a > b end); return t[1] .. t[2] .. t[3]",
      "cba"},
     {"t = {4, 2, 9, 1, 7}; sort(t, function(a, b) return 1 end); return getn(t)", "5"},
