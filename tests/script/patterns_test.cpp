@@ -77,13 +77,16 @@ TEST_F(ScriptTest, PatternsThatWouldHangOrOverflowAreRefused) {
     // Each optional item nests the rest of the match one level deeper.
     EXPECT_EQ(error_of("return strfind(strrep('a', 300), strrep('a?', 300))"),
               "pattern too complex");
-    // A long search that ends answers, as fifty million steps of backtracking do here.
+    // A long search that ends answers, as fifty million steps of backtracking do here; a build
+    // with the sanitizers takes longer than the program's bound for them.
+    script_time_bound = std::chrono::minutes(1);
     EXPECT_EQ(run("return strfind(strrep('a', 10000), '(.-)b')"), "nil");
     // Thirty optional items before thirty required ones try 2^30 ways before they match: the
     // search goes on until the script's time is up.
     script_time_bound = std::chrono::milliseconds(50);
     EXPECT_EQ(error_of("return strfind(strrep('a', 30), strrep('a?', 30) .. strrep('a', 30))"),
               "script ran longer than 50 milliseconds");
+    script_time_bound = std::chrono::minutes(1);
     // Much ordinary work in one call stays allowed.
     EXPECT_EQ(run("local s, n = gsub(strrep('ab ', 40000), '(%a+)', '%1'); return strlen(s), n"),
               "120000,40000");
