@@ -200,8 +200,6 @@ constexpr SubjectReset SUBJECTS[] = {
     {reset_options_state, Relogin::keeps},
 };
 
-/// What a relogin keeps of the subjects it resets: the account, the server, the command line's
-/// choices, what the first login settled, and what the start wired or the screen still holds.
 /// A member's value, taken before the resets and put back after them.
 template <typename T>
 class Kept {
