@@ -9,6 +9,7 @@
 #include "net/sockbuf.h"
 #include "platform/clock.h"
 #include "state/windows.h"
+#include "subjects.h"
 #include "support/test_folders.h"
 #include "wiring.h"
 
@@ -61,6 +62,14 @@ int on_action(TermAction action, int value) {
     return 0;
 }
 
+/// The connection's buffers with no socket behind them, and the handlers that read them.
+void connect_buffers() {
+    for (Sockbuf* buffer : {&rbuf, &wbuf, &qbuf})
+        if (Sockbuf_init(*buffer, -1, NET_BUFFER_SIZE, SOCKBUF_READ | SOCKBUF_WRITE) != 0)
+            std::abort();
+    install_receive_handlers();
+}
+
 } // namespace
 
 void start_program() {
@@ -85,10 +94,7 @@ void start_program() {
     window_terms.at(0) = &main_term;
     Term_activate(&main_term);
 
-    for (Sockbuf* buffer : {&rbuf, &wbuf, &qbuf})
-        if (Sockbuf_init(*buffer, -1, NET_BUFFER_SIZE, SOCKBUF_READ | SOCKBUF_WRITE) != 0)
-            std::abort();
-    install_receive_handlers();
+    connect_buffers();
 }
 
 void script_keys(std::string_view more) {
@@ -105,10 +111,11 @@ bool queue_next_key() {
 }
 
 void begin_input() {
-    reset_character_state();
+    // Each input plays a new character, as after a relogin, on a connection of its own.
+    reset_for_relogin();
+    connect_buffers();
     quit_requested = false;
     client_state = ClientState::playing;
-    for (Sockbuf* buffer : {&rbuf, &wbuf, &qbuf}) Sockbuf_clear(*buffer);
     main_term.key_queue.clear();
     Term_activate(&main_term);
     Term_clear();
